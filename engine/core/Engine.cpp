@@ -122,6 +122,12 @@ bool Engine::Tick()
         measured = MAX_FRAME_STEP;
     }
     double step = clock.FrameStep(measured);
+    // A virtual clock moves here, so game time and real time agree within the frame.
+    clock.OnFrame(step);
+    if (clock.IsVirtual())
+    {
+        m_LastRealTime = clock.RealSeconds();
+    }
     Time::BeginFrame(step);
 
     for (auto& module : m_Modules)
@@ -147,13 +153,6 @@ bool Engine::Tick()
     }
     m_Scenes->RunDeferredDestruction();
     m_Scenes->RunPendingLoad();
-
-    // A virtual clock moves only here, so a whole frame sees one time.
-    clock.OnFrame(step);
-    if (clock.IsVirtual())
-    {
-        m_LastRealTime = clock.RealSeconds();
-    }
     return !m_QuitRequested;
 }
 
