@@ -1,0 +1,63 @@
+// Depth-first search for a winning tap sequence on the rules model, with memoised dead states.
+#pragma once
+
+#include "game/match/solver/BoardModel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vorta::solver
+{
+
+// What a search found out about a board.
+enum class SolveStatus
+{
+    // A winning tap sequence was found.
+    Solved,
+    // Every tap sequence loses.
+    Unsolvable,
+    // The node budget ran out before either was shown.
+    Undecided,
+};
+
+// Text name of a status ("solved", "unsolvable", "undecided").
+const char* SolveStatusName(SolveStatus status);
+
+// Limits of one search.
+struct SolverOptions
+{
+    // Most board states the search may visit before it gives up.
+    uint64_t NodeBudget = 2'000'000;
+};
+
+// The outcome of one search.
+struct SolveResult
+{
+    SolveStatus Status = SolveStatus::Undecided;
+    // The winning taps as tile indices of the model, in order (Solved only).
+    std::vector<int> Moves;
+    // Board states visited.
+    uint64_t Nodes = 0;
+};
+
+// Plays without boosters. A state is the set of tiles on the board (the holder follows from it), so
+// states proven lost are remembered by their hash and never searched twice. Taps that complete a triple
+// are tried first, then taps that pair with the holder or start a triple that is already free, then the
+// taps that uncover most. Free tiles of one picture that lie over nothing are interchangeable, so only
+// one of them is tried.
+class Solver final
+{
+public:
+    explicit Solver(SolverOptions options = {});
+
+    // Searches from the model's current state; the model itself is not changed.
+    SolveResult Solve(const BoardModel& start);
+
+    // The taps of a state in the order the search tries them (exposed for the bot and tests).
+    static void OrderMoves(const BoardModel& model, std::vector<int>& moves);
+
+private:
+    SolverOptions m_Options;
+};
+
+} // namespace vorta::solver
