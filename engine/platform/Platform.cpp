@@ -1,0 +1,132 @@
+#include "engine/platform/Platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <pwd.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+#ifndef ORBIS_DEFAULT_ASSETS
+#define ORBIS_DEFAULT_ASSETS "Assets"
+#endif
+
+namespace orbis
+{
+
+namespace
+{
+constexpr const char* DATA_SUBFOLDER = "/.local/share/Orbis/vortaMatch";
+constexpr const char* STREAMING_ASSETS = "/StreamingAssets";
+
+struct Folders
+{
+    std::mutex Mutex;
+    std::string DataPath;      // set explicitly; empty = not set
+    std::string ShippedPath;   // set explicitly; empty = not set
+};
+
+Folders& State()
+{
+    static Folders folders;
+    return folders;
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0')
+    {
+        return home;
+    }
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
+        result->pw_dir != nullptr)
+    {
+        return result->pw_dir;
+    }
+    return ".";
+}
+
+std::string FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+} // namespace
+
+std::string Platform::Normalise(std::string_view path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+    std::string text = error ? std::string(path) : absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+    {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string Platform::DefaultDataPath() { return Normalise(HomeFolder() + DATA_SUBFOLDER); }
+
+std::string Platform::PersistentDataPath()
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    std::string path = state.DataPath;
+    if (path.empty())
+    {
+        std::string fromEnvironment = FromEnvironment(DATA_DIR_VARIABLE);
+        path = fromEnvironment.empty() ? DefaultDataPath() : Normalise(fromEnvironment);
+    }
+    // Checked every time, so a folder removed while the game runs (or between tests) comes back.
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+    {
+        std::filesystem::create_directories(path, error);
+        if (error)
+        {
+            Log::Error("Could not create the data folder '" + path + "': " + error.message());
+        }
+    }
+    return path;
+}
+
+std::string Platform::DataFilePath(std::string_view name) { return PersistentDataPath() + "/" + std::string(name); }
+
+void Platform::SetDataPath(std::string_view path)
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    state.DataPath = path.empty() ? std::string() : Normalise(path);
+}
+
+std::string Platform::ShippedDataPath()
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    if (!state.ShippedPath.empty())
+    {
+        return state.ShippedPath;
+    }
+    std::string fromEnvironment = FromEnvironment(ASSETS_DIR_VARIABLE);
+    return Normalise(fromEnvironment.empty() ? std::string(ORBIS_DEFAULT_ASSETS) : fromEnvironment);
+}
+
+void Platform::SetShippedDataPath(std::string_view path)
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    state.ShippedPath = path.empty() ? std::string() : Normalise(path);
+}
+
+std::string Platform::StreamingAssetsPath() { return ShippedDataPath() + STREAMING_ASSETS; }
+
+} // namespace orbis

@@ -1,0 +1,42 @@
+// Where the game keeps its files: the persistent data folder and the shipped-data (Assets) folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orbis
+{
+
+// The two folders of the platform. Paths are returned without a trailing slash.
+//
+// Persistent data folder, first match wins: SetDataPath (the --data-dir option), the environment variable
+// VORTA_DATA_DIR, then ~/.local/share/Orbis/vortaMatch. It is created when it is first asked for.
+// Shipped-data folder, first match wins: SetShippedDataPath, VORTA_ASSETS_DIR, then the build's Assets folder.
+class Platform final
+{
+public:
+    static constexpr const char* DATA_DIR_VARIABLE = "VORTA_DATA_DIR";
+    static constexpr const char* ASSETS_DIR_VARIABLE = "VORTA_ASSETS_DIR";
+
+    // The persistent data folder (created if missing; a failure to create it is logged).
+    static std::string PersistentDataPath();
+    // A file in the persistent data folder.
+    static std::string DataFilePath(std::string_view name);
+    // Chooses the persistent data folder (made absolute); an empty path goes back to the environment or default.
+    static void SetDataPath(std::string_view path);
+    // ~/.local/share/Orbis/vortaMatch for the current user.
+    static std::string DefaultDataPath();
+
+    // The shipped-data folder (the Assets folder).
+    static std::string ShippedDataPath();
+    // Chooses the shipped-data folder (made absolute); an empty path goes back to the environment or default.
+    static void SetShippedDataPath(std::string_view path);
+    // The shipped-data folder's StreamingAssets, where the built asset bundles lie.
+    static std::string StreamingAssetsPath();
+
+private:
+    // Absolute, without trailing slashes.
+    static std::string Normalise(std::string_view path);
+};
+
+} // namespace orbis

@@ -1,0 +1,244 @@
+#include "engine/platform/StoredSettings.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/DateTime.h"
+
+namespace orbis
+{
+
+namespace
+{
+using Value = std::variant<int, float, std::string>;
+
+struct SettingsState
+{
+    std::recursive_mutex Mutex;
+    bool Loaded = false;
+    bool Dirty = false;
+    std::string Folder;
+    OrderedMap<Value> Values;
+};
+
+SettingsState& State()
+{
+    static SettingsState state;
+    return state;
+}
+
+std::string FileIn(const std::string& folder) { return folder + "/" + StoredSettings::FILE_NAME; }
+
+// "settings.json.bad-20250101T120000Z", with a counter if that name is taken.
+std::string AsideName(const std::string& path)
+{
+    DateTime now = DateTime::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof(stamp), "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    std::string aside = path + ".bad-" + stamp;
+    for (int n = 1; FileSystem::Exists(aside); ++n)
+    {
+        aside = path + ".bad-" + stamp + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+std::string Serialise(const OrderedMap<Value>& values)
+{
+    JsonTree tree = JsonTree::object();
+    auto& object = tree.get_ref<JsonTree::object_t&>();
+    for (const auto& [key, value] : values)
+    {
+        object.emplace_back(key, JsonTree());
+        JsonTree& out = object.back().second;
+        if (const int* number = std::get_if<int>(&value))
+        {
+            out = *number;
+        }
+        else if (const float* real = std::get_if<float>(&value))
+        {
+            JsonCodec<float>::Write(*real, out);
+        }
+        else
+        {
+            out = std::get<std::string>(value);
+        }
+    }
+    return Json::Dump(tree);
+}
+
+bool WriteTo(SettingsState& state, const std::string& folder)
+{
+    if (!FileSystem::WriteFileAtomic(FileIn(folder), Serialise(state.Values)))
+    {
+        return false;
+    }
+    state.Dirty = false;
+    return true;
+}
+
+void ReadFrom(SettingsState& state, const std::string& folder)
+{
+    state.Values.Clear();
+    state.Dirty = false;
+    state.Folder = folder;
+    state.Loaded = true;
+    std::string path = FileIn(folder);
+    auto text = FileSystem::ReadFile(path);
+    if (!text)
+    {
+        return;
+    }
+    auto tree = Json::TryParse(*text);
+    if (!tree || !tree->is_object())
+    {
+        std::string aside = AsideName(path);
+        bool moved = FileSystem::Rename(path, aside);
+        Log::Error("Stored settings file '" + path + "' is not a JSON object; " +
+                   (moved ? "kept aside as '" + aside + "'" : std::string("it could not be moved aside")) +
+                   "; starting with empty settings");
+        return;
+    }
+    for (const auto& [key, item] : tree->get_ref<const JsonTree::object_t&>())
+    {
+        if (item.is_number_integer() && std::in_range<int>(item.get<std::int64_t>()))
+        {
+            state.Values.Set(key, item.get<int>());
+        }
+        else if (item.is_number_float())
+        {
+            state.Values.Set(key, static_cast<float>(item.get<double>()));
+        }
+        else if (item.is_string())
+        {
+            state.Values.Set(key, item.get<std::string>());
+        }
+        else
+        {
+            Log::Warning("Stored settings key '" + key + "' in '" + path + "' holds " + JsonPath::KindOf(item) +
+                         ", not an int, float or string; it is ignored");
+        }
+    }
+}
+
+// Makes sure the settings of the current data folder are in memory. Call with the lock held.
+SettingsState& Loaded()
+{
+    auto& state = State();
+    std::string folder = Platform::PersistentDataPath();
+    if (state.Loaded && folder == state.Folder)
+    {
+        return state;
+    }
+    if (state.Loaded && state.Dirty && FileSystem::IsDirectory(state.Folder))
+    {
+        WriteTo(state, state.Folder);
+    }
+    ReadFrom(state, folder);
+    return state;
+}
+
+template <class T>
+T GetAs(std::string_view key, T defaultValue)
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    const Value* value = Loaded().Values.Find(key);
+    if (value == nullptr)
+    {
+        return defaultValue;
+    }
+    const T* typed = std::get_if<T>(value);
+    return typed != nullptr ? *typed : defaultValue;
+}
+
+void SetValue(std::string_view key, Value value)
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    Value* existing = Loaded().Values.Find(key);
+    if (existing != nullptr && *existing == value)
+    {
+        return;
+    }
+    state.Values.Set(key, std::move(value));
+    state.Dirty = true;
+}
+} // namespace
+
+int StoredSettings::GetInt(std::string_view key, int defaultValue) { return GetAs<int>(key, defaultValue); }
+
+void StoredSettings::SetInt(std::string_view key, int value) { SetValue(key, value); }
+
+float StoredSettings::GetFloat(std::string_view key, float defaultValue) { return GetAs<float>(key, defaultValue); }
+
+void StoredSettings::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+
+std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue)
+{
+    return GetAs<std::string>(key, std::string(defaultValue));
+}
+
+void StoredSettings::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+
+bool StoredSettings::HasKey(std::string_view key)
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    return Loaded().Values.Contains(key);
+}
+
+void StoredSettings::DeleteKey(std::string_view key)
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    if (Loaded().Values.Erase(key))
+    {
+        state.Dirty = true;
+    }
+}
+
+void StoredSettings::DeleteAll()
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    if (!Loaded().Values.Empty())
+    {
+        state.Values.Clear();
+        state.Dirty = true;
+    }
+}
+
+bool StoredSettings::Save()
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    Loaded();
+    if (!state.Dirty)
+    {
+        return true;
+    }
+    return WriteTo(state, state.Folder);
+}
+
+void StoredSettings::Unload()
+{
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    state.Values.Clear();
+    state.Dirty = false;
+    state.Loaded = false;
+    state.Folder.clear();
+}
+
+std::string StoredSettings::FilePath() { return FileIn(Platform::PersistentDataPath()); }
+
+} // namespace orbis
