@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -160,10 +159,12 @@ struct JsonCodec<T>
         if constexpr (std::is_same_v<T, float>)
         {
             // The shortest text that reads back as the same float, so 0.1f is written 0.1, not 0.100000001.
+            // (to_chars and from_chars ignore the C locale's decimal separator.)
             char buffer[32];
-            auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-            *result.ptr = '\0';
-            out = std::strtod(buffer, nullptr);
+            auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+            double shortest = static_cast<double>(value);
+            std::from_chars(buffer, written.ptr, shortest);
+            out = shortest;
         }
         else
         {

@@ -1,6 +1,7 @@
 #include "engine/platform/BuildSettings.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,18 @@ namespace orbis::platformtest
 {
 namespace
 {
+
+// "ca-app-pub-" + 16 digits + "/" + 10 digits.
+bool HasAdUnitShape(const std::string& id)
+{
+    const std::string prefix = "ca-app-pub-";
+    auto digits = [&](std::size_t from, std::size_t count) {
+        return std::all_of(id.begin() + static_cast<std::ptrdiff_t>(from),
+                           id.begin() + static_cast<std::ptrdiff_t>(from + count),
+                           [](unsigned char c) { return std::isdigit(c) != 0; });
+    };
+    return id.size() == 38 && id.rfind(prefix, 0) == 0 && digits(11, 16) && id[27] == '/' && digits(28, 10);
+}
 
 // Points the shipped-data folder at a fresh folder for one test.
 class ShippedFolderScope final
@@ -44,17 +57,24 @@ TEST(BuildSettings, ShippedFileHasPlaceholdersOfTheRightShape)
     }
     Platform::SetShippedDataPath("");
     BuildSettings::Reload();
-    const std::regex adUnit("ca-app-pub-[0-9]{16}/[0-9]{10}");
     for (const char* key : {BuildSettings::AD_UNIT_REWARDED, BuildSettings::AD_UNIT_INTERSTITIAL,
                             BuildSettings::AD_UNIT_APP_OPEN})
     {
         ASSERT_TRUE(BuildSettings::Has(key)) << key;
-        EXPECT_TRUE(std::regex_match(BuildSettings::Get(key), adUnit)) << key;
+        EXPECT_TRUE(HasAdUnitShape(BuildSettings::Get(key))) << key;
     }
     EXPECT_EQ(BuildSettings::Get(BuildSettings::AD_SDK_KEY).size(), 86u);
     EXPECT_EQ(BuildSettings::Get(BuildSettings::ATTRIBUTION_APP_TOKEN).size(), 12u);
     EXPECT_TRUE(BuildSettings::Has(BuildSettings::LOG_SERVER_URL));
     EXPECT_EQ(BuildSettings::Get(BuildSettings::LOG_SERVER_URL, "default"), "");
+}
+
+TEST(BuildSettings, AdUnitShapeCheck)
+{
+    EXPECT_TRUE(HasAdUnitShape("ca-app-pub-1234567890123456/1234567890"));
+    EXPECT_FALSE(HasAdUnitShape("ca-app-pub-123456789012345/12345678901"));
+    EXPECT_FALSE(HasAdUnitShape("ca-app-pub-1234567890123456-1234567890"));
+    EXPECT_FALSE(HasAdUnitShape("ca-app-pub-123456789012345x/1234567890"));
 }
 
 TEST(BuildSettings, EnvironmentOverridesTheFileEvenWithEmptyText)
