@@ -180,6 +180,9 @@ void Resources::ClearOverrides()
     state.Overrides.clear();
 }
 
-std::string Resources::DefaultRoot() { return Platform::ShippedDataPath() + RESOURCES_FOLDER; }
+std::string Resources::DefaultRoot()
+{
+    return Platform::ShippedDataPath() + RESOURCES_FOLDER;
+}
 
 } // namespace orbis

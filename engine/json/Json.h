@@ -37,42 +37,34 @@ public:
     static std::string Dump(const JsonTree& tree);
 
     // The JSON text of a value.
-    template <JsonMappable T>
-    static std::string ToJson(const T& value)
-    {
-        return Dump(ToTree(value));
-    }
+    template <JsonMappable T> static std::string ToJson(const T& value) { return Dump(ToTree(value)); }
 
     // The JSON tree of a value.
-    template <JsonMappable T>
-    static JsonTree ToTree(const T& value)
+    template <JsonMappable T> static JsonTree ToTree(const T& value)
     {
         JsonTree tree;
         JsonCodec<T>::Write(value, tree);
         return tree;
     }
 
-    // A new value (default-constructed, then overlaid with the text). Throws JsonError for text that is not JSON.
-    // For a document that may be the literal null, ask for std::shared_ptr<T> or std::optional<T>.
-    template <JsonMappable T>
-    static T FromJson(std::string_view text)
+    // A new value (default-constructed, then overlaid with the text). Throws JsonError for text that is not
+    // JSON. For a document that may be the literal null, ask for std::shared_ptr<T> or std::optional<T>.
+    template <JsonMappable T> static T FromJson(std::string_view text)
     {
         T value{};
         FromTreeInto(Parse(text), value);
         return value;
     }
 
-    // Overlays the text onto an existing value: members present in the text replace the value's, the rest stay.
-    // Throws JsonError for text that is not JSON, and then leaves the value untouched.
-    template <JsonMappable T>
-    static void FromJsonInto(std::string_view text, T& value)
+    // Overlays the text onto an existing value: members present in the text replace the value's, the rest
+    // stay. Throws JsonError for text that is not JSON, and then leaves the value untouched.
+    template <JsonMappable T> static void FromJsonInto(std::string_view text, T& value)
     {
         FromTreeInto(Parse(text), value);
     }
 
     // A new value from an already parsed tree.
-    template <JsonMappable T>
-    static T FromTree(const JsonTree& tree)
+    template <JsonMappable T> static T FromTree(const JsonTree& tree)
     {
         T value{};
         FromTreeInto(tree, value);
@@ -80,8 +72,7 @@ public:
     }
 
     // Overlays a parsed tree onto an existing value. False when the tree as a whole did not fit (logged).
-    template <JsonMappable T>
-    static bool FromTreeInto(const JsonTree& tree, T& value)
+    template <JsonMappable T> static bool FromTreeInto(const JsonTree& tree, T& value)
     {
         JsonPath root(JsonLabel<T>::Get());
         return JsonCodec<T>::Read(tree, value, root);

@@ -40,12 +40,10 @@ namespace orbis
 // - records (ORBIS_JSON_RECORD) are objects: members present in the object are read, absent ones keep
 //   their value, unknown ones are ignored;
 // - JsonTree members hold any JSON as it stands.
-template <class T>
-struct JsonCodec;
+template <class T> struct JsonCodec;
 
 // The name a document of type T is reported under in log lines.
-template <class T>
-struct JsonLabel
+template <class T> struct JsonLabel
 {
     static const char* Get()
     {
@@ -60,8 +58,7 @@ struct JsonLabel
     }
 };
 
-template <class T>
-struct JsonLabel<std::vector<T>>
+template <class T> struct JsonLabel<std::vector<T>>
 {
     static const char* Get()
     {
@@ -71,8 +68,7 @@ struct JsonLabel<std::vector<T>>
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonCodec<T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T>
 {
     static void Write(const T& value, JsonTree& out) { out = value; }
 
@@ -111,8 +107,7 @@ struct JsonCodec<T>
     }
 
 private:
-    template <class N>
-    static bool Take(N number, const JsonTree& in, T& value, const JsonPath& path)
+    template <class N> static bool Take(N number, const JsonTree& in, T& value, const JsonPath& path)
     {
         if (!std::in_range<T>(number))
         {
@@ -145,7 +140,7 @@ private:
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct JsonCodec<T>
 {
     static void Write(const T& value, JsonTree& out)
@@ -190,8 +185,7 @@ struct JsonCodec<T>
     }
 };
 
-template <>
-struct JsonCodec<bool>
+template <> struct JsonCodec<bool>
 {
     static void Write(const bool& value, JsonTree& out) { out = value; }
 
@@ -207,8 +201,7 @@ struct JsonCodec<bool>
     }
 };
 
-template <>
-struct JsonCodec<std::string>
+template <> struct JsonCodec<std::string>
 {
     static void Write(const std::string& value, JsonTree& out) { out = value; }
 
@@ -230,7 +223,7 @@ struct JsonCodec<std::string>
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonCodec<T>
 {
     using Underlying = std::underlying_type_t<T>;
@@ -252,8 +245,7 @@ struct JsonCodec<T>
     }
 };
 
-template <class T>
-struct JsonCodec<std::vector<T>>
+template <class T> struct JsonCodec<std::vector<T>>
 {
     static void Write(const std::vector<T>& value, JsonTree& out)
     {
@@ -293,8 +285,7 @@ struct JsonCodec<std::vector<T>>
     }
 };
 
-template <class T>
-struct JsonCodec<std::optional<T>>
+template <class T> struct JsonCodec<std::optional<T>>
 {
     static void Write(const std::optional<T>& value, JsonTree& out)
     {
@@ -327,8 +318,7 @@ struct JsonCodec<std::optional<T>>
 
 // Shared and unique pointers: a fresh object is made on reading (starting from a copy of the old one,
 // if any), so an object shared elsewhere is never changed behind its other owners' backs.
-template <class T>
-struct JsonCodec<std::shared_ptr<T>>
+template <class T> struct JsonCodec<std::shared_ptr<T>>
 {
     static void Write(const std::shared_ptr<T>& value, JsonTree& out)
     {
@@ -360,8 +350,7 @@ struct JsonCodec<std::shared_ptr<T>>
     }
 };
 
-template <class T>
-struct JsonCodec<std::unique_ptr<T>>
+template <class T> struct JsonCodec<std::unique_ptr<T>>
 {
     static void Write(const std::unique_ptr<T>& value, JsonTree& out)
     {
@@ -393,8 +382,7 @@ struct JsonCodec<std::unique_ptr<T>>
 };
 
 // Shared reading and writing of string-keyed maps.
-template <class Map, class V>
-struct JsonMapCodec
+template <class Map, class V> struct JsonMapCodec
 {
     static void Write(const Map& value, JsonTree& out)
     {
@@ -432,16 +420,18 @@ struct JsonMapCodec
     }
 };
 
-template <class V>
-struct JsonCodec<OrderedMap<V>>
+template <class V> struct JsonCodec<OrderedMap<V>>
 {
-    static void Write(const OrderedMap<V>& value, JsonTree& out) { JsonMapCodec<OrderedMap<V>, V>::Write(value, out); }
+    static void Write(const OrderedMap<V>& value, JsonTree& out)
+    {
+        JsonMapCodec<OrderedMap<V>, V>::Write(value, out);
+    }
 
     static bool Read(const JsonTree& in, OrderedMap<V>& value, const JsonPath& path)
     {
-        return JsonMapCodec<OrderedMap<V>, V>::Read(in, value, path, [](OrderedMap<V>& map, const std::string& key, V element) {
-            map.Set(key, std::move(element));
-        });
+        return JsonMapCodec<OrderedMap<V>, V>::Read(in, value, path,
+                                                    [](OrderedMap<V>& map, const std::string& key, V element)
+                                                    { map.Set(key, std::move(element)); });
     }
 };
 
@@ -454,14 +444,13 @@ struct JsonCodec<std::map<std::string, V, Compare, Allocator>>
 
     static bool Read(const JsonTree& in, Map& value, const JsonPath& path)
     {
-        return JsonMapCodec<Map, V>::Read(in, value, path, [](Map& map, const std::string& key, V element) {
-            map.insert_or_assign(key, std::move(element));
-        });
+        return JsonMapCodec<Map, V>::Read(in, value, path,
+                                          [](Map& map, const std::string& key, V element)
+                                          { map.insert_or_assign(key, std::move(element)); });
     }
 };
 
-template <>
-struct JsonCodec<DateTime>
+template <> struct JsonCodec<DateTime>
 {
     static void Write(const DateTime& value, JsonTree& out) { out = value.ToIsoString(); }
 
@@ -480,8 +469,7 @@ struct JsonCodec<DateTime>
     }
 };
 
-template <>
-struct JsonCodec<JsonTree>
+template <> struct JsonCodec<JsonTree>
 {
     static void Write(const JsonTree& value, JsonTree& out) { out = value; }
 
@@ -492,19 +480,21 @@ struct JsonCodec<JsonTree>
     }
 };
 
-template <JsonRecord T>
-struct JsonCodec<T>
+template <JsonRecord T> struct JsonCodec<T>
 {
     static void Write(const T& value, JsonTree& out)
     {
         out = JsonTree::object();
         auto& object = out.get_ref<JsonTree::object_t&>();
-        VisitJsonMembers(value, [&object](const char* name, const auto& member) {
-            using Member = std::remove_cvref_t<decltype(member)>;
-            // Member names of a record are unique, so they are appended in declaration order without a search.
-            object.emplace_back(name, JsonTree());
-            JsonCodec<Member>::Write(member, object.back().second);
-        });
+        VisitJsonMembers(value,
+                         [&object](const char* name, const auto& member)
+                         {
+                             using Member = std::remove_cvref_t<decltype(member)>;
+                             // Member names of a record are unique, so they are appended in declaration order
+                             // without a search.
+                             object.emplace_back(name, JsonTree());
+                             JsonCodec<Member>::Write(member, object.back().second);
+                         });
     }
 
     static bool Read(const JsonTree& in, T& value, const JsonPath& path)
@@ -514,24 +504,29 @@ struct JsonCodec<T>
             path.ReportMismatch("an object", in);
             return false;
         }
-        VisitJsonMembers(value, [&in, &path](const char* name, auto& member) {
-            auto found = in.find(name);
-            if (found == in.end())
-            {
-                return;
-            }
-            using Member = std::remove_cvref_t<decltype(member)>;
-            JsonCodec<Member>::Read(*found, member, path.Member(name));
-        });
+        VisitJsonMembers(value,
+                         [&in, &path](const char* name, auto& member)
+                         {
+                             auto found = in.find(name);
+                             if (found == in.end())
+                             {
+                                 return;
+                             }
+                             using Member = std::remove_cvref_t<decltype(member)>;
+                             JsonCodec<Member>::Read(*found, member, path.Member(name));
+                         });
         return true;
     }
 };
 
 // True for the types the JSON mapping can read and write.
 template <class T>
-concept JsonMappable = requires(const T& constValue, T& value, JsonTree& tree, const JsonPath& path) {
+concept JsonMappable = requires(const T& constValue, T& value, JsonTree& tree, const JsonPath& path)
+{
     JsonCodec<T>::Write(constValue, tree);
-    { JsonCodec<T>::Read(tree, value, path) } -> std::same_as<bool>;
+    {
+        JsonCodec<T>::Read(tree, value, path)
+        } -> std::same_as<bool>;
 };
 
 } // namespace orbis

@@ -20,7 +20,9 @@ void JsonPath::AppendTo(std::string& text) const
     }
     switch (m_Step)
     {
-    case Step::Root: text += m_Label != nullptr ? m_Label : "JSON"; break;
+    case Step::Root:
+        text += m_Label != nullptr ? m_Label : "JSON";
+        break;
     case Step::Member:
         text += '.';
         text += m_Label;
@@ -42,16 +44,24 @@ const char* JsonPath::KindOf(const JsonTree& value)
 {
     switch (value.type())
     {
-    case JsonTree::value_t::null: return "null";
-    case JsonTree::value_t::boolean: return "a boolean";
+    case JsonTree::value_t::null:
+        return "null";
+    case JsonTree::value_t::boolean:
+        return "a boolean";
     case JsonTree::value_t::number_integer:
-    case JsonTree::value_t::number_unsigned: return "an integer";
-    case JsonTree::value_t::number_float: return "a number with a fraction";
-    case JsonTree::value_t::string: return "a string";
-    case JsonTree::value_t::array: return "an array";
-    case JsonTree::value_t::object: return "an object";
+    case JsonTree::value_t::number_unsigned:
+        return "an integer";
+    case JsonTree::value_t::number_float:
+        return "a number with a fraction";
+    case JsonTree::value_t::string:
+        return "a string";
+    case JsonTree::value_t::array:
+        return "an array";
+    case JsonTree::value_t::object:
+        return "an object";
     case JsonTree::value_t::binary:
-    case JsonTree::value_t::discarded: break;
+    case JsonTree::value_t::discarded:
+        break;
     }
     return "an unreadable value";
 }

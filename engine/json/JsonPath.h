@@ -24,7 +24,10 @@ public:
     // The paths of a member, an array element and a map entry below this one. The child refers to this
     // path and must not outlive it.
     JsonPath Member(const char* name) const { return JsonPath(this, Step::Member, name, nullptr, 0); }
-    JsonPath Element(std::size_t index) const { return JsonPath(this, Step::Element, nullptr, nullptr, index); }
+    JsonPath Element(std::size_t index) const
+    {
+        return JsonPath(this, Step::Element, nullptr, nullptr, index);
+    }
     JsonPath Key(const std::string& key) const { return JsonPath(this, Step::Key, nullptr, &key, 0); }
 
     std::string ToString() const;

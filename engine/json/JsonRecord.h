@@ -20,13 +20,18 @@
 
 // Applies macro(x) to every further argument (any number of them).
 #define ORBIS_JSON_PARENS ()
-#define ORBIS_JSON_EXPAND(...) ORBIS_JSON_EXPAND4(ORBIS_JSON_EXPAND4(ORBIS_JSON_EXPAND4(ORBIS_JSON_EXPAND4(__VA_ARGS__))))
-#define ORBIS_JSON_EXPAND4(...) ORBIS_JSON_EXPAND3(ORBIS_JSON_EXPAND3(ORBIS_JSON_EXPAND3(ORBIS_JSON_EXPAND3(__VA_ARGS__))))
-#define ORBIS_JSON_EXPAND3(...) ORBIS_JSON_EXPAND2(ORBIS_JSON_EXPAND2(ORBIS_JSON_EXPAND2(ORBIS_JSON_EXPAND2(__VA_ARGS__))))
-#define ORBIS_JSON_EXPAND2(...) ORBIS_JSON_EXPAND1(ORBIS_JSON_EXPAND1(ORBIS_JSON_EXPAND1(ORBIS_JSON_EXPAND1(__VA_ARGS__))))
+#define ORBIS_JSON_EXPAND(...)                                                                               \
+    ORBIS_JSON_EXPAND4(ORBIS_JSON_EXPAND4(ORBIS_JSON_EXPAND4(ORBIS_JSON_EXPAND4(__VA_ARGS__))))
+#define ORBIS_JSON_EXPAND4(...)                                                                              \
+    ORBIS_JSON_EXPAND3(ORBIS_JSON_EXPAND3(ORBIS_JSON_EXPAND3(ORBIS_JSON_EXPAND3(__VA_ARGS__))))
+#define ORBIS_JSON_EXPAND3(...)                                                                              \
+    ORBIS_JSON_EXPAND2(ORBIS_JSON_EXPAND2(ORBIS_JSON_EXPAND2(ORBIS_JSON_EXPAND2(__VA_ARGS__))))
+#define ORBIS_JSON_EXPAND2(...)                                                                              \
+    ORBIS_JSON_EXPAND1(ORBIS_JSON_EXPAND1(ORBIS_JSON_EXPAND1(ORBIS_JSON_EXPAND1(__VA_ARGS__))))
 #define ORBIS_JSON_EXPAND1(...) __VA_ARGS__
-#define ORBIS_JSON_FOR_EACH(macro, ...) __VA_OPT__(ORBIS_JSON_EXPAND(ORBIS_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
-#define ORBIS_JSON_FOR_EACH_STEP(macro, first, ...)                                                                    \
+#define ORBIS_JSON_FOR_EACH(macro, ...)                                                                      \
+    __VA_OPT__(ORBIS_JSON_EXPAND(ORBIS_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ORBIS_JSON_FOR_EACH_STEP(macro, first, ...)                                                          \
     macro(first) __VA_OPT__(ORBIS_JSON_FOR_EACH_AGAIN ORBIS_JSON_PARENS(macro, __VA_ARGS__))
 #define ORBIS_JSON_FOR_EACH_AGAIN() ORBIS_JSON_FOR_EACH_STEP
 
@@ -34,37 +39,40 @@
 #define ORBIS_JSON_VISIT_OTHER(member) orbisVisit(#member, orbisRecord.member);
 
 // Declares the members of the enclosing record, in JSON order.
-#define ORBIS_JSON_RECORD(Type, ...)                                                                                   \
-    static constexpr const char* OrbisJsonName() { return #Type; }                                                     \
-    template <class OrbisVisitor>                                                                                      \
-    void OrbisJsonMembers(OrbisVisitor&& orbisVisit)                                                                   \
-    {                                                                                                                  \
-        static_cast<void>(orbisVisit);                                                                                 \
-        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OWN, __VA_ARGS__)                                                         \
-    }                                                                                                                  \
-    template <class OrbisVisitor>                                                                                      \
-    void OrbisJsonMembers(OrbisVisitor&& orbisVisit) const                                                             \
-    {                                                                                                                  \
-        static_cast<void>(orbisVisit);                                                                                 \
-        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OWN, __VA_ARGS__)                                                         \
+#define ORBIS_JSON_RECORD(Type, ...)                                                                         \
+    static constexpr const char* OrbisJsonName()                                                             \
+    {                                                                                                        \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    template <class OrbisVisitor> void OrbisJsonMembers(OrbisVisitor&& orbisVisit)                           \
+    {                                                                                                        \
+        static_cast<void>(orbisVisit);                                                                       \
+        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OWN, __VA_ARGS__)                                               \
+    }                                                                                                        \
+    template <class OrbisVisitor> void OrbisJsonMembers(OrbisVisitor&& orbisVisit) const                     \
+    {                                                                                                        \
+        static_cast<void>(orbisVisit);                                                                       \
+        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OWN, __VA_ARGS__)                                               \
     }
 
 // Declares the members of a record type defined elsewhere; use it in that type's namespace.
-#define ORBIS_JSON_RECORD_EXTERNAL(Type, ...)                                                                          \
-    inline constexpr const char* OrbisJsonName(const Type*) { return #Type; }                         \
-    template <class OrbisVisitor>                                                                                      \
-    inline void OrbisJsonMembers(Type& orbisRecord, OrbisVisitor&& orbisVisit)                                         \
-    {                                                                                                                  \
-        static_cast<void>(orbisRecord);                                                                                \
-        static_cast<void>(orbisVisit);                                                                                 \
-        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OTHER, __VA_ARGS__)                                                       \
-    }                                                                                                                  \
-    template <class OrbisVisitor>                                                                                      \
-    inline void OrbisJsonMembers(const Type& orbisRecord, OrbisVisitor&& orbisVisit)                                   \
-    {                                                                                                                  \
-        static_cast<void>(orbisRecord);                                                                                \
-        static_cast<void>(orbisVisit);                                                                                 \
-        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OTHER, __VA_ARGS__)                                                       \
+#define ORBIS_JSON_RECORD_EXTERNAL(Type, ...)                                                                \
+    inline constexpr const char* OrbisJsonName(const Type*)                                                  \
+    {                                                                                                        \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    template <class OrbisVisitor> inline void OrbisJsonMembers(Type& orbisRecord, OrbisVisitor&& orbisVisit) \
+    {                                                                                                        \
+        static_cast<void>(orbisRecord);                                                                      \
+        static_cast<void>(orbisVisit);                                                                       \
+        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OTHER, __VA_ARGS__)                                             \
+    }                                                                                                        \
+    template <class OrbisVisitor>                                                                            \
+    inline void OrbisJsonMembers(const Type& orbisRecord, OrbisVisitor&& orbisVisit)                         \
+    {                                                                                                        \
+        static_cast<void>(orbisRecord);                                                                      \
+        static_cast<void>(orbisVisit);                                                                       \
+        ORBIS_JSON_FOR_EACH(ORBIS_JSON_VISIT_OTHER, __VA_ARGS__)                                             \
     }
 
 namespace orbis
@@ -73,15 +81,13 @@ namespace orbis
 // Stands in for a member visitor when asking whether a type is a record.
 struct JsonMemberProbe final
 {
-    template <class M>
-    void operator()(const char*, M&) const
-    {
-    }
+    template <class M> void operator()(const char*, M&) const {}
 };
 
 // A record that declares its members with ORBIS_JSON_RECORD.
 template <class T>
-concept JsonIntrusiveRecord = requires(T& record, const T& constRecord) {
+concept JsonIntrusiveRecord = requires(T& record, const T& constRecord)
+{
     record.OrbisJsonMembers(JsonMemberProbe{});
     constRecord.OrbisJsonMembers(JsonMemberProbe{});
     T::OrbisJsonName();
@@ -89,7 +95,8 @@ concept JsonIntrusiveRecord = requires(T& record, const T& constRecord) {
 
 // A record declared with ORBIS_JSON_RECORD_EXTERNAL.
 template <class T>
-concept JsonExternalRecord = !JsonIntrusiveRecord<T> && requires(T& record, const T& constRecord) {
+concept JsonExternalRecord = !JsonIntrusiveRecord<T> && requires(T & record, const T& constRecord)
+{
     OrbisJsonMembers(record, JsonMemberProbe{});
     OrbisJsonMembers(constRecord, JsonMemberProbe{});
     OrbisJsonName(static_cast<const T*>(nullptr));
@@ -100,8 +107,7 @@ template <class T>
 concept JsonRecord = JsonIntrusiveRecord<T> || JsonExternalRecord<T>;
 
 // Calls visit(name, member) for each member of the record, in declaration order.
-template <JsonRecord T, class Visitor>
-void VisitJsonMembers(T& record, Visitor&& visit)
+template <JsonRecord T, class Visitor> void VisitJsonMembers(T& record, Visitor&& visit)
 {
     if constexpr (JsonIntrusiveRecord<std::remove_const_t<T>>)
     {
@@ -114,8 +120,7 @@ void VisitJsonMembers(T& record, Visitor&& visit)
 }
 
 // The record's type name, for log lines.
-template <JsonRecord T>
-constexpr const char* JsonRecordName()
+template <JsonRecord T> constexpr const char* JsonRecordName()
 {
     if constexpr (JsonIntrusiveRecord<T>)
     {

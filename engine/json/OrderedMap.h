@@ -16,8 +16,7 @@ namespace orbis
 // Insertion-ordered map from text to V with constant-time lookup. Iteration yields std::pair<std::string, V>
 // in insertion order; assigning to an existing key keeps its place. Change values through iterators freely,
 // but never keys (use Erase and Set).
-template <class V>
-class OrderedMap final
+template <class V> class OrderedMap final
 {
 public:
     using Entry = std::pair<std::string, V>;

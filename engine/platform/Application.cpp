@@ -11,8 +11,7 @@ namespace orbis
 
 namespace
 {
-template <class Fn>
-struct Listeners
+template <class Fn> struct Listeners
 {
     struct Entry
     {
@@ -52,8 +51,7 @@ AppState& State()
 }
 
 // Calls a copy of the listeners outside the lock, so they may change the subscriptions.
-template <class Entries, class... Args>
-void CallAll(Entries entries, Args... args)
+template <class Entries, class... Args> void CallAll(Entries entries, Args... args)
 {
     for (auto& entry : entries)
     {

@@ -43,7 +43,8 @@ void ReadFile(BuildState& state, const std::string& path)
     auto tree = Json::TryParse(*text);
     if (!tree || !tree->is_object())
     {
-        Log::Error("Build settings file '" + path + "' is not a JSON object; only the environment and defaults apply");
+        Log::Error("Build settings file '" + path +
+                   "' is not a JSON object; only the environment and defaults apply");
         return;
     }
     for (const auto& [key, item] : tree->get_ref<const JsonTree::object_t&>())
@@ -139,6 +140,9 @@ void BuildSettings::Reload()
     state.Values.clear();
 }
 
-std::string BuildSettings::FilePath() { return Platform::ShippedDataPath() + "/" + FILE_NAME; }
+std::string BuildSettings::FilePath()
+{
+    return Platform::ShippedDataPath() + "/" + FILE_NAME;
+}
 
 } // namespace orbis

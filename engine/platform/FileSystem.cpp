@@ -23,7 +23,10 @@ constexpr std::size_t READ_CHUNK = 65536;
 
 std::atomic<unsigned> g_TempCounter{0};
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason()
+{
+    return std::strerror(errno);
+}
 
 void LogWriteFailure(const std::string& path, const char* step, const std::string& reason)
 {
@@ -61,7 +64,9 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path)
         }
         return std::nullopt;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
     {
         ::close(fd);
@@ -145,13 +150,17 @@ bool FileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes
 
 bool FileSystem::Exists(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0;
 }
 
 bool FileSystem::IsDirectory(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -26,8 +26,8 @@ constexpr const char* STREAMING_ASSETS = "/StreamingAssets";
 struct Folders
 {
     std::mutex Mutex;
-    std::string DataPath;      // set explicitly; empty = not set
-    std::string ShippedPath;   // set explicitly; empty = not set
+    std::string DataPath;    // set explicitly; empty = not set
+    std::string ShippedPath; // set explicitly; empty = not set
 };
 
 Folders& State()
@@ -74,7 +74,10 @@ std::string Platform::Normalise(std::string_view path)
     return text;
 }
 
-std::string Platform::DefaultDataPath() { return Normalise(HomeFolder() + DATA_SUBFOLDER); }
+std::string Platform::DefaultDataPath()
+{
+    return Normalise(HomeFolder() + DATA_SUBFOLDER);
+}
 
 std::string Platform::PersistentDataPath()
 {
@@ -99,7 +102,10 @@ std::string Platform::PersistentDataPath()
     return path;
 }
 
-std::string Platform::DataFilePath(std::string_view name) { return PersistentDataPath() + "/" + std::string(name); }
+std::string Platform::DataFilePath(std::string_view name)
+{
+    return PersistentDataPath() + "/" + std::string(name);
+}
 
 void Platform::SetDataPath(std::string_view path)
 {
@@ -127,6 +133,9 @@ void Platform::SetShippedDataPath(std::string_view path)
     state.ShippedPath = path.empty() ? std::string() : Normalise(path);
 }
 
-std::string Platform::StreamingAssetsPath() { return ShippedDataPath() + STREAMING_ASSETS; }
+std::string Platform::StreamingAssetsPath()
+{
+    return ShippedDataPath() + STREAMING_ASSETS;
+}
 
 } // namespace orbis

@@ -11,7 +11,8 @@ namespace orbis
 //
 // Persistent data folder, first match wins: SetDataPath (the --data-dir option), the environment variable
 // VORTA_DATA_DIR, then ~/.local/share/Orbis/vortaMatch. It is created when it is first asked for.
-// Shipped-data folder, first match wins: SetShippedDataPath, VORTA_ASSETS_DIR, then the build's Assets folder.
+// Shipped-data folder, first match wins: SetShippedDataPath, VORTA_ASSETS_DIR, then the build's Assets
+// folder.
 class Platform final
 {
 public:
@@ -22,7 +23,8 @@ public:
     static std::string PersistentDataPath();
     // A file in the persistent data folder.
     static std::string DataFilePath(std::string_view name);
-    // Chooses the persistent data folder (made absolute); an empty path goes back to the environment or default.
+    // Chooses the persistent data folder (made absolute); an empty path goes back to the environment or
+    // default.
     static void SetDataPath(std::string_view path);
     // ~/.local/share/Orbis/vortaMatch for the current user.
     static std::string DefaultDataPath();

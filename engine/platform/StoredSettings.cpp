@@ -34,15 +34,18 @@ SettingsState& State()
     return state;
 }
 
-std::string FileIn(const std::string& folder) { return folder + "/" + StoredSettings::FILE_NAME; }
+std::string FileIn(const std::string& folder)
+{
+    return folder + "/" + StoredSettings::FILE_NAME;
+}
 
 // "settings.json.bad-20250101T120000Z", with a counter if that name is taken.
 std::string AsideName(const std::string& path)
 {
     DateTime now = DateTime::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof(stamp), "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof(stamp), "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
     std::string aside = path + ".bad-" + stamp;
     for (int n = 1; FileSystem::Exists(aside); ++n)
     {
@@ -123,8 +126,8 @@ void ReadFrom(SettingsState& state, const std::string& folder)
         }
         else
         {
-            Log::Warning("Stored settings key '" + key + "' in '" + path + "' holds " + JsonPath::KindOf(item) +
-                         ", not an int, float or string; it is ignored");
+            Log::Warning("Stored settings key '" + key + "' in '" + path + "' holds " +
+                         JsonPath::KindOf(item) + ", not an int, float or string; it is ignored");
         }
     }
 }
@@ -146,8 +149,7 @@ SettingsState& Loaded()
     return state;
 }
 
-template <class T>
-T GetAs(std::string_view key, T defaultValue)
+template <class T> T GetAs(std::string_view key, T defaultValue)
 {
     auto& state = State();
     std::lock_guard lock(state.Mutex);
@@ -174,20 +176,35 @@ void SetValue(std::string_view key, Value value)
 }
 } // namespace
 
-int StoredSettings::GetInt(std::string_view key, int defaultValue) { return GetAs<int>(key, defaultValue); }
+int StoredSettings::GetInt(std::string_view key, int defaultValue)
+{
+    return GetAs<int>(key, defaultValue);
+}
 
-void StoredSettings::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void StoredSettings::SetInt(std::string_view key, int value)
+{
+    SetValue(key, value);
+}
 
-float StoredSettings::GetFloat(std::string_view key, float defaultValue) { return GetAs<float>(key, defaultValue); }
+float StoredSettings::GetFloat(std::string_view key, float defaultValue)
+{
+    return GetAs<float>(key, defaultValue);
+}
 
-void StoredSettings::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void StoredSettings::SetFloat(std::string_view key, float value)
+{
+    SetValue(key, value);
+}
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue)
 {
     return GetAs<std::string>(key, std::string(defaultValue));
 }
 
-void StoredSettings::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+void StoredSettings::SetString(std::string_view key, std::string_view value)
+{
+    SetValue(key, std::string(value));
+}
 
 bool StoredSettings::HasKey(std::string_view key)
 {
@@ -239,6 +256,9 @@ void StoredSettings::Unload()
     state.Folder.clear();
 }
 
-std::string StoredSettings::FilePath() { return FileIn(Platform::PersistentDataPath()); }
+std::string StoredSettings::FilePath()
+{
+    return FileIn(Platform::PersistentDataPath());
+}
 
 } // namespace orbis

@@ -87,7 +87,7 @@ std::uint32_t Random::Below(std::mt19937& generator, std::uint32_t bound)
         return 0;
     }
     // Rejects the top partial block of outputs so every result is equally likely.
-    const std::uint32_t limit = static_cast<std::uint32_t>(-bound) % bound;  // 2^32 mod bound
+    const std::uint32_t limit = static_cast<std::uint32_t>(-bound) % bound; // 2^32 mod bound
     while (true)
     {
         std::uint32_t value = static_cast<std::uint32_t>(generator());
@@ -118,7 +118,10 @@ std::uint32_t Random::NextUInt32()
     return static_cast<std::uint32_t>(SeededEngine(generator)());
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(NextUInt32()) / MAX_UINT32); }
+float Random::Value()
+{
+    return static_cast<float>(static_cast<double>(NextUInt32()) / MAX_UINT32);
+}
 
 float Random::Range(float min, float max)
 {

@@ -58,7 +58,10 @@ std::int64_t SecondsToTicks(double seconds)
     return std::llround(ticks);
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month)
 {
@@ -132,16 +135,18 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& v
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : m_Ticks(ClampTicks(ticks)), m_Kind(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : m_Kind(kind)
 {
     if (!IsValidDate(year, month, day, hour, minute, second) || millisecond < 0 || millisecond > 999)
     {
         return;
     }
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + DAYS_TO_UNIX_EPOCH;
-    m_Ticks = days * TICKS_PER_DAY + hour * TICKS_PER_HOUR + minute * TICKS_PER_MINUTE + second * TICKS_PER_SECOND +
-              millisecond * TICKS_PER_MILLISECOND;
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + DAYS_TO_UNIX_EPOCH;
+    m_Ticks = days * TICKS_PER_DAY + hour * TICKS_PER_HOUR + minute * TICKS_PER_MINUTE +
+              second * TICKS_PER_SECOND + millisecond * TICKS_PER_MILLISECOND;
 }
 
 bool DateTime::IsValidDate(int year, int month, int day, int hour, int minute, int second)
@@ -162,11 +167,20 @@ DateTime DateTime::FromUnixSeconds(double unixSeconds)
     return DateTime(AddClamped(TICKS_AT_UNIX_EPOCH, SecondsToTicks(unixSeconds)), DateTimeKind::Utc);
 }
 
-DateTime DateTime::UtcNow() { return DateTime(Time::UtcNowTicks(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow()
+{
+    return DateTime(Time::UtcNowTicks(), DateTimeKind::Utc);
+}
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now()
+{
+    return UtcNow().ToLocalTime();
+}
 
-std::int64_t DateTime::UtcTicks() const { return ToUniversalTime().m_Ticks; }
+std::int64_t DateTime::UtcTicks() const
+{
+    return ToUniversalTime().m_Ticks;
+}
 
 std::int64_t DateTime::ToUnixSeconds() const
 {
@@ -209,7 +223,8 @@ DateTime DateTime::ToUniversalTime() const
         std::int64_t localSeconds = (m_Ticks - TICKS_AT_UNIX_EPOCH) / TICKS_PER_SECOND;
         unixSeconds = static_cast<std::time_t>(localSeconds - LocalOffsetSecondsAt(0));
     }
-    std::int64_t ticks = AddClamped(TICKS_AT_UNIX_EPOCH, static_cast<std::int64_t>(unixSeconds) * TICKS_PER_SECOND);
+    std::int64_t ticks =
+        AddClamped(TICKS_AT_UNIX_EPOCH, static_cast<std::int64_t>(unixSeconds) * TICKS_PER_SECOND);
     return DateTime(AddClamped(ticks, subSecond), DateTimeKind::Utc);
 }
 
@@ -256,10 +271,22 @@ int DateTime::Day() const
     return d;
 }
 
-int DateTime::Hour() const { return static_cast<int>(TimeOfDayTicks() / TICKS_PER_HOUR); }
-int DateTime::Minute() const { return static_cast<int>(TimeOfDayTicks() / TICKS_PER_MINUTE % 60); }
-int DateTime::Second() const { return static_cast<int>(TimeOfDayTicks() / TICKS_PER_SECOND % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(TimeOfDayTicks() / TICKS_PER_MILLISECOND % 1000); }
+int DateTime::Hour() const
+{
+    return static_cast<int>(TimeOfDayTicks() / TICKS_PER_HOUR);
+}
+int DateTime::Minute() const
+{
+    return static_cast<int>(TimeOfDayTicks() / TICKS_PER_MINUTE % 60);
+}
+int DateTime::Second() const
+{
+    return static_cast<int>(TimeOfDayTicks() / TICKS_PER_SECOND % 60);
+}
+int DateTime::Millisecond() const
+{
+    return static_cast<int>(TimeOfDayTicks() / TICKS_PER_MILLISECOND % 1000);
+}
 
 int DateTime::DayOfWeek() const
 {
@@ -274,14 +301,20 @@ int DateTime::DayOfYear() const
     return static_cast<int>(m_Ticks / TICKS_PER_DAY - firstDay + 1);
 }
 
-DateTime DateTime::Date() const { return DateTime(m_Ticks - TimeOfDayTicks(), m_Kind); }
+DateTime DateTime::Date() const
+{
+    return DateTime(m_Ticks - TimeOfDayTicks(), m_Kind);
+}
 
 DateTime DateTime::AddSeconds(double seconds) const
 {
     return DateTime(AddClamped(m_Ticks, SecondsToTicks(seconds)), m_Kind);
 }
 
-DateTime DateTime::AddTicks(std::int64_t ticks) const { return DateTime(AddClamped(m_Ticks, ticks), m_Kind); }
+DateTime DateTime::AddTicks(std::int64_t ticks) const
+{
+    return DateTime(AddClamped(m_Ticks, ticks), m_Kind);
+}
 
 std::int64_t DateTime::TicksSince(const DateTime& earlier) const
 {
@@ -307,8 +340,8 @@ std::string DateTime::ToIsoString() const
     int day = 0;
     utc.CivilDate(year, month, day);
     char buffer[48];
-    int length = std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, utc.Hour(),
-                               utc.Minute(), utc.Second());
+    int length = std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
+                               utc.Hour(), utc.Minute(), utc.Second());
     std::string text(buffer, static_cast<std::size_t>(length));
     auto fraction = static_cast<int>(utc.m_Ticks % TICKS_PER_SECOND);
     if (fraction != 0)
@@ -343,7 +376,8 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text)
     int minute = 0;
     int second = 0;
     if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day) ||
-        !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) || !ReadDigits(text, 17, 2, second))
+        !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) ||
+        !ReadDigits(text, 17, 2, second))
     {
         return std::nullopt;
     }
@@ -394,8 +428,8 @@ std::string DateTime::ToInvariantString() const
     int day = 0;
     CivilDate(year, month, day);
     char buffer[48];
-    int length = std::snprintf(buffer, sizeof(buffer), "%02d/%02d/%04d %02d:%02d:%02d", month, day, year, Hour(),
-                               Minute(), Second());
+    int length = std::snprintf(buffer, sizeof(buffer), "%02d/%02d/%04d %02d:%02d:%02d", month, day, year,
+                               Hour(), Minute(), Second());
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 

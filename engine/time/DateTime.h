@@ -54,7 +54,8 @@ public:
     std::int64_t Ticks() const { return m_Ticks; }
     DateTimeKind Kind() const { return m_Kind; }
 
-    // Whole Unix seconds (rounded down) of this instant; a local or unspecified value is converted to UTC first.
+    // Whole Unix seconds (rounded down) of this instant; a local or unspecified value is converted to UTC
+    // first.
     std::int64_t ToUnixSeconds() const;
     // Unix seconds with the fraction of a second.
     double ToUnixSecondsExact() const;

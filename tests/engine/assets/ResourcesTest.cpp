@@ -60,7 +60,7 @@ TEST_F(ResourcesTest, PushedRootsComeFirstLatestFirst)
     Resources::PopRoot();
     EXPECT_EQ(Resources::LoadText("LevelInfo/12"), "base txt");
     Resources::PopRoot();
-    Resources::PopRoot();  // popping an empty stack is harmless
+    Resources::PopRoot(); // popping an empty stack is harmless
     EXPECT_FALSE(Resources::LoadText("LevelInfo/12").has_value());
 }
 

@@ -79,8 +79,8 @@ TEST(JsonRead, NullListsAndRecords)
         std::size_t CurrencySize;
     };
     const Case cases[] = {
-        {R"({})", false, false, 3},                                    // absent: the new record's values
-        {R"({"Daily":null,"Extra":null,"Currency":null})", false, false, 0},  // null list: empty
+        {R"({})", false, false, 3}, // absent: the new record's values
+        {R"({"Daily":null,"Extra":null,"Currency":null})", false, false, 0}, // null list: empty
         {R"({"Daily":[],"Extra":{}})", true, true, 3},
         {R"({"Daily":[{"Level1":2}],"Extra":{"CurrentIndex":4}})", true, true, 3},
     };
@@ -127,8 +127,8 @@ TEST(JsonRead, StringEscapesIncludingSurrogatePairs)
         {R"("\"\\\b\f\n\r\t")", "\"\\\b\f\n\r\t"},
         {R"("\u0041\u00e9")", "A\xc3\xa9"},
         {R"("\u4E2D\u6587")", "\xe4\xb8\xad\xe6\x96\x87"},
-        {R"("\ud83d\ude00")", "\xf0\x9f\x98\x80"},            // U+1F600 from a surrogate pair
-        {R"("\uD83C\uDDFA\uD83C\uDDF8")", "\xf0\x9f\x87\xba\xf0\x9f\x87\xb8"},  // two pairs in a row
+        {R"("\ud83d\ude00")", "\xf0\x9f\x98\x80"}, // U+1F600 from a surrogate pair
+        {R"("\uD83C\uDDFA\uD83C\uDDF8")", "\xf0\x9f\x87\xba\xf0\x9f\x87\xb8"}, // two pairs in a row
         {R"("\u0000")", std::string(1, '\0')},
         {"\"raw \xe4\xb8\xad\"", "raw \xe4\xb8\xad"},
     };
@@ -205,7 +205,8 @@ TEST(JsonRead, SixtyFourBitNumbersAreNarrowedToTheMemberType)
          std::numeric_limits<std::int64_t>::max(), 4294967295u, false},
         {R"({"Int":-2147483648,"Long":-9223372036854775808,"Unsigned":0})", std::numeric_limits<int>::min(),
          std::numeric_limits<std::int64_t>::min(), 0, false},
-        {R"({"Int":12.0,"Long":1e3,"Unsigned":7})", 12, 1000, 7, false},      // whole numbers written with a fraction
+        {R"({"Int":12.0,"Long":1e3,"Unsigned":7})", 12, 1000, 7,
+         false}, // whole numbers written with a fraction
         // Too large for the member: the member keeps its value, the others are read.
         {R"({"Int":2147483648,"Long":5,"Unsigned":6})", -1, 5, 6, true},
         {R"({"Int":3,"Long":9223372036854775808,"Unsigned":6})", 3, -1, 6, true},

@@ -43,7 +43,7 @@ TEST(JsonWrite, MapsKeepInsertionOrderNotKeyOrder)
     slots.Set("Zeta", 1);
     slots.Set("Alpha", 2);
     slots.Set("Mid", 3);
-    slots.Set("Zeta", 4);  // replacing keeps the place
+    slots.Set("Zeta", 4); // replacing keeps the place
     EXPECT_EQ(Json::ToJson(slots), R"({"Zeta":4,"Alpha":2,"Mid":3})");
 
     slots.Erase("Alpha");
@@ -65,10 +65,11 @@ TEST(JsonWrite, StringEscapes)
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("nul\0byte", 8), R"("nul\u0000byte")"},
         {"\x01\x1f", R"("\u0001\u001f")"},
-        {"a/b", R"("a/b")"},                                 // the slash is not escaped
-        {"\x7f", "\"\x7f\""},                                // DEL is not a control character here
-        {"caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80\""},  // raw UTF-8
-        {"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},      // not UTF-8: replacement character
+        {"a/b", R"("a/b")"},  // the slash is not escaped
+        {"\x7f", "\"\x7f\""}, // DEL is not a control character here
+        {"caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80",
+         "\"caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80\""}, // raw UTF-8
+        {"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},    // not UTF-8: replacement character
     };
     for (const auto& c : cases)
     {
@@ -78,7 +79,8 @@ TEST(JsonWrite, StringEscapes)
 
 TEST(JsonWrite, StringsReadBackUnchanged)
 {
-    const std::string values[] = {"line\nbreak", "tab\tand \"quote\"", std::string("\0\x1f", 2), "\xe4\xb8\xad/\\"};
+    const std::string values[] = {"line\nbreak", "tab\tand \"quote\"", std::string("\0\x1f", 2),
+                                  "\xe4\xb8\xad/\\"};
     for (const auto& value : values)
     {
         Text text{value};
@@ -95,7 +97,8 @@ TEST(JsonWrite, NumbersKeepTheirForm)
     };
     const Case cases[] = {
         {{0, 0, 0, 0, 0.1f, 0.1}, R"({"Int":0,"Long":0,"Unsigned":0,"Short":0,"Float":0.1,"Double":0.1})"},
-        {{std::numeric_limits<int>::min(), std::numeric_limits<std::int64_t>::max(), 4294967295u, -32768, 1.0f, 1e21},
+        {{std::numeric_limits<int>::min(), std::numeric_limits<std::int64_t>::max(), 4294967295u, -32768,
+          1.0f, 1e21},
          R"({"Int":-2147483648,"Long":9223372036854775807,"Unsigned":4294967295,"Short":-32768,"Float":1.0,"Double":1e+21})"},
         {{0, std::numeric_limits<std::int64_t>::min(), 0, 0, -2.5f, -0.0},
          R"({"Int":0,"Long":-9223372036854775808,"Unsigned":0,"Short":0,"Float":-2.5,"Double":-0.0})"},

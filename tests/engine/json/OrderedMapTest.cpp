@@ -60,7 +60,7 @@ TEST(OrderedMap, IteratesEntriesInOrderAndValuesCanChange)
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"one=10", "two=20"}));
     OrderedMap<int> other{{"two", 20}, {"one", 10}};
-    EXPECT_FALSE(map == other);  // same entries, other order
+    EXPECT_FALSE(map == other); // same entries, other order
 }
 
 } // namespace

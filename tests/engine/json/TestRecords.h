@@ -59,8 +59,8 @@ struct Save
     std::optional<std::vector<Pair>> Daily;
     std::shared_ptr<Progress> Extra;
     std::string Region = "US";
-    ORBIS_JSON_RECORD(Save, UserID, Level, LastChange, Count, Ratio, Exact, Flag, Kind, Currency, Items, Registered,
-                      Daily, Extra, Region)
+    ORBIS_JSON_RECORD(Save, UserID, Level, LastChange, Count, Ratio, Exact, Flag, Kind, Currency, Items,
+                      Registered, Daily, Extra, Region)
 };
 
 // A record declared without the macro inside it.

@@ -25,7 +25,7 @@ TEST_F(ApplicationTest, PauseAndFocusListenersHearChangesOnly)
     Application::NotifyPause(true);
     Application::NotifyPause(true);
     Application::NotifyPause(false);
-    Application::NotifyFocus(true);  // already focused
+    Application::NotifyFocus(true); // already focused
     Application::NotifyFocus(false);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(focuses, std::vector<bool>{false});
@@ -47,10 +47,12 @@ TEST_F(ApplicationTest, AListenerMayRemoveItselfWhileCalled)
 {
     int calls = 0;
     int id = 0;
-    id = Application::AddFocusListener([&](bool) {
-        ++calls;
-        Application::RemoveFocusListener(id);
-    });
+    id = Application::AddFocusListener(
+        [&](bool)
+        {
+            ++calls;
+            Application::RemoveFocusListener(id);
+        });
     Application::NotifyFocus(false);
     Application::NotifyFocus(true);
     EXPECT_EQ(calls, 1);
@@ -60,10 +62,12 @@ TEST_F(ApplicationTest, QuitIsAnnouncedOnce)
 {
     int calls = 0;
     bool quittingSeen = false;
-    Application::AddQuitListener([&] {
-        ++calls;
-        quittingSeen = Application::IsQuitting();
-    });
+    Application::AddQuitListener(
+        [&]
+        {
+            ++calls;
+            quittingSeen = Application::IsQuitting();
+        });
     EXPECT_FALSE(Application::IsQuitting());
     Application::NotifyQuit();
     Application::NotifyQuit();
@@ -81,7 +85,7 @@ TEST_F(ApplicationTest, QuitRequestAndReset)
     Application::Reset();
     EXPECT_FALSE(Application::QuitRequested());
     Application::NotifyQuit();
-    EXPECT_EQ(calls, 0);  // listeners went with the reset
+    EXPECT_EQ(calls, 0); // listeners went with the reset
 }
 
 } // namespace

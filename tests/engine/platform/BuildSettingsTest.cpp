@@ -17,7 +17,8 @@ namespace
 bool HasAdUnitShape(const std::string& id)
 {
     const std::string prefix = "ca-app-pub-";
-    auto digits = [&](std::size_t from, std::size_t count) {
+    auto digits = [&](std::size_t from, std::size_t count)
+    {
         return std::all_of(id.begin() + static_cast<std::ptrdiff_t>(from),
                            id.begin() + static_cast<std::ptrdiff_t>(from + count),
                            [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -80,7 +81,8 @@ TEST(BuildSettings, AdUnitShapeCheck)
 TEST(BuildSettings, EnvironmentOverridesTheFileEvenWithEmptyText)
 {
     ShippedFolderScope shipped;
-    shipped.Folder().Write("BuildSettings.json", R"({"LogServerUrl":"http://file.example/log","AdSdkKey":"k"})");
+    shipped.Folder().Write("BuildSettings.json",
+                           R"({"LogServerUrl":"http://file.example/log","AdSdkKey":"k"})");
     {
         EnvScope server("VORTA_LOG_SERVER", "http://127.0.0.1:8080/log");
         EXPECT_EQ(BuildSettings::Get(BuildSettings::LOG_SERVER_URL), "http://127.0.0.1:8080/log");
@@ -103,8 +105,8 @@ TEST(BuildSettings, EveryBuildKeyHasAnOverride)
         keys.push_back(key);
         EXPECT_EQ(variable.rfind("VORTA_", 0), 0u) << variable;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"LogServerUrl", "AdUnitRewarded", "AdUnitInterstitial", "AdUnitAppOpen",
-                                              "AdSdkKey", "AttributionAppToken"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"LogServerUrl", "AdUnitRewarded", "AdUnitInterstitial",
+                                              "AdUnitAppOpen", "AdSdkKey", "AttributionAppToken"}));
 }
 
 TEST(BuildSettings, BadFilesFallBackAndNeverLogValues)
@@ -118,7 +120,8 @@ TEST(BuildSettings, BadFilesFallBackAndNeverLogValues)
         {nullptr, "not found"},
         {"{\"AdSdkKey\": \"secret-value", "is not a JSON object"},
         {"[\"secret-value\"]", "is not a JSON object"},
-        {R"({"AdSdkKey":["secret-value"],"AdUnitRewarded":"ok"})", "Build settings key 'AdSdkKey' holds an array"},
+        {R"({"AdSdkKey":["secret-value"],"AdUnitRewarded":"ok"})",
+         "Build settings key 'AdSdkKey' holds an array"},
     };
     for (const auto& c : cases)
     {

@@ -20,17 +20,28 @@ TEST(DeviceInfoLocale, LanguageNames)
         const char* Name;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "English"},           {"zh_CN.UTF-8", "ChineseSimplified"},
-        {"zh_SG", "ChineseSimplified"},       {"zh", "ChineseSimplified"},
-        {"zh_TW.UTF-8", "ChineseTraditional"}, {"zh_HK", "ChineseTraditional"},
-        {"zh-Hant-TW", "ChineseTraditional"}, {"zh_Hans_HK", "ChineseSimplified"},
-        {"ja_JP.UTF-8", "Japanese"},          {"ko_KR.EUC-KR", "Korean"},
-        {"pt_BR", "Portuguese"},              {"de_DE@euro", "German"},
-        {"FR_fr", "French"},                  {"nb_NO.UTF-8", "Norwegian"},
-        {"sr_RS@latin", "SerboCroatian"},     {"he_IL", "Hebrew"},
-        {"C", "English"},                     {"C.UTF-8", "English"},
-        {"POSIX", "English"},                 {"", "English"},
-        {"xx_YY", "Unknown"},                 {"tlh", "Unknown"},
+        {"en_US.UTF-8", "English"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"zh-Hant-TW", "ChineseTraditional"},
+        {"zh_Hans_HK", "ChineseSimplified"},
+        {"ja_JP.UTF-8", "Japanese"},
+        {"ko_KR.EUC-KR", "Korean"},
+        {"pt_BR", "Portuguese"},
+        {"de_DE@euro", "German"},
+        {"FR_fr", "French"},
+        {"nb_NO.UTF-8", "Norwegian"},
+        {"sr_RS@latin", "SerboCroatian"},
+        {"he_IL", "Hebrew"},
+        {"C", "English"},
+        {"C.UTF-8", "English"},
+        {"POSIX", "English"},
+        {"", "English"},
+        {"xx_YY", "Unknown"},
+        {"tlh", "Unknown"},
     };
     for (const auto& c : cases)
     {
@@ -43,11 +54,11 @@ TEST(DeviceInfoLocale, Regions)
     struct Case
     {
         const char* Locale;
-        const char* Region;  // null: none
+        const char* Region; // null: none
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "US"}, {"pt_BR", "BR"},  {"en_gb", "GB"},     {"zh-Hant-TW", "TW"}, {"es_419", "419"},
-        {"de_DE@euro", "DE"},  {"de", nullptr},  {"C.UTF-8", nullptr}, {"", nullptr},
+        {"en_US.UTF-8", "US"}, {"pt_BR", "BR"}, {"en_gb", "GB"},      {"zh-Hant-TW", "TW"}, {"es_419", "419"},
+        {"de_DE@euro", "DE"},  {"de", nullptr}, {"C.UTF-8", nullptr}, {"", nullptr},
     };
     for (const auto& c : cases)
     {
@@ -116,7 +127,8 @@ TEST(DeviceInfoIdentifier, MadeOnceAndKeptInTheDataFolder)
 
 TEST(DeviceInfoIdentifier, ADamagedFileIsReplaced)
 {
-    const char* damaged[] = {"", "xyz", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde"};
+    const char* damaged[] = {"", "xyz", "0123456789ABCDEF0123456789ABCDEF",
+                             "0123456789abcdef0123456789abcde"};
     for (const char* text : damaged)
     {
         DataFolderScope data;
@@ -144,7 +156,8 @@ TEST(DeviceInfoNetwork, OverrideAnswersInsteadOfTheSystem)
     DeviceInfo::SetReachabilityOverride(std::nullopt);
     // The real check answers something without failing, whatever the machine's network.
     NetworkReachability real = DeviceInfo::InternetReachability();
-    EXPECT_TRUE(real == NetworkReachability::NotReachable || real == NetworkReachability::ReachableViaCarrier ||
+    EXPECT_TRUE(real == NetworkReachability::NotReachable ||
+                real == NetworkReachability::ReachableViaCarrier ||
                 real == NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 

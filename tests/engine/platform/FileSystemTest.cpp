@@ -37,12 +37,13 @@ TEST(FileSystemAtomicWrite, FailureKeepsTheOldStateAndIsLogged)
     std::filesystem::create_directory(folder.File("ps"));
     EXPECT_FALSE(FileSystem::WriteFileAtomic(folder.File("ps"), "data"));
     EXPECT_TRUE(log.Contains("Could not write file '" + folder.File("ps") + "' (replace)"));
-    EXPECT_TRUE(FileSystem::ListFiles(folder.Path()).empty());  // no temporary left behind
+    EXPECT_TRUE(FileSystem::ListFiles(folder.Path()).empty()); // no temporary left behind
 
     // The folder does not exist.
     log.Clear();
     EXPECT_FALSE(FileSystem::WriteFileAtomic(folder.File("missing/ps"), "data"));
-    EXPECT_TRUE(log.Contains("Could not write file '" + folder.File("missing/ps") + "' (create temporary file)"));
+    EXPECT_TRUE(
+        log.Contains("Could not write file '" + folder.File("missing/ps") + "' (create temporary file)"));
     EXPECT_FALSE(FileSystem::Exists(folder.File("missing")));
 }
 
@@ -55,16 +56,18 @@ TEST(FileSystemAtomicWrite, ReadersNeverSeeAPartialFile)
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, first));
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
-    std::thread reader([&] {
-        while (!done)
+    std::thread reader(
+        [&]
         {
-            auto text = FileSystem::ReadFile(path);
-            if (!text || (*text != first && *text != second))
+            while (!done)
             {
-                ++torn;
+                auto text = FileSystem::ReadFile(path);
+                if (!text || (*text != first && *text != second))
+                {
+                    ++torn;
+                }
             }
-        }
-    });
+        });
     for (int i = 0; i < 60; ++i)
     {
         ASSERT_TRUE(FileSystem::WriteFileAtomic(path, i % 2 == 0 ? second : first));

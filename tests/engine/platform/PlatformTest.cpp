@@ -63,7 +63,8 @@ TEST(PlatformShippedData, ExplicitFolderBeatsEnvironmentBeatsBuildDefault)
     TempFolder explicitFolder;
     EnvScope assetsScope(Platform::ASSETS_DIR_VARIABLE, nullptr);
     Platform::SetShippedDataPath("");
-    EXPECT_EQ(Platform::ShippedDataPath(), std::filesystem::path(ORBIS_DEFAULT_ASSETS).lexically_normal().string());
+    EXPECT_EQ(Platform::ShippedDataPath(),
+              std::filesystem::path(ORBIS_DEFAULT_ASSETS).lexically_normal().string());
 
     setenv(Platform::ASSETS_DIR_VARIABLE, fromEnvironment.Path().c_str(), 1);
     EXPECT_EQ(Platform::ShippedDataPath(), fromEnvironment.Path());

@@ -54,8 +54,9 @@ TEST_F(StoredSettingsTest, SavedValuesPersistAcrossReloads)
     StoredSettings::SetFloat("ratio", 0.1f);
     StoredSettings::SetString("leaderboard", R"({"datas":[{"Region":"US","Score":100}]})");
     ASSERT_TRUE(StoredSettings::Save());
-    EXPECT_EQ(SettingsText(),
-              R"({"language":"English","music":0,"ratio":0.1,"leaderboard":"{\"datas\":[{\"Region\":\"US\",\"Score\":100}]}"})");
+    EXPECT_EQ(
+        SettingsText(),
+        R"({"language":"English","music":0,"ratio":0.1,"leaderboard":"{\"datas\":[{\"Region\":\"US\",\"Score\":100}]}"})");
 
     StoredSettings::Unload();
     EXPECT_EQ(StoredSettings::GetString("language"), "English");
@@ -106,7 +107,9 @@ TEST_F(StoredSettingsTest, ACorruptFileIsKeptAsideAndTheSettingsStartEmpty)
         StoredSettings::Unload();
         LogCapture log;
         EXPECT_FALSE(StoredSettings::HasKey("language")) << text;
-        EXPECT_TRUE(log.Contains("Stored settings file '" + StoredSettings::FilePath() + "' is not a JSON object")) << text;
+        EXPECT_TRUE(
+            log.Contains("Stored settings file '" + StoredSettings::FilePath() + "' is not a JSON object"))
+            << text;
         EXPECT_TRUE(log.Contains("starting with empty settings"));
 
         auto files = Files();
@@ -134,7 +137,8 @@ TEST_F(StoredSettingsTest, TwoCorruptFilesInOneSecondAreBothKept)
 
 TEST_F(StoredSettingsTest, ValuesOfOtherKindsAreSkippedAndTheRestIsKept)
 {
-    m_Data.Folder().Write("settings.json", R"({"flag":true,"list":[1],"big":4294967296,"sound":0,"name":"x","r":2.5})");
+    m_Data.Folder().Write("settings.json",
+                          R"({"flag":true,"list":[1],"big":4294967296,"sound":0,"name":"x","r":2.5})");
     LogCapture log;
     EXPECT_EQ(StoredSettings::GetInt("sound", 1), 0);
     EXPECT_EQ(StoredSettings::GetString("name"), "x");
@@ -147,7 +151,7 @@ TEST_F(StoredSettingsTest, ValuesOfOtherKindsAreSkippedAndTheRestIsKept)
 
 TEST_F(StoredSettingsTest, SettingsFollowTheDataFolder)
 {
-    StoredSettings::SetString("language", "German");  // not saved yet
+    StoredSettings::SetString("language", "German"); // not saved yet
     TempFolder other;
     Platform::SetDataPath(other.Path());
     // The old folder got its pending change; the new folder has its own (empty) settings.

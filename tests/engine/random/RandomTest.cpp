@@ -47,7 +47,8 @@ TEST(Random, IntegerRangeStaysInsideAndReachesBothEnds)
             ASSERT_LT(value, c.Max);
             seen.insert(value);
         }
-        EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(c.Max) - c.Min) << c.Min << ".." << c.Max;
+        EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(c.Max) - c.Min)
+            << c.Min << ".." << c.Max;
     }
 }
 

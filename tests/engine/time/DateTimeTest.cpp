@@ -50,8 +50,8 @@ private:
     std::optional<std::string> m_Old;
 };
 
-constexpr const char* CHINA = "CST-8";                       // UTC+8, no daylight saving
-constexpr const char* NEW_YORK = "EST5EDT,M3.2.0,M11.1.0";   // UTC-5, UTC-4 in summer
+constexpr const char* CHINA = "CST-8";                     // UTC+8, no daylight saving
+constexpr const char* NEW_YORK = "EST5EDT,M3.2.0,M11.1.0"; // UTC-5, UTC-4 in summer
 constexpr const char* UTC_ZONE = "UTC0";
 
 TEST(DateTimeCalendar, KnownDatesHaveKnownTicks)
@@ -88,10 +88,12 @@ TEST(DateTimeCalendar, FieldsRoundTripAcrossTheWholeRange)
     for (std::int64_t day = 0; day <= lastDay; day += 97)
     {
         DateTime value(day * DateTime::TICKS_PER_DAY + 12345678LL);
-        DateTime rebuilt(value.Year(), value.Month(), value.Day(), value.Hour(), value.Minute(), value.Second(),
-                         value.Millisecond());
-        ASSERT_EQ(rebuilt.Ticks(), value.Ticks() - value.Ticks() % DateTime::TICKS_PER_MILLISECOND) << "day " << day;
-        ASSERT_EQ(value.DayOfYear(), day - DateTime(value.Year(), 1, 1).Ticks() / DateTime::TICKS_PER_DAY + 1);
+        DateTime rebuilt(value.Year(), value.Month(), value.Day(), value.Hour(), value.Minute(),
+                         value.Second(), value.Millisecond());
+        ASSERT_EQ(rebuilt.Ticks(), value.Ticks() - value.Ticks() % DateTime::TICKS_PER_MILLISECOND)
+            << "day " << day;
+        ASSERT_EQ(value.DayOfYear(),
+                  day - DateTime(value.Year(), 1, 1).Ticks() / DateTime::TICKS_PER_DAY + 1);
     }
 }
 
@@ -103,8 +105,8 @@ TEST(DateTimeCalendar, ValidDatesFollowTheGregorianRules)
         bool Valid;
     };
     const Case cases[] = {
-        {2000, 2, 29, 0, true},  {1900, 2, 29, 0, false}, {2024, 2, 29, 0, true}, {2023, 2, 29, 0, false},
-        {2023, 4, 31, 0, false}, {2023, 13, 1, 0, false}, {2023, 0, 1, 0, false}, {2023, 1, 0, 0, false},
+        {2000, 2, 29, 0, true},  {1900, 2, 29, 0, false}, {2024, 2, 29, 0, true},  {2023, 2, 29, 0, false},
+        {2023, 4, 31, 0, false}, {2023, 13, 1, 0, false}, {2023, 0, 1, 0, false},  {2023, 1, 0, 0, false},
         {2023, 1, 1, 24, false}, {0, 1, 1, 0, false},     {10000, 1, 1, 0, false}, {9999, 12, 31, 23, true},
     };
     for (const auto& c : cases)
@@ -118,9 +120,9 @@ TEST(DateTimeCalendar, ValidDatesFollowTheGregorianRules)
 
 TEST(DateTimeCalendar, WeekdayOfKnownDates)
 {
-    EXPECT_EQ(DateTime(1, 1, 1).DayOfWeek(), 1);       // Monday
-    EXPECT_EQ(DateTime(1970, 1, 1).DayOfWeek(), 4);    // Thursday
-    EXPECT_EQ(DateTime(2022, 5, 10).DayOfWeek(), 2);   // Tuesday
+    EXPECT_EQ(DateTime(1, 1, 1).DayOfWeek(), 1);     // Monday
+    EXPECT_EQ(DateTime(1970, 1, 1).DayOfWeek(), 4);  // Thursday
+    EXPECT_EQ(DateTime(2022, 5, 10).DayOfWeek(), 2); // Tuesday
 }
 
 TEST(DateTimeArithmetic, AddingAndDifferencesWorkInSeconds)
@@ -195,8 +197,8 @@ TEST(DateTimeZones, UtcToLocalFollowsTheSystemZone)
     const Case cases[] = {
         {CHINA, DateTime(2022, 5, 10, 6, 36, 0, 0, DateTimeKind::Utc), 10, 14},
         {CHINA, DateTime(2022, 5, 10, 20, 0, 0, 0, DateTimeKind::Utc), 11, 4},
-        {NEW_YORK, DateTime(2022, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc), 1, 8},  // summer time, UTC-4
-        {NEW_YORK, DateTime(2022, 1, 1, 12, 0, 0, 0, DateTimeKind::Utc), 1, 7},  // winter, UTC-5
+        {NEW_YORK, DateTime(2022, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc), 1, 8}, // summer time, UTC-4
+        {NEW_YORK, DateTime(2022, 1, 1, 12, 0, 0, 0, DateTimeKind::Utc), 1, 7}, // winter, UTC-5
         {UTC_ZONE, DateTime(2022, 1, 1, 12, 0, 0, 0, DateTimeKind::Utc), 1, 12},
     };
     for (const auto& c : cases)
@@ -290,7 +292,7 @@ TEST(DateTimeIso, ParsesZeroToSevenFractionDigitsWithOrWithoutZ)
         {"2022-05-10T06:36:00.1234567", 1234567},
         {"2022-05-10T06:36:00.0000001Z", 1},
     };
-    TimeZoneScope zone(CHINA);  // reading must not depend on the zone
+    TimeZoneScope zone(CHINA); // reading must not depend on the zone
     DateTime base(2022, 5, 10, 6, 36, 0, 0, DateTimeKind::Utc);
     for (const auto& c : cases)
     {
