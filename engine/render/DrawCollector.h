@@ -1,0 +1,25 @@
+// Gathers what a camera draws from the loaded scenes (and the draw sources) into a draw queue.
+#pragma once
+
+#include <vector>
+
+namespace orbis
+{
+
+class Camera;
+class DrawQueue;
+class DrawSource;
+
+// Walks every loaded scene in hierarchy order: inactive objects are skipped with their subtrees;
+// SortingGroup and RectClip2D components open a group or a clip for their subtree; every active and
+// enabled Renderer whose object layer the camera sees, and whose bounds meet the camera's view, is
+// added. The sources then add their own items. The queue is cleared first and left unsorted.
+class DrawCollector final
+{
+public:
+    static void Collect(const Camera& camera, DrawQueue& queue, const std::vector<DrawSource*>& sources = {});
+    // The overlay pass: only the sources' overlay items.
+    static void CollectOverlay(DrawQueue& queue, const std::vector<DrawSource*>& sources);
+};
+
+} // namespace orbis

@@ -1,0 +1,250 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+
+namespace orbis
+{
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : m_Renderer(renderer)
+{
+    SDL_RendererInfo info{};
+    if (m_Renderer != nullptr && SDL_GetRendererInfo(m_Renderer, &info) == 0 && info.name != nullptr)
+    {
+        m_DriverName = info.name;
+    }
+    m_Vertices.reserve(4096);
+    m_Indices.reserve(6144);
+}
+
+RenderDevice::~RenderDevice()
+{
+    if (m_Renderer != nullptr)
+    {
+        Texture::ReleaseAll(m_Renderer);
+        SDL_DestroyRenderer(m_Renderer);
+    }
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool preferSoftware, bool vsync)
+{
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = nullptr;
+    if (!preferSoftware)
+    {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+        if (renderer == nullptr)
+        {
+            Log::Warning(std::string("Render: the OpenGL renderer could not be created (") + SDL_GetError() +
+                         "); falling back to the software renderer");
+        }
+    }
+    if (renderer == nullptr)
+    {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer == nullptr)
+    {
+        Log::Error(std::string("Render: no renderer could be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto device = std::make_unique<RenderDevice>(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return device;
+}
+
+bool RenderDevice::SetTarget(Texture* target)
+{
+    Flush();
+    SDL_Texture* sdl = nullptr;
+    if (target != nullptr)
+    {
+        if (!target->IsRenderTarget())
+        {
+            Log::Error("Render: '" + target->Name() + "' is not a render target");
+            return false;
+        }
+        sdl = target->Acquire(m_Renderer);
+        if (sdl == nullptr)
+        {
+            return false;
+        }
+    }
+    if (SDL_SetRenderTarget(m_Renderer, sdl) != 0)
+    {
+        Log::Error(std::string("Render: cannot draw into '") + (target ? target->Name() : "the window") +
+                   "': " + SDL_GetError());
+        return false;
+    }
+    m_Target = target;
+    m_Clip.reset();
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    return true;
+}
+
+int RenderDevice::TargetWidth() const
+{
+    if (m_Target != nullptr)
+    {
+        return m_Target->Width();
+    }
+    int w = 0, h = 0;
+    GetOutputSize(w, h);
+    return w;
+}
+
+int RenderDevice::TargetHeight() const
+{
+    if (m_Target != nullptr)
+    {
+        return m_Target->Height();
+    }
+    int w = 0, h = 0;
+    GetOutputSize(w, h);
+    return h;
+}
+
+void RenderDevice::GetOutputSize(int& width, int& height) const
+{
+    if (SDL_GetRendererOutputSize(m_Renderer, &width, &height) != 0)
+    {
+        width = height = 0;
+    }
+}
+
+namespace
+{
+Uint8 ToByte(float v)
+{
+    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+} // namespace
+
+void RenderDevice::Clear(Color color)
+{
+    Flush();
+    // The clear covers the whole target; the clip is restored afterwards.
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(m_Renderer);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    if (m_Clip)
+    {
+        SDL_RenderSetClipRect(m_Renderer, &*m_Clip);
+    }
+}
+
+void RenderDevice::SetClip(std::optional<SDL_Rect> clip)
+{
+    const bool same = (!clip && !m_Clip) || (clip && m_Clip && clip->x == m_Clip->x && clip->y == m_Clip->y &&
+                                             clip->w == m_Clip->w && clip->h == m_Clip->h);
+    if (same)
+    {
+        return;
+    }
+    Flush();
+    m_Clip = clip;
+    SDL_RenderSetClipRect(m_Renderer, m_Clip ? &*m_Clip : nullptr);
+}
+
+void RenderDevice::DrawTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount)
+{
+    if (vertexCount <= 0 || indexCount <= 0)
+    {
+        return;
+    }
+    if (m_Clip && (m_Clip->w <= 0 || m_Clip->h <= 0))
+    {
+        // Clipped away entirely (SDL reads an empty clip rectangle as no clip at all).
+        return;
+    }
+    SDL_Texture* sdl = nullptr;
+    if (texture != nullptr)
+    {
+        sdl = texture->Acquire(m_Renderer);
+        if (sdl == nullptr)
+        {
+            return;
+        }
+    }
+    if (sdl != m_BatchTexture)
+    {
+        Flush();
+        m_BatchTexture = sdl;
+    }
+    const int base = static_cast<int>(m_Vertices.size());
+    m_Vertices.insert(m_Vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i)
+    {
+        m_Indices.push_back(base + indices[i]);
+    }
+}
+
+void RenderDevice::Flush()
+{
+    if (m_Indices.empty())
+    {
+        m_Vertices.clear();
+        return;
+    }
+    SDL_RenderGeometry(m_Renderer, m_BatchTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                       m_Indices.data(), static_cast<int>(m_Indices.size()));
+    ++m_DrawCalls;
+    m_Vertices.clear();
+    m_Indices.clear();
+}
+
+bool RenderDevice::ReadPixels(Image& out)
+{
+    Flush();
+    const int w = TargetWidth();
+    const int h = TargetHeight();
+    if (w <= 0 || h <= 0)
+    {
+        Log::Error("Render: nothing to read back (the target has no pixels)");
+        return false;
+    }
+    Image image(w, h);
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch()) != 0)
+    {
+        Log::Error(std::string("Render: cannot read the frame back: ") + SDL_GetError());
+        return false;
+    }
+    out = std::move(image);
+    return true;
+}
+
+void RenderDevice::CopyWhole(Texture& texture)
+{
+    Flush();
+    SDL_Texture* sdl = texture.Acquire(m_Renderer);
+    if (sdl == nullptr)
+    {
+        return;
+    }
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(sdl, &previous);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_Renderer, sdl, nullptr, nullptr);
+    SDL_SetTextureBlendMode(sdl, previous);
+    if (m_Clip)
+    {
+        SDL_RenderSetClipRect(m_Renderer, &*m_Clip);
+    }
+}
+
+void RenderDevice::Present()
+{
+    Flush();
+    SDL_RenderPresent(m_Renderer);
+    m_DrawCalls = 0;
+}
+
+} // namespace orbis

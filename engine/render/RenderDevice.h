@@ -1,0 +1,79 @@
+// The SDL renderer behind every draw: render targets, clipping, batched triangles and frame read-back.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Color.h"
+#include "engine/render/Image.h"
+
+namespace orbis
+{
+
+class Texture;
+
+// Owns an SDL_Renderer. Triangles are collected while texture and clip stay the same and handed to
+// SDL_RenderGeometry in one call. Positions are in pixels of the current target, origin top-left,
+// y down. Main thread only.
+class RenderDevice final
+{
+public:
+    // Takes ownership of an SDL renderer.
+    explicit RenderDevice(SDL_Renderer* renderer);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // A renderer for the window: SDL's OpenGL renderer unless preferSoftware, falling back to the
+    // software renderer with a log line. nullptr (logged) when no renderer can be made.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool preferSoftware, bool vsync);
+
+    SDL_Renderer* GetSdlRenderer() const { return m_Renderer; }
+    // SDL's name of the driver ("opengl", "software", ...).
+    const std::string& DriverName() const { return m_DriverName; }
+    bool IsSoftware() const { return m_DriverName == "software"; }
+
+    // Draws into a render target texture from now on (nullptr: the window). False (logged) on failure.
+    bool SetTarget(Texture* target);
+    Texture* GetTarget() const { return m_Target; }
+    // Size in pixels of the current target.
+    int TargetWidth() const;
+    int TargetHeight() const;
+    // Size in pixels of the window's drawable area.
+    void GetOutputSize(int& width, int& height) const;
+
+    // Fills the whole current target (ignores the clip).
+    void Clear(Color color);
+    // Limits drawing to a rectangle of target pixels; nothing = no limit.
+    void SetClip(std::optional<SDL_Rect> clip);
+    std::optional<SDL_Rect> GetClip() const { return m_Clip; }
+    // Queues triangles; texture nullptr draws plain colour. Straight-alpha blending.
+    void DrawTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    // Hands the queued triangles to SDL.
+    void Flush();
+    // Reads the whole current target into an RGBA picture (rows from the top). False (logged) on failure.
+    bool ReadPixels(Image& out);
+    // Copies a texture over the whole current target without blending.
+    void CopyWhole(Texture& texture);
+    // Shows the window's contents.
+    void Present();
+
+    // SDL_RenderGeometry calls since the last Present (benchmarks, diagnostics).
+    int DrawCallsThisFrame() const { return m_DrawCalls; }
+
+private:
+    SDL_Renderer* m_Renderer;
+    std::string m_DriverName;
+    Texture* m_Target = nullptr;
+    std::optional<SDL_Rect> m_Clip;
+    SDL_Texture* m_BatchTexture = nullptr;
+    std::vector<SDL_Vertex> m_Vertices;
+    std::vector<int> m_Indices;
+    int m_DrawCalls = 0;
+};
+
+} // namespace orbis

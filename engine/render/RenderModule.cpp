@@ -1,0 +1,232 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawCollector.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+namespace orbis
+{
+
+namespace
+{
+RenderModule* g_Instance = nullptr;
+
+std::vector<DrawSource*>& Sources()
+{
+    static std::vector<DrawSource*> sources;
+    return sources;
+}
+} // namespace
+
+std::unique_ptr<RenderModule> RenderModule::Create(const RenderSettings& settings)
+{
+    auto module = std::unique_ptr<RenderModule>(new RenderModule());
+    module->m_Window = Window::Create(settings.Window);
+    if (!module->m_Window)
+    {
+        return nullptr;
+    }
+    module->m_Device = RenderDevice::CreateForWindow(module->m_Window->GetSdlWindow(),
+                                                     settings.PreferSoftware || !module->m_Window->HasOpenGl(),
+                                                     settings.VSync);
+    if (!module->m_Device)
+    {
+        return nullptr;
+    }
+    Log::Info("Render: " + std::string(settings.Window.Headless ? "headless " : "") + "window on '" +
+              module->m_Window->VideoDriver() + "' with the '" + module->m_Device->DriverName() + "' renderer");
+    if (g_Instance != nullptr)
+    {
+        Log::Warning("Render: a second render module was created; the newer one is RenderModule::Instance");
+    }
+    g_Instance = module.get();
+    module->UpdateScreenSize();
+    return module;
+}
+
+RenderModule* RenderModule::Instance() { return g_Instance; }
+
+RenderModule::~RenderModule() { Shutdown(); }
+
+const std::string& RenderModule::DriverName() const { return m_Device->DriverName(); }
+
+void RenderModule::AddDrawSource(DrawSource* source)
+{
+    auto& sources = Sources();
+    if (source != nullptr && std::find(sources.begin(), sources.end(), source) == sources.end())
+    {
+        sources.push_back(source);
+    }
+}
+
+void RenderModule::RemoveDrawSource(DrawSource* source) { std::erase(Sources(), source); }
+
+bool RenderModule::PollEvents()
+{
+    if (m_ShutDown)
+    {
+        return true;
+    }
+    return EventPump::Pump();
+}
+
+void RenderModule::UpdateScreenSize()
+{
+    int w = 0, h = 0;
+    m_Device->GetOutputSize(w, h);
+    if (w <= 0 || h <= 0)
+    {
+        return;
+    }
+    int pw = 0, ph = 0;
+    m_Window->GetSizeInPoints(pw, ph);
+    const float pixelsPerPoint = pw > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1.0f;
+    if (w != Screen::Width() || h != Screen::Height() || pixelsPerPoint != Screen::PixelsPerPoint())
+    {
+        Screen::SetSize(w, h, pixelsPerPoint);
+    }
+    if (!m_Frame || m_Frame->Width() != w || m_Frame->Height() != h)
+    {
+        m_Frame = Texture::CreateRenderTarget(w, h, "frame");
+        m_FrameDrawn = false;
+    }
+}
+
+void RenderModule::DrawQueueItems(RenderContext& context)
+{
+    for (const DrawItem& item : m_Queue.Items())
+    {
+        if (item.Clip)
+        {
+            context.PushClip(*item.Clip);
+        }
+        item.Target->Draw(context);
+        if (item.Clip)
+        {
+            context.PopClip();
+        }
+    }
+    m_ItemsDrawn += static_cast<int>(m_Queue.Size());
+}
+
+void RenderModule::Render()
+{
+    if (m_ShutDown)
+    {
+        return;
+    }
+    UpdateScreenSize();
+    if (!m_Frame || !m_Device->SetTarget(m_Frame.get()))
+    {
+        return;
+    }
+    m_ItemsDrawn = 0;
+    m_Device->Clear(Color::Black());
+    const std::vector<DrawSource*> sources = Sources();
+
+    for (Camera* camera : Camera::GetAllCameras())
+    {
+        Texture* target = camera->GetTargetTexture() ? camera->GetTargetTexture().get() : m_Frame.get();
+        if (!m_Device->SetTarget(target))
+        {
+            continue;
+        }
+        if (camera->GetClearFlags() == CameraClearFlags::SolidColor)
+        {
+            m_Device->Clear(camera->GetBackgroundColor());
+        }
+        DrawCollector::Collect(*camera, m_Queue, sources);
+        m_Queue.Sort();
+        RenderContext context(*m_Device, camera, camera->GetWorldToTargetMatrix(), target->Width(), target->Height());
+        DrawQueueItems(context);
+        m_Device->Flush();
+    }
+
+    m_Device->SetTarget(m_Frame.get());
+    DrawCollector::CollectOverlay(m_Queue, sources);
+    if (!m_Queue.Empty())
+    {
+        m_Queue.Sort();
+        Transform::Affine screenToTarget;
+        screenToTarget.d = -1.0f;
+        screenToTarget.ty = static_cast<float>(m_Frame->Height());
+        RenderContext context(*m_Device, nullptr, screenToTarget, m_Frame->Width(), m_Frame->Height());
+        DrawQueueItems(context);
+    }
+    m_Queue.Clear();
+    m_Device->Flush();
+    m_DrawCalls = m_Device->DrawCallsThisFrame();
+
+    m_Device->SetTarget(nullptr);
+    m_Device->CopyWhole(*m_Frame);
+    m_Device->Present();
+    m_FrameDrawn = true;
+}
+
+bool RenderModule::CaptureFrame(Image& out)
+{
+    if (m_ShutDown || !m_FrameDrawn || !m_Frame)
+    {
+        Log::Error("Render: no frame has been drawn yet; nothing to capture");
+        return false;
+    }
+    if (!m_Device->SetTarget(m_Frame.get()))
+    {
+        return false;
+    }
+    const bool ok = m_Device->ReadPixels(out);
+    m_Device->SetTarget(nullptr);
+    return ok;
+}
+
+void RenderModule::RequestScreenshot(std::string path) { m_Screenshots.push_back(std::move(path)); }
+
+void RenderModule::EndFrame()
+{
+    if (m_Screenshots.empty())
+    {
+        return;
+    }
+    std::vector<std::string> paths = std::move(m_Screenshots);
+    m_Screenshots.clear();
+    Image frame;
+    if (!CaptureFrame(frame))
+    {
+        return;
+    }
+    for (const auto& path : paths)
+    {
+        if (frame.SavePng(path))
+        {
+            Log::Info("Render: screenshot saved to '" + path + "'");
+        }
+    }
+}
+
+void RenderModule::Shutdown()
+{
+    if (m_ShutDown)
+    {
+        return;
+    }
+    m_ShutDown = true;
+    m_Frame.reset();
+    m_Device.reset();
+    m_Window.reset();
+    if (g_Instance == this)
+    {
+        g_Instance = nullptr;
+        Screen::Reset();
+    }
+}
+
+} // namespace orbis

@@ -1,0 +1,88 @@
+// The engine module that owns the window and renderer, pumps SDL events and draws every frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/render/DrawQueue.h"
+#include "engine/render/Image.h"
+#include "engine/render/Window.h"
+
+namespace orbis
+{
+
+class RenderDevice;
+class Texture;
+
+// How the render module starts.
+struct RenderSettings
+{
+    WindowSettings Window;
+    // Skip the OpenGL renderer (SDL's software renderer is far slower: about 100 ms for a full board).
+    bool PreferSoftware = false;
+    // Wait for the display's refresh on present.
+    bool VSync = false;
+};
+
+// A frame, in the engine's Render stage:
+//   1. cameras with a target texture, by depth, each into its texture;
+//   2. the screen's cameras by depth into the frame texture (the size of the window's drawable);
+//   3. the overlay items of every draw source (screen space: pixels, origin lower-left, y up);
+//   4. the frame texture is copied to the window and presented.
+// Each camera pass clears (when its clear flags say so), collects its queue (DrawCollector), sorts it
+// and draws it. The frame texture keeps the last frame, so screenshots read it back at EndFrame.
+// PollEvents drains SDL's events through the EventPump and asks the engine to quit on a quit event.
+class RenderModule final : public EngineModule
+{
+public:
+    // Opens the window and the renderer; nullptr (logged) when no window can be made.
+    static std::unique_ptr<RenderModule> Create(const RenderSettings& settings = {});
+    // The render module alive now, or nullptr.
+    static RenderModule* Instance();
+
+    ~RenderModule() override;
+
+    bool PollEvents() override;
+    void Render() override;
+    void EndFrame() override;
+    void Shutdown() override;
+
+    // Saves the frame to a PNG file at the end of the current frame (after it is drawn).
+    void RequestScreenshot(std::string path);
+    // Copies the last drawn frame. False (logged) when nothing has been drawn yet.
+    bool CaptureFrame(Image& out);
+
+    // Adds a source of extra draw items (the UI's canvases); the caller keeps it alive until removed.
+    // Sources may be added before the render module exists.
+    static void AddDrawSource(DrawSource* source);
+    static void RemoveDrawSource(DrawSource* source);
+
+    Window& GetWindow() const { return *m_Window; }
+    RenderDevice& GetDevice() const { return *m_Device; }
+    // "opengl" normally; "software" after the fallback.
+    const std::string& DriverName() const;
+    // Number of items drawn in the last frame, over all passes.
+    int ItemsDrawnLastFrame() const { return m_ItemsDrawn; }
+    // SDL_RenderGeometry calls in the last frame.
+    int DrawCallsLastFrame() const { return m_DrawCalls; }
+
+private:
+    RenderModule() = default;
+    void UpdateScreenSize();
+    void DrawQueueItems(RenderContext& context);
+
+    std::unique_ptr<Window> m_Window;
+    std::unique_ptr<RenderDevice> m_Device;
+    std::shared_ptr<Texture> m_Frame;
+    DrawQueue m_Queue;
+    std::vector<std::string> m_Screenshots;
+    bool m_FrameDrawn = false;
+    bool m_ShutDown = false;
+    int m_ItemsDrawn = 0;
+    int m_DrawCalls = 0;
+};
+
+} // namespace orbis
