@@ -1,0 +1,205 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetBundleRequest.h"
+#include "engine/log/Log.h"
+
+namespace orbis
+{
+
+namespace
+{
+constexpr std::string_view PREFAB_SUFFIX = ".prefab.json";
+constexpr std::string_view SPRITE_SETTINGS_SUFFIX = ".sprite.json";
+constexpr std::string_view PICTURE_EXTENSIONS[] = {".png", ".jpg", ".jpeg"};
+
+std::string_view FileName(std::string_view entry)
+{
+    auto slash = entry.find_last_of('/');
+    return slash == std::string_view::npos ? entry : entry.substr(slash + 1);
+}
+
+bool EndsWith(const std::string& lower, std::string_view suffix)
+{
+    return lower.size() > suffix.size() && lower.ends_with(suffix);
+}
+} // namespace
+
+std::string AssetBundle::ToLower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    return out;
+}
+
+BundleAssetKind AssetBundle::KindOf(std::string_view entry)
+{
+    const std::string lower = ToLower(FileName(entry));
+    if (EndsWith(lower, PREFAB_SUFFIX))
+    {
+        return BundleAssetKind::Prefab;
+    }
+    if (EndsWith(lower, SPRITE_SETTINGS_SUFFIX))
+    {
+        return BundleAssetKind::SpriteSettings;
+    }
+    for (auto extension : PICTURE_EXTENSIONS)
+    {
+        if (EndsWith(lower, extension))
+        {
+            return BundleAssetKind::Sprite;
+        }
+    }
+    return BundleAssetKind::File;
+}
+
+std::string AssetBundle::AssetNameOf(std::string_view entry)
+{
+    const std::string lower = ToLower(FileName(entry));
+    switch (KindOf(entry))
+    {
+    case BundleAssetKind::Prefab:
+        return lower.substr(0, lower.size() - PREFAB_SUFFIX.size());
+    case BundleAssetKind::SpriteSettings:
+        return lower.substr(0, lower.size() - SPRITE_SETTINGS_SUFFIX.size());
+    case BundleAssetKind::Sprite:
+    case BundleAssetKind::File:
+        break;
+    }
+    auto dot = lower.find_last_of('.');
+    return (dot == std::string::npos || dot == 0) ? lower : lower.substr(0, dot);
+}
+
+AssetBundleOpenResult AssetBundle::LoadFromFile(const std::string& path)
+{
+    AssetBundleOpenResult result;
+    std::shared_ptr<BundleArchive> archive = BundleArchive::Open(path, result.Status, result.Error);
+    if (!archive)
+    {
+        if (result.Status == BundleOpenStatus::Corrupt)
+        {
+            // A missing bundle is for the caller to report; a damaged one is a broken build or install.
+            Log::Warning("AssetBundle: '" + path + "' is a corrupt archive (" + result.Error + ")");
+        }
+        return result;
+    }
+    result.Bundle = std::make_shared<AssetBundle>(std::move(archive));
+    return result;
+}
+
+AssetBundle::AssetBundle(std::shared_ptr<BundleArchive> archive) : m_Path(archive->GetPath()), m_Archive(std::move(archive))
+{
+    for (const std::string& entry : m_Archive->GetEntries())
+    {
+        BundleAssetKind kind = KindOf(entry);
+        std::string name = AssetNameOf(entry);
+        if (kind == BundleAssetKind::SpriteSettings)
+        {
+            m_SpriteSettings.emplace(std::move(name), entry);
+            continue;
+        }
+        if (Find(name, kind) != nullptr)
+        {
+            Log::Warning("AssetBundle '" + GetPath() + "': '" + entry + "' has the same name as an earlier entry; ignored");
+            continue;
+        }
+        m_Assets.push_back(BundleAsset{std::move(name), entry, kind});
+    }
+}
+
+AssetBundle::~AssetBundle() = default;
+
+const BundleAsset* AssetBundle::Find(std::string_view name, BundleAssetKind kind) const
+{
+    for (const auto& asset : m_Assets)
+    {
+        if (asset.Kind == kind && asset.Name == name)
+        {
+            return &asset;
+        }
+    }
+    return nullptr;
+}
+
+bool AssetBundle::Contains(std::string_view name) const
+{
+    const std::string lower = ToLower(name);
+    return std::any_of(m_Assets.begin(), m_Assets.end(), [&lower](const BundleAsset& a) { return a.Name == lower; });
+}
+
+bool AssetBundle::Contains(std::string_view name, BundleAssetKind kind) const
+{
+    return Find(ToLower(name), kind) != nullptr;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_Assets.size());
+    for (const auto& asset : m_Assets)
+    {
+        names.push_back(asset.Name);
+    }
+    return names;
+}
+
+std::unique_ptr<AssetBundleRequest> AssetBundle::LoadPrefabAsync(std::string_view name) const
+{
+    if (!m_Loaded)
+    {
+        return AssetBundleRequest::Failed(std::string(name), "bundle '" + GetPath() + "' was unloaded");
+    }
+    const BundleAsset* asset = Find(ToLower(name), BundleAssetKind::Prefab);
+    if (asset == nullptr)
+    {
+        return AssetBundleRequest::Failed(std::string(name),
+                                          "bundle '" + GetPath() + "' has no prefab '" + std::string(name) + "'");
+    }
+    return AssetBundleRequest::StartPrefab(m_Archive, asset->Entry, std::string(name));
+}
+
+std::unique_ptr<AssetBundleRequest> AssetBundle::LoadAllSpritesAsync() const
+{
+    if (!m_Loaded)
+    {
+        return AssetBundleRequest::Failed({}, "bundle '" + GetPath() + "' was unloaded");
+    }
+    std::vector<AssetBundleRequest::SpriteEntry> entries;
+    for (const auto& asset : m_Assets)
+    {
+        if (asset.Kind != BundleAssetKind::Sprite)
+        {
+            continue;
+        }
+        auto settings = m_SpriteSettings.find(asset.Name);
+        entries.push_back({asset.Entry, settings != m_SpriteSettings.end() ? settings->second : std::string()});
+    }
+    return AssetBundleRequest::StartSprites(m_Archive, std::move(entries));
+}
+
+std::optional<std::string> AssetBundle::ReadFile(std::string_view name, std::string& error) const
+{
+    if (!m_Loaded)
+    {
+        error = "bundle '" + GetPath() + "' was unloaded";
+        return std::nullopt;
+    }
+    const BundleAsset* asset = Find(ToLower(name), BundleAssetKind::File);
+    if (asset == nullptr)
+    {
+        error = "bundle '" + GetPath() + "' has no file '" + std::string(name) + "'";
+        return std::nullopt;
+    }
+    return m_Archive->Read(asset->Entry, error);
+}
+
+void AssetBundle::Unload()
+{
+    // Loads already running hold the archive; it closes when the last of them is done.
+    m_Loaded = false;
+    m_Archive.reset();
+}
+
+} // namespace orbis

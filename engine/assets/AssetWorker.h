@@ -1,0 +1,44 @@
+// The background thread that reads and decodes bundle assets for asynchronous loads.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace orbis
+{
+
+// One worker thread running jobs in the order they were posted. Jobs only touch data they own or
+// that is locked (bundle archives); they never create textures or scene objects.
+class AssetWorker final
+{
+public:
+    using Job = std::function<void()>;
+
+    static AssetWorker& Instance();
+
+    AssetWorker();
+    // Drops jobs not yet started and waits for the running one.
+    ~AssetWorker();
+    AssetWorker(const AssetWorker&) = delete;
+    AssetWorker& operator=(const AssetWorker&) = delete;
+
+    void Post(Job job);
+    // Blocks until every job posted so far has run (tools, tests, shutdown).
+    void WaitIdle();
+
+private:
+    void Run();
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Idle;
+    std::deque<Job> m_Jobs;
+    bool m_Busy = false;
+    bool m_Stopping = false;
+    std::thread m_Thread;
+};
+
+} // namespace orbis
