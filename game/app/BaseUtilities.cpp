@@ -19,6 +19,7 @@ constexpr std::int64_t MILLION = 1000000;
 constexpr std::int64_t SECONDS_PER_MINUTE = 60;
 constexpr std::int64_t SECONDS_PER_HOUR = 3600;
 constexpr std::int64_t HOURS_PER_DAY = 24;
+constexpr double MAX_FORMATTED_SECONDS = 1.0e15;
 
 // 1970-01-01 00:00 UTC.
 orbis::DateTime UnixEpoch() { return orbis::DateTime(orbis::TICKS_AT_UNIX_EPOCH, orbis::DateTimeKind::Utc); }
@@ -35,8 +36,9 @@ std::string BaseUtilities::FormatNumber(std::int64_t number)
 
 std::string BaseUtilities::FormatTime(double countDownValue)
 {
-    // NaN and negatives (a countdown overshooting by a frame) show as zero.
-    const double clamped = countDownValue > 0.0 ? countDownValue : 0.0;
+    // NaN and negatives (a countdown overshooting by a frame) show as zero; absurdly large values are held
+    // where whole seconds still fit an integer.
+    const double clamped = countDownValue > 0.0 ? std::min(countDownValue, MAX_FORMATTED_SECONDS) : 0.0;
     const auto total = static_cast<std::int64_t>(std::floor(clamped));
     const std::int64_t seconds = total % SECONDS_PER_MINUTE;
     const std::int64_t minutes = (total / SECONDS_PER_MINUTE) % SECONDS_PER_MINUTE;
