@@ -1,9 +1,25 @@
-// vortamatch: the game's entry point.
-#include "engine/core/Engine.h"
+// vortamatch: the game's entry point. Parses the command line and runs the game.
+#include <cstdio>
 
-int main()
+#include "game/app/GameBoot.h"
+#include "game/app/LaunchOptions.h"
+
+int main(int argc, char** argv)
 {
-    orbis::Engine engine(orbis::EngineConfig{});
-    engine.Run(1);
-    return 0;
+    vorta::LaunchOptions options = vorta::LaunchOptions::Parse(argc, argv);
+    if (!options.Errors.empty())
+    {
+        for (const auto& error : options.Errors)
+        {
+            std::fprintf(stderr, "vortamatch: %s\n", error.c_str());
+        }
+        return 2;
+    }
+    if (options.Help)
+    {
+        std::fputs(vorta::LaunchOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    vorta::GameBoot game(options);
+    return game.Run();
 }

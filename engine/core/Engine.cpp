@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -137,6 +138,10 @@ bool Engine::Tick()
             m_QuitRequested = true;
         }
     }
+    if (Application::QuitRequested())
+    {
+        m_QuitRequested = true;
+    }
     for (auto& module : m_Modules)
     {
         module->DispatchInput();
@@ -188,6 +193,8 @@ void Engine::Shutdown()
         return;
     }
     m_ShutDown = true;
+    // Services flush on quit (stored settings, unsent events) while every scene still exists.
+    Application::NotifyQuit();
     for (auto& hook : m_ShutdownHooks)
     {
         hook();

@@ -1,0 +1,107 @@
+#include "game/app/GameBoot.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/random/Random.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/app/CheerScene.h"
+#include "game/app/DressScene.h"
+#include "game/app/GameMain.h"
+#include "game/app/SceneFSMManager.h"
+#include "game/app/SceneFSM_Activity.h"
+#include "game/app/SceneFSM_Dress.h"
+#include "game/app/SceneFSM_TileMatch.h"
+#include "game/app/SceneFSM_Title.h"
+#include "game/app/TitleScene.h"
+#include "game/ui/SplashMaskUI.h"
+#include "game/ui/UIManager.h"
+
+namespace vorta
+{
+
+namespace
+{
+// Frame time of the virtual clock of --fast runs.
+constexpr double FAST_FRAME_SECONDS = 1.0 / 60.0;
+constexpr int TARGET_FRAME_RATE = 60;
+} // namespace
+
+GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
+{
+    if (!m_Options.DataDir.empty())
+    {
+        orbis::Platform::SetDataPath(m_Options.DataDir);
+    }
+    std::uint32_t seed = 0;
+    if (m_Options.Seed)
+    {
+        seed = *m_Options.Seed;
+    }
+    else
+    {
+        for (std::uint8_t byte : orbis::Random::CryptoBytes(sizeof(seed)))
+        {
+            seed = (seed << 8) | byte;
+        }
+    }
+    orbis::Random::Seed(seed);
+    if (m_Options.Fast)
+    {
+        // Virtual time starts at the real wall clock, so daily features behave as in a normal run.
+        auto clock = std::make_unique<orbis::VirtualClock>(FAST_FRAME_SECONDS, orbis::RealClock().UtcTicks());
+        orbis::Time::SetClock(std::move(clock));
+    }
+    m_Engine = std::make_unique<orbis::Engine>(
+        orbis::EngineConfig{orbis::Platform::ShippedDataPath(), TARGET_FRAME_RATE});
+}
+
+GameBoot::~GameBoot()
+{
+    m_Engine.reset();
+    orbis::Time::SetClock(nullptr);
+}
+
+void GameBoot::RegisterComponents()
+{
+    auto& registry = orbis::ComponentRegistry::Instance();
+    // Application frame.
+    registry.Register<GameMain>("GameMain");
+    registry.Register<SceneFSMManager>("SceneFSMManager");
+    registry.Register<SceneFSM_Dress>("SceneFSM_Dress");
+    registry.Register<SceneFSM_TileMatch>("SceneFSM_TileMatch");
+    registry.Register<SceneFSM_Activity>("SceneFSM_Activity");
+    registry.Register<SceneFSM_Title>("SceneFSM_Title");
+    registry.Register<CheerScene>("CheerScene");
+    registry.Register<DressScene>("DressScene");
+    registry.Register<TitleScene>("TitleScene");
+    // UI framework.
+    registry.Register<UIManager>("UIManager");
+    registry.Register<SplashMaskUI>("SplashMaskUI");
+}
+
+bool GameBoot::StartGame(orbis::Engine& engine)
+{
+    RegisterComponents();
+    if (!engine.Scenes().LoadScene(0))
+    {
+        orbis::Log::Error("The start scene (build index 0) could not be loaded; the game cannot start");
+        return false;
+    }
+    return true;
+}
+
+int GameBoot::Run()
+{
+    if (!StartGame(*m_Engine))
+    {
+        return 1;
+    }
+    m_Engine->Run(m_Options.Frames);
+    return 0;
+}
+
+} // namespace vorta

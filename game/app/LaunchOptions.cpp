@@ -1,0 +1,125 @@
+#include "game/app/LaunchOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace vorta
+{
+
+namespace
+{
+template <class T>
+bool ParseNumber(std::string_view text, T& out)
+{
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        try
+        {
+            std::size_t used = 0;
+            out = static_cast<T>(std::stod(std::string(text), &used));
+            return used == text.size();
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    }
+    else
+    {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+} // namespace
+
+LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
+{
+    LaunchOptions o;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string_view arg = argv[i];
+        // Options with a value take it from the next argument.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+            {
+                o.Errors.push_back(std::string(arg) + " needs a value");
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h")
+        {
+            o.Help = true;
+        }
+        else if (arg == "--data-dir")
+        {
+            value(o.DataDir);
+        }
+        else if (arg == "--seed")
+        {
+            std::uint32_t seed = 0;
+            if (value(v))
+            {
+                if (ParseNumber(v, seed))
+                    o.Seed = seed;
+                else
+                    o.Errors.push_back("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
+            }
+        }
+        else if (arg == "--headless")
+        {
+            o.Headless = true;
+        }
+        else if (arg == "--fast")
+        {
+            o.Fast = true;
+        }
+        else if (arg == "--frames")
+        {
+            if (value(v) && (!ParseNumber(v, o.Frames) || o.Frames < 0))
+            {
+                o.Errors.push_back("--frames needs a whole number of frames, not '" + v + "'");
+            }
+        }
+        else if (arg == "--dev")
+        {
+            o.Dev = true;
+        }
+        else if (arg == "--screenshot")
+        {
+            value(o.Screenshot);
+        }
+        else if (arg == "--after")
+        {
+            if (value(v) && (!ParseNumber(v, o.ScreenshotAfter) || o.ScreenshotAfter < 0))
+            {
+                o.Errors.push_back("--after needs a number of seconds, not '" + v + "'");
+            }
+        }
+        else
+        {
+            o.Errors.push_back("unknown option '" + std::string(arg) + "' (see --help)");
+        }
+    }
+    return o;
+}
+
+std::string LaunchOptions::Usage()
+{
+    return "usage: vortamatch [options]\n"
+           "\n"
+           "  --help              show this text\n"
+           "  --data-dir DIR      keep the player's data in DIR (default ~/.local/share/Orbis/vortaMatch,\n"
+           "                      or VORTA_DATA_DIR)\n"
+           "  --seed N            seed the game's random source\n"
+           "  --headless          no window; frames still run in real time\n"
+           "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
+           "  --frames N          quit normally after N frames\n"
+           "  --dev               developer tools\n"
+           "  --screenshot FILE   save a frame to FILE (PNG) and quit\n"
+           "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n";
+}
+
+} // namespace vorta

@@ -1,0 +1,40 @@
+// The command line of vortamatch, parsed into one record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorta
+{
+
+// What the player or a tool asked for on the command line.
+struct LaunchOptions
+{
+    bool Help = false;
+    // Folder of the player's data; empty: the platform's default (or VORTA_DATA_DIR).
+    std::string DataDir;
+    // Seed of the game's random source; none: a random seed.
+    std::optional<std::uint32_t> Seed;
+    // No window; frames still run in real time.
+    bool Headless = false;
+    // A virtual clock with a fixed frame time, as fast as the machine allows.
+    bool Fast = false;
+    // Quit normally after this many frames (0: run until quit).
+    long long Frames = 0;
+    // Developer tools.
+    bool Dev = false;
+    // Save the frame after ScreenshotAfter seconds of game time to this file, then quit.
+    std::string Screenshot;
+    double ScreenshotAfter = 0.0;
+    // Problems met while parsing; the program prints them and exits with status 2.
+    std::vector<std::string> Errors;
+
+    // Parses argv (argv[0] is skipped).
+    static LaunchOptions Parse(int argc, const char* const* argv);
+    // The text --help prints.
+    static std::string Usage();
+};
+
+} // namespace vorta

@@ -1,0 +1,109 @@
+#include "game/ui/SplashMaskUI.h"
+
+#include <algorithm>
+
+#include "engine/core/FieldReader.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+
+namespace vorta
+{
+
+void SplashMaskUI::ReadFields(orbis::FieldReader& fields)
+{
+    fields.ReadRef("TransitionRoot", TransitionRoot);
+    fields.ReadRef("LaodingRoot", LaodingRoot);
+    fields.ReadRef("LoadingSliderValue", LoadingSliderValue);
+}
+
+void SplashMaskUI::Init()
+{
+    m_MinLimitSliderWidth = 144.5f;
+    m_MaxLimitSliderWidth = 783.5f;
+    ResetUI();
+}
+
+void SplashMaskUI::SetSliderWidth(float width)
+{
+    m_SliderWidth = width;
+}
+
+void SplashMaskUI::ResetUI()
+{
+    GetSceneObject().SetActive(false);
+    if (auto* root = TransitionRoot.Get())
+    {
+        root->SetActive(false);
+    }
+    if (auto* root = LaodingRoot.Get())
+    {
+        root->SetActive(false);
+    }
+    SetSliderWidth(SLIDER_MIN_WIDTH);
+}
+
+void SplashMaskUI::SetOnTransition(bool isOnLoading, std::function<void()> onTransition)
+{
+    m_IsOnLoading = isOnLoading;
+    m_OnTransition = std::move(onTransition);
+}
+
+orbis::Routine SplashMaskUI::TransitionStart_Co()
+{
+    m_CurrentRatio = m_ForcedRatio >= 0.0f ? m_ForcedRatio : orbis::Random::Value();
+    m_ForcedRatio = -1.0f;
+    const float target = m_MinLimitSliderWidth + (m_MaxLimitSliderWidth - m_MinLimitSliderWidth) * m_CurrentRatio;
+
+    ResetUI();
+    if (m_IsOnLoading)
+    {
+        if (auto* root = LaodingRoot.Get())
+            root->SetActive(true);
+    }
+    else if (auto* root = TransitionRoot.Get())
+    {
+        root->SetActive(true);
+    }
+    GetSceneObject().SetActive(true);
+
+    // Only the first transition after arming runs the callback, before the bar moves.
+    auto callback = std::move(m_OnTransition);
+    m_OnTransition = nullptr;
+    m_IsOnLoading = false;
+    if (callback)
+    {
+        callback();
+    }
+
+    float t = 0.0f;
+    while (t <= m_CurrentRatio && m_SliderWidth <= target)
+    {
+        t += orbis::Time::DeltaTime();
+        const float k = m_CurrentRatio > 0.0f ? std::min(1.0f, t / m_CurrentRatio) : 1.0f;
+        SetSliderWidth(SLIDER_MIN_WIDTH + (target - SLIDER_MIN_WIDTH) * k);
+        if (k >= 1.0f)
+        {
+            break;
+        }
+        co_await orbis::NextFrame();
+    }
+}
+
+orbis::Routine SplashMaskUI::TransitionEnd_Co()
+{
+    const float rest = 1.0f - m_CurrentRatio;
+    float t = 0.0f;
+    while (t <= rest && m_SliderWidth <= SLIDER_MAX_WIDTH)
+    {
+        t += orbis::Time::DeltaTime();
+        const float k = rest > 0.0f ? std::min(1.0f, t / rest) : 1.0f;
+        SetSliderWidth(m_SliderWidth + (SLIDER_MAX_WIDTH - m_SliderWidth) * k);
+        if (k >= 1.0f)
+        {
+            break;
+        }
+        co_await orbis::NextFrame();
+    }
+}
+
+} // namespace vorta
