@@ -179,6 +179,30 @@ std::unique_ptr<AssetBundleRequest> AssetBundle::LoadAllSpritesAsync() const
     return AssetBundleRequest::StartSprites(m_Archive, std::move(entries));
 }
 
+std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view name, std::string& error) const
+{
+    if (!m_Loaded)
+    {
+        error = "bundle '" + GetPath() + "' was unloaded";
+        return nullptr;
+    }
+    const std::string lower = ToLower(name);
+    const BundleAsset* asset = Find(lower, BundleAssetKind::Sprite);
+    if (asset == nullptr)
+    {
+        error = "bundle '" + GetPath() + "' has no sprite '" + std::string(name) + "'";
+        return nullptr;
+    }
+    auto settings = m_SpriteSettings.find(lower);
+    AssetBundleRequest::SpriteEntry entry{asset->Entry, settings != m_SpriteSettings.end() ? settings->second : std::string()};
+    auto sprite = AssetBundleRequest::DecodeSprite(*m_Archive, entry);
+    if (!sprite)
+    {
+        error = "sprite '" + std::string(name) + "' of bundle '" + GetPath() + "' cannot be decoded";
+    }
+    return sprite;
+}
+
 std::optional<std::string> AssetBundle::ReadFile(std::string_view name, std::string& error) const
 {
     if (!m_Loaded)

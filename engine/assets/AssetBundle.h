@@ -15,6 +15,7 @@ namespace orbis
 
 class AssetBundle;
 class AssetBundleRequest;
+class Sprite;
 
 // What an entry of a bundle is, from its file name.
 enum class BundleAssetKind
@@ -78,6 +79,9 @@ public:
     std::unique_ptr<AssetBundleRequest> LoadPrefabAsync(std::string_view name) const;
     // Starts loading every sprite of the bundle, in bundle order.
     std::unique_ptr<AssetBundleRequest> LoadAllSpritesAsync() const;
+    // Loads one sprite now, on the calling thread (scene files that name a bundle sprite). nullptr
+    // with the reason in error when the bundle has no such sprite; a broken picture is also logged.
+    std::shared_ptr<Sprite> LoadSprite(std::string_view name, std::string& error) const;
     // The bytes of a file asset (a font), read now; none with the reason in error.
     std::optional<std::string> ReadFile(std::string_view name, std::string& error) const;
 

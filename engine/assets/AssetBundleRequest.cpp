@@ -106,49 +106,14 @@ std::unique_ptr<AssetBundleRequest> AssetBundleRequest::StartSprites(std::shared
     state->BundlePath = archive->GetPath();
     state->Total = std::max(1, static_cast<int>(entries.size()));
     AssetWorker::Instance().Post([state, archive = std::move(archive), entries = std::move(entries)] {
-        const std::string& bundle = state->BundlePath;
         for (const auto& item : entries)
         {
             if (state->Cancelled)
             {
                 break;
             }
-            std::string error;
-            std::optional<std::string> bytes = archive->Read(item.Entry, error);
-            const std::string name = DisplayName(item.Entry, {});
-            std::shared_ptr<Texture> texture;
-            if (!bytes)
+            if (auto sprite = DecodeSprite(*archive, item))
             {
-                Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' cannot be read (" + error + "); left out");
-            }
-            else
-            {
-                texture = Texture::LoadMemory(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), name);
-                if (!texture)
-                {
-                    Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' is not a picture; left out");
-                }
-            }
-            if (texture)
-            {
-                SpriteSettings settings;
-                if (!item.SettingsEntry.empty())
-                {
-                    std::optional<std::string> text = archive->Read(item.SettingsEntry, error);
-                    std::string warning;
-                    if (text)
-                        settings = SpriteSettings::Parse(*text, warning);
-                    else
-                        warning = error;
-                    if (!warning.empty())
-                        Log::Warning("AssetBundle '" + bundle + "': " + item.SettingsEntry + ": " + warning);
-                }
-                std::string warning;
-                auto sprite = settings.MakeSprite(std::move(texture), name, warning);
-                if (!warning.empty())
-                {
-                    Log::Warning("AssetBundle '" + bundle + "': " + item.SettingsEntry + ": " + warning);
-                }
                 state->Sprites.push_back(std::move(sprite));
             }
             state->Finished.fetch_add(1);
@@ -157,6 +122,43 @@ std::unique_ptr<AssetBundleRequest> AssetBundleRequest::StartSprites(std::shared
         state->Done.store(true, std::memory_order_release);
     });
     return std::make_unique<AssetBundleRequest>(state);
+}
+
+std::shared_ptr<Sprite> AssetBundleRequest::DecodeSprite(BundleArchive& archive, const SpriteEntry& item)
+{
+    const std::string& bundle = archive.GetPath();
+    const std::string name = DisplayName(item.Entry, {});
+    std::string error;
+    std::optional<std::string> bytes = archive.Read(item.Entry, error);
+    if (!bytes)
+    {
+        Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' cannot be read (" + error + "); left out");
+        return nullptr;
+    }
+    auto texture = Texture::LoadMemory(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), name);
+    if (!texture)
+    {
+        Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' is not a picture; left out");
+        return nullptr;
+    }
+    SpriteSettings settings;
+    std::string warning;
+    if (!item.SettingsEntry.empty())
+    {
+        std::optional<std::string> text = archive.Read(item.SettingsEntry, error);
+        if (text)
+            settings = SpriteSettings::Parse(*text, warning);
+        else
+            warning = error;
+        if (!warning.empty())
+            Log::Warning("AssetBundle '" + bundle + "': " + item.SettingsEntry + ": " + warning);
+    }
+    auto sprite = settings.MakeSprite(std::move(texture), name, warning);
+    if (!warning.empty())
+    {
+        Log::Warning("AssetBundle '" + bundle + "': " + item.SettingsEntry + ": " + warning);
+    }
+    return sprite;
 }
 
 bool AssetBundleRequest::IsDone() const { return m_State->Done.load(std::memory_order_acquire); }

@@ -38,6 +38,9 @@ public:
     // A request that is done at once with an error.
     static std::unique_ptr<AssetBundleRequest> Failed(std::string assetName, std::string error);
 
+    // Reads and decodes one sprite now (any thread); nullptr with a log line when it cannot be read.
+    static std::shared_ptr<Sprite> DecodeSprite(BundleArchive& archive, const SpriteEntry& entry);
+
     explicit AssetBundleRequest(std::shared_ptr<State> state);
     ~AssetBundleRequest();
     AssetBundleRequest(const AssetBundleRequest&) = delete;

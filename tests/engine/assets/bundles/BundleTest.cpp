@@ -17,12 +17,14 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/BundleBuilder.h"
+#include "engine/assets/BundleSpriteSource.h"
 #include "engine/assets/Bundles.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteResolver.h"
 #include "engine/routine/Routine.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -567,6 +569,39 @@ TEST_F(BundleTest, BrokenSpriteSettingsAreLoggedAndDefaultsUsed)
     EXPECT_EQ(coin.GetPixelSize(), (Vec2{8, 6}));
     EXPECT_TRUE(log.Contains("'pivot' is not a list of 2 numbers"));
     EXPECT_TRUE(log.Contains("'region' lies outside the picture"));
+}
+
+TEST_F(BundleTest, ASpriteCanBeLoadedAtOnceByName)
+{
+    auto bundle = OpenFixture("atlas/sundry");
+    ASSERT_NE(bundle, nullptr);
+    std::string error;
+    auto frame = bundle->LoadSprite("FRAME", error);
+    ASSERT_NE(frame, nullptr) << error;
+    EXPECT_EQ(frame->GetName(), "Frame");
+    EXPECT_FLOAT_EQ(frame->GetPixelsPerUnit(), 50.0f);
+    EXPECT_EQ(bundle->LoadSprite("notes", error), nullptr);
+    EXPECT_NE(error.find("has no sprite 'notes'"), std::string::npos);
+}
+
+TEST_F(BundleTest, SceneFilesNameBundleSpritesByBundlePathAndName)
+{
+    BuildFixture("atlas/sundry");
+    BundleSpriteSource::Install((m_Root / "Bundle/UI").string());
+    auto coin = SpriteResolver::Resolve("atlas/sundry/Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetPixelSize(), (Vec2{8, 6}));
+    // Shared while in use.
+    EXPECT_EQ(SpriteResolver::Resolve("atlas/sundry/coin").get(), coin.get());
+
+    LogCapture log;
+    EXPECT_EQ(SpriteResolver::Resolve("atlas/sundry/Nothing"), nullptr);
+    EXPECT_TRUE(log.Contains("has no sprite 'Nothing'"));
+    // Names that are no bundle are left to the files; unsafe ones are refused.
+    EXPECT_EQ(BundleSpriteSource::Find("Art/tile_face.png"), nullptr);
+    EXPECT_EQ(BundleSpriteSource::Find("../atlas/sundry/Coin"), nullptr);
+    BundleSpriteSource::Uninstall();
+    EXPECT_EQ(BundleSpriteSource::Find("atlas/sundry/Coin"), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
