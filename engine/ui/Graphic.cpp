@@ -1,0 +1,34 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace orbis
+{
+
+RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+Canvas* Graphic::GetCanvas() const
+{
+    for (SceneObject* o = &GetSceneObject(); o != nullptr; o = o->GetParent())
+    {
+        if (Canvas* canvas = o->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled())
+        {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+void Graphic::ReadFields(FieldReader& fields)
+{
+    Color color = m_Color;
+    fields.Read("color", color);
+    SetColor(color);
+    fields.Read("raycastTarget", RaycastTarget);
+    fields.Read("grey", m_Grey);
+}
+
+} // namespace orbis

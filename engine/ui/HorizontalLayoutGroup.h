@@ -1,0 +1,19 @@
+// Arranges the children in one row, left to right.
+#pragma once
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace orbis
+{
+
+// See HorizontalOrVerticalLayoutGroup for the rules and the file fields.
+class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup
+{
+public:
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+};
+
+} // namespace orbis

@@ -1,0 +1,33 @@
+#include "engine/ui/RegisterUiComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace orbis
+{
+
+void RegisterUiComponents()
+{
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasScaler>("CanvasScaler");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<RectMask>("RectMask");
+    registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    registry.Register<GridLayoutGroup>("GridLayoutGroup");
+    registry.Register<LayoutElement>("LayoutElement");
+    registry.Register<ContentSizeFitter>("ContentSizeFitter");
+}
+
+} // namespace orbis

@@ -1,0 +1,42 @@
+// The UI's part in the frame: canvases fitted and laid out before drawing, and drawn in the render passes.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawQueue.h"
+
+namespace orbis
+{
+
+// Add it to the engine after the render module (it registers itself as the render module's draw
+// source). Once per frame, before the first canvas is drawn, every root canvas is fitted to its screen
+// or camera and every canvas is laid out (LayoutRebuilder). Overlay canvases join the overlay pass;
+// camera canvases join their camera's pass and sort with its sprites by sorting layer, order and
+// depth; world-space canvases join the pass of every camera that sees their layer. Canvases that
+// override sorting below another canvas are items of their own.
+class UiModule final : public EngineModule, public DrawSource
+{
+public:
+    UiModule();
+    ~UiModule() override;
+
+    // The UI module alive now, or nullptr.
+    static UiModule* Instance();
+
+    // Fits the root canvases and lays out every canvas now.
+    static void UpdateCanvases();
+
+    void Shutdown() override;
+    void CollectCameraItems(const Camera& camera, DrawQueue& queue) override;
+    void CollectOverlayItems(DrawQueue& queue) override;
+
+private:
+    // Runs UpdateCanvases once per frame.
+    void UpdateOncePerFrame();
+
+    std::int64_t m_UpdatedFrame = -2;
+    bool m_Registered = false;
+};
+
+} // namespace orbis
