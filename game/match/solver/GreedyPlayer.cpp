@@ -9,13 +9,15 @@ namespace
 {
 
 constexpr double SCORE_COMPLETE_TRIPLE = 100.0;
-constexpr double SCORE_GROW_PAIR = 40.0;
-constexpr double SCORE_PAIR_WITH_PARTNER_FREE = 20.0;
-constexpr double SCORE_FREE_TRIPLE = 30.0;
-constexpr double SCORE_FREE_PAIR = 8.0;
-constexpr double SCORE_PER_UNCOVERED = 6.0;
-constexpr double PENALTY_NEW_PICTURE_PER_SLOT = 25.0;
-constexpr int CAREFUL_HOLDER_SIZE = 3;
+constexpr double SCORE_PAIR_WITH_THIRD_FREE = 60.0;
+constexpr double SCORE_FREE_TRIPLE = 50.0;
+constexpr double SCORE_PAIR = 25.0;
+constexpr double SCORE_FREE_PAIR = 10.0;
+constexpr double SCORE_PER_UNCOVERED = 4.0;
+constexpr double PENALTY_NEW_PICTURE_PER_SLOT = 15.0;
+constexpr double PENALTY_BLIND_PAIR_PER_SLOT = 10.0;
+constexpr int CAREFUL_NEW_PICTURE = 2;
+constexpr int CAREFUL_BLIND_PAIR = 3;
 constexpr double PENALTY_LOSING_TAP = 1000.0;
 
 double Uniform01(std::mt19937& rng)
@@ -44,19 +46,21 @@ int GreedyPlayer::ChooseTap(const BoardModel& model, std::mt19937* rng) const
         double score = 0.0;
         if (inHolder == BoardModel::COUNT_TO_DISAPPEAR - 1)
             score += SCORE_COMPLETE_TRIPLE;
+        else if (inHolder == 1 && free >= 2)
+            score += SCORE_PAIR_WITH_THIRD_FREE;
         else if (inHolder == 1)
-            score += SCORE_GROW_PAIR + (free >= 2 ? SCORE_PAIR_WITH_PARTNER_FREE : 0.0);
+            score += SCORE_PAIR - (holder > CAREFUL_BLIND_PAIR ? PENALTY_BLIND_PAIR_PER_SLOT * (holder - CAREFUL_BLIND_PAIR) : 0.0);
         else if (free >= BoardModel::COUNT_TO_DISAPPEAR)
             score += SCORE_FREE_TRIPLE;
         else if (free == 2)
             score += SCORE_FREE_PAIR;
+        if (inHolder == 0 && holder > CAREFUL_NEW_PICTURE)
+            score -= PENALTY_NEW_PICTURE_PER_SLOT * (holder - CAREFUL_NEW_PICTURE);
         int uncovers = 0;
         for (int b : model.CoveredTiles(t))
             if (model.CoverCount(b) == 1)
                 ++uncovers;
         score += SCORE_PER_UNCOVERED * uncovers;
-        if (inHolder == 0 && holder > CAREFUL_HOLDER_SIZE)
-            score -= PENALTY_NEW_PICTURE_PER_SLOT * (holder - CAREFUL_HOLDER_SIZE);
         if (holder == BoardModel::MAX_COUNT_IN_HOLDER - 1 && inHolder != BoardModel::COUNT_TO_DISAPPEAR - 1)
             score -= PENALTY_LOSING_TAP;
         if (rng != nullptr)

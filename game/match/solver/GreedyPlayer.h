@@ -12,12 +12,13 @@ namespace vorta::solver
 struct GreedyPlayerOptions
 {
     // Spread of the random part of each tap's score; 0 plays the same game every time.
-    double Noise = 30.0;
+    double Noise = 20.0;
 };
 
-// Prefers taps that complete or grow a group already in the holder, pictures that show three times
-// among the free tiles, and tiles that uncover others; grows careful as the holder fills and never
-// makes a tap that loses at once while another exists.
+// Prefers, in this order, taps that complete a triple, that pair with the holder while the third tile is
+// free, that start a triple showing among the free tiles, that pair blindly, and tiles that uncover
+// others; grows careful about new pictures as the holder fills and never makes a tap that loses at
+// once while another exists. It looks only at the free tiles, as a casual player does.
 class GreedyPlayer final
 {
 public:

@@ -1,6 +1,7 @@
 #include "game/match/solver/Solver.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
 
 namespace vorta::solver
@@ -81,7 +82,24 @@ public:
         else
         {
             m_MoveBuffers.resize(static_cast<size_t>(m_Model.TilesOnBoard()) + 1);
-            const bool won = Visit(0);
+            // Restarts with growing budgets and shuffled ties cut the long tail of unlucky early choices;
+            // the states proven lost stay remembered from one round to the next. The last round may use
+            // everything that is left, so a board is shown unsolvable only by a complete search.
+            bool won = false;
+            uint64_t roundBudget = FIRST_ROUND_BUDGET;
+            for (int round = 0;; ++round)
+            {
+                m_Round = round;
+                m_Rng.seed(ROUND_SEED + static_cast<uint32_t>(round));
+                const uint64_t left = m_Budget - m_Nodes;
+                const bool last = roundBudget >= left;
+                m_RoundLimit = last ? m_Budget : m_Nodes + roundBudget;
+                m_Aborted = false;
+                won = Visit(0);
+                if (won || !m_Aborted || last)
+                    break;
+                roundBudget = roundBudget * ROUND_GROWTH;
+            }
             if (won)
             {
                 result.Status = SolveStatus::Solved;
@@ -95,13 +113,17 @@ public:
     }
 
 private:
+    static constexpr uint64_t FIRST_ROUND_BUDGET = 2000;
+    static constexpr uint64_t ROUND_GROWTH = 2;
+    static constexpr uint32_t ROUND_SEED = 0x51ed;
+
     bool Visit(size_t depth)
     {
         std::vector<int>& moves = m_MoveBuffers[depth];
-        Solver::OrderMoves(m_Model, moves);
+        Solver::OrderMoves(m_Model, moves, m_Round > 0 ? &m_Rng : nullptr);
         for (int tile : moves)
         {
-            if (m_Nodes >= m_Budget)
+            if (m_Nodes >= m_RoundLimit)
             {
                 m_Aborted = true;
                 return false;
@@ -133,8 +155,11 @@ private:
 
     BoardModel m_Model;
     uint64_t m_Budget;
+    uint64_t m_RoundLimit = 0;
     uint64_t m_Nodes = 0;
+    int m_Round = 0;
     bool m_Aborted = false;
+    std::mt19937 m_Rng;
     HashSet m_Dead;
     std::vector<int> m_Path;
     std::vector<std::vector<int>> m_MoveBuffers;
@@ -164,7 +189,10 @@ SolveResult Solver::Solve(const BoardModel& start)
     return search.Run();
 }
 
-void Solver::OrderMoves(const BoardModel& model, std::vector<int>& moves)
+// Random spread added to the order keys in restart rounds: reorders taps within a category.
+constexpr int TIE_SPREAD = 4000;
+
+void Solver::OrderMoves(const BoardModel& model, std::vector<int>& moves, std::mt19937* shuffleTies)
 {
     moves.clear();
     if (model.Result() != MatchResult::Playing)
@@ -219,7 +247,9 @@ void Solver::OrderMoves(const BoardModel& model, std::vector<int>& moves)
         for (int b : below)
             if (model.CoverCount(b) == 1)
                 ++uncovers;
-        const int key = category * 100000 - uncovers * 1000 - model.Tile(t).Z * 10;
+        int key = category * 100000 - uncovers * 1000 - model.Tile(t).Z * 10;
+        if (shuffleTies != nullptr)
+            key += static_cast<int>((*shuffleTies)() % TIE_SPREAD);
         keyed.emplace_back(key, t);
     });
     std::sort(keyed.begin(), keyed.end());

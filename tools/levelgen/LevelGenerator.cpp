@@ -1,0 +1,431 @@
+#include "tools/levelgen/LevelGenerator.h"
+
+#include "game/match/solver/BoardModel.h"
+#include "game/match/solver/LevelDealer.h"
+#include "game/match/solver/Solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+
+namespace vorta::levelgen
+{
+namespace
+{
+
+using solver::BoardModel;
+using solver::DealResult;
+using solver::DifficultyMeter;
+using solver::DifficultyOptions;
+using solver::LevelDealer;
+using solver::SolverLevel;
+using solver::SolverLevelCell;
+using solver::SolverLevelEle;
+using solver::SolverLevelEleItem;
+
+constexpr int MAIN_LEVELS = 120;
+constexpr int MAX_LAYERS = 12;
+// Highest picture ID: the smaller picture set has at least 30 pictures.
+constexpr int MAX_PICTURE_ID = 29;
+constexpr int GROUP_ID = 1;
+// Greedy games per candidate while searching, and for the final measure.
+constexpr int SEARCH_PLAYOUTS = 120;
+constexpr int FINAL_PLAYOUTS = 500;
+// Hardness values tried per level.
+constexpr int CANDIDATES = 10;
+constexpr int SEEDS_PER_HARDNESS = 2;
+// How many pictures fewer than planned a level may use to reach its target, and what each costs.
+constexpr int MAX_FEWER_PICTURES = 8;
+constexpr double FEWER_PICTURES_COST = 0.01;
+constexpr double CLOSE_ENOUGH = 0.05;
+// Size of the challenge boards.
+constexpr double MIN_CHALLENGE_TILES = 90;
+constexpr double MAX_CHALLENGE_TILES = 300;
+constexpr int MIN_CHALLENGE_LAYERS = 4;
+constexpr int MIN_CHALLENGE_PICTURES = 12;
+constexpr int MAX_CHALLENGE_TOWER_TILES = 200;
+// Most tiles of a main level laid out as towers.
+constexpr int MAX_TOWER_TILES = 160;
+// Layers a level with towers gets on top of its plan.
+constexpr int TOWER_EXTRA_LAYERS = 4;
+
+int RoundToTriple(double tiles)
+{
+    return std::max(3, static_cast<int>(std::lround(tiles / 3.0)) * 3);
+}
+
+// Shapes in a fixed mixed order so neighbouring levels look different.
+const std::vector<std::string>& ShapeCycle()
+{
+    static const std::vector<std::string> cycle = {
+        "pyramid", "heart",  "staircase", "cat",   "ring",      "fish",  "diamond", "towers", "wave",
+        "owl",     "flower", "slope",     "cross", "turtle",    "dome",  "blob",    "rabbit", "hourglass",
+        "duck",    "frame",  "zigzag",    "tree",  "butterfly", "arch",  "house",
+    };
+    return cycle;
+}
+
+// Layers of main level n before the hard-level and shape adjustments.
+int BaseLayers(int n)
+{
+    const double t = static_cast<double>(n - 1) / (MAIN_LEVELS - 1);
+    return std::clamp(2 + static_cast<int>(std::lround(5 * std::pow(t, 0.8))), 1, MAX_LAYERS);
+}
+
+PlanOptions KnobsFor(double hardness, const LevelSpec& spec)
+{
+    PlanOptions o;
+    o.Pictures = spec.Pictures;
+    o.HolderPeak = 2 + static_cast<int>(std::lround(hardness * 4));
+    o.OpenBias = 0.1 + 0.7 * hardness;
+    o.Dig = std::pow(hardness, 1.3);
+    o.TopFirst = 1.0 - 0.9 * hardness;
+    return o;
+}
+
+SolverLevel ToLevel(const LevelSpec& spec, const Layout& layout, const Plan& plan, std::mt19937& rng)
+{
+    SolverLevel level;
+    level.ConfigType = spec.Deal == Dealing::RandomTriples ? SolverLevel::CONFIG_RANDOM_TRIPLES
+                                                           : SolverLevel::CONFIG_EXACT_COUNTS;
+    level.LevelID = spec.Number;
+    level.Width = layout.Width;
+    level.Height = layout.Height;
+    level.Depth = layout.Depth;
+    level.BackCardType = layout.BackCardType;
+    level.BackCardPos = layout.BackCardPos;
+
+    std::vector<std::tuple<int, int, int, int>> cells;
+    for (size_t k = 0; k < layout.Cells.size(); ++k)
+    {
+        const LayoutCell& c = layout.Cells[k];
+        const int picture = plan.Pictures[k];
+        const int ele = picture < 0 ? GROUP_ID : SolverLevel::FIXED_PICTURE_BASE + 1 + picture;
+        cells.emplace_back(c.Z, c.Y, c.X, ele);
+    }
+    std::sort(cells.begin(), cells.end());
+    for (const auto& [z, y, x, ele] : cells)
+        level.Cells.push_back(SolverLevelCell{x, y, z, ele});
+
+    const int groupTiles = static_cast<int>(plan.GroupCells.size());
+    if (groupTiles > 0)
+    {
+        std::vector<int> palette;
+        for (int p = 1; p <= spec.Pictures; ++p)
+            palette.push_back(p);
+        LevelDealer::ShuffleList(palette, rng);
+        SolverLevelEle ele;
+        ele.GroupID = GROUP_ID;
+        if (spec.Deal == Dealing::ExactCounts)
+        {
+            std::vector<int> counts(palette.size(), 0);
+            for (int t = 0; t < groupTiles / 3; ++t)
+                counts[static_cast<size_t>(t) % palette.size()] += 3;
+            for (size_t k = 0; k < palette.size(); ++k)
+                if (counts[k] > 0)
+                    ele.Items.push_back(SolverLevelEleItem{palette[k], counts[k]});
+        }
+        else
+        {
+            const size_t kinds = std::clamp<size_t>(static_cast<size_t>(groupTiles / 3), 2, palette.size());
+            for (size_t k = 0; k < kinds; ++k)
+                ele.Items.push_back(SolverLevelEleItem{palette[k], 1 + static_cast<int>(rng() % 4)});
+        }
+        level.Eles.push_back(ele);
+    }
+    return level;
+}
+
+// Deals the level many times and counts the deals the solver wins.
+int SolvedDeals(const SolverLevel& level, int deals, int& sampled)
+{
+    const DealResult proof = LevelDealer::ProofDeal(level);
+    auto board = BoardModel::FromLevel(level, proof.Pictures);
+    if (!proof.Ok || !board)
+        return 0;
+    solver::Solver solver(solver::SolverOptions{LevelGenerator::PROOF_NODE_BUDGET});
+    int solved = 0;
+    sampled = 0;
+    for (int d = 0; d < deals; ++d)
+    {
+        std::mt19937 rng(LevelDealer::ProofSeed(level.LevelID) + 7919u * static_cast<uint32_t>(d + 1));
+        const DealResult deal = LevelDealer::Deal(level, rng, 0);
+        ++sampled;
+        if (!deal.Ok)
+            continue;
+        if (solver.Solve(board->WithPictures(deal.Pictures)).Status == solver::SolveStatus::Solved)
+            ++solved;
+        // Stop early once the share can no longer be reached.
+        if (sampled - solved > deals - static_cast<int>(std::ceil(deals * LevelGenerator::MIN_SOLVED_SHARE)))
+            break;
+    }
+    return solved;
+}
+
+// Lays the level out in its own shape with at most one extra layer; when that shape cannot hold the
+// tiles, the next shapes of the cycle are tried, and only then more layers.
+std::optional<Layout> LayOut(const LevelSpec& spec, std::mt19937& rng)
+{
+    LayoutRequest request;
+    request.Tiles = spec.Tiles;
+    request.BackCardType = spec.BackCardType;
+    request.Stacks = spec.Stacks;
+    request.StackDepth = spec.StackDepth;
+    const std::vector<std::string>& cycle = ShapeCycle();
+    const auto start = std::find(cycle.begin(), cycle.end(), spec.Shape);
+    std::vector<std::string> shapes = {spec.Shape};
+    for (size_t k = 1; k < cycle.size(); ++k)
+        shapes.push_back(cycle[(static_cast<size_t>(start - cycle.begin()) + k) % cycle.size()]);
+    const auto attempt = [&](const std::string& shape, int layers) -> std::optional<Layout> {
+        request.Shape = shape;
+        request.Layers = std::min(layers, MAX_LAYERS);
+        request.Offsets = shape == spec.Shape ? spec.Offsets : LayerOffsets::Brick;
+        if (shape == "towers")
+            request.Offsets = LayerOffsets::Aligned;
+        return ShapeLibrary::Build(request, rng);
+    };
+    for (int extra = 0; extra <= MAX_LAYERS; ++extra)
+    {
+        for (const std::string& shape : shapes)
+        {
+            // Towers stand on their own layer count; other shapes borrow layers only after every shape
+            // was tried with at most one more.
+            const int layers = spec.Layers + extra;
+            if (extra >= 2 && shape != spec.Shape && extra < MAX_LAYERS)
+                continue;
+            if (auto layout = attempt(shape, layers))
+                return layout;
+            if (extra == 0)
+            {
+                if (auto layout = attempt(shape, layers + 1))
+                    return layout;
+            }
+        }
+        if (extra == 0)
+            extra = 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const char* DealingName(Dealing dealing)
+{
+    switch (dealing)
+    {
+    case Dealing::Fixed:
+        return "fixed";
+    case Dealing::ExactCounts:
+        return "group, exact counts";
+    case Dealing::RandomTriples:
+        return "group, random triples";
+    }
+    return "fixed";
+}
+
+LevelSpec LevelGenerator::MainSpec(int n)
+{
+    LevelSpec spec;
+    spec.Number = n;
+    spec.Seed = 1000u + static_cast<uint32_t>(n) * 7u;
+    const double t = static_cast<double>(n - 1) / (MAIN_LEVELS - 1);
+    const bool hard = n % 10 == 0;
+    const bool easy = n % 10 == 1 && n > 1;
+    const std::vector<std::string>& shapes = ShapeCycle();
+    spec.Shape = n == 1 ? "block" : shapes[static_cast<size_t>(n - 1) % shapes.size()];
+
+    double tiles = 18 + 255 * std::pow(t, 0.9);
+    if (hard)
+        tiles *= 1.1;
+    if (easy)
+        tiles *= 0.8;
+    spec.Tiles = RoundToTriple(tiles);
+    spec.Layers = BaseLayers(n);
+    if (hard)
+        spec.Layers = std::min(MAX_LAYERS, spec.Layers + 1);
+    spec.Pictures = std::clamp(3 + static_cast<int>(std::lround(21 * std::pow(t, 0.7))), 3, MAX_PICTURE_ID);
+    spec.Pictures = std::min(spec.Pictures, std::max(3, spec.Tiles / 6));
+    if (hard)
+        spec.Pictures = std::min(MAX_PICTURE_ID, spec.Pictures + 2);
+    if (easy)
+        spec.Pictures = std::max(3, spec.Pictures - 3);
+
+    spec.Offsets = LayerOffsets::Brick;
+    // Deep piles hide nearly everything: big boards in the towers slot get a staircase instead.
+    if (spec.Shape == "towers" && spec.Tiles > MAX_TOWER_TILES)
+        spec.Shape = "staircase";
+    if (spec.Shape == "towers")
+    {
+        spec.Offsets = LayerOffsets::Aligned;
+        spec.Layers = std::min(MAX_LAYERS, spec.Layers + TOWER_EXTRA_LAYERS);
+    }
+    else if (n % 5 == 2)
+        spec.Offsets = LayerOffsets::ShiftX;
+
+    if (n >= 6 && n % 3 != 1)
+    {
+        spec.BackCardType = 1 + (n / 3) % 3;
+        spec.Stacks = spec.BackCardType == 3 ? 3 : (spec.BackCardType == 2 ? (n % 2 == 0 ? 2 : 4) : 2 + n % 3);
+        spec.StackDepth = std::clamp(3 + static_cast<int>(std::lround(7 * t)), 3, 10);
+        while (spec.Stacks * spec.StackDepth > spec.Tiles * 35 / 100 && spec.StackDepth > 2)
+            --spec.StackDepth;
+    }
+
+    if (n >= 12 && n % 4 == 0)
+    {
+        spec.Deal = (n / 4) % 2 == 0 ? Dealing::ExactCounts : Dealing::RandomTriples;
+        spec.GroupShare = 0.15 + 0.1 * ((n / 4) % 3);
+    }
+
+    double target = 0.97 - 0.5 * std::pow(t, 0.8);
+    if (hard)
+        target -= 0.22;
+    if (easy)
+        target = std::min(0.97, target + 0.15);
+    spec.TargetWinRate = n <= 3 ? 1.0 : target;
+    spec.MaxHardness = std::clamp(0.2 + 1.2 * t + (hard ? 0.25 : 0.0), 0.2, 1.0);
+    return spec;
+}
+
+LevelSpec LevelGenerator::ChallengeSpec(int board)
+{
+    const int pair = (board + 1) / 2;
+    const bool second = board % 2 == 0;
+    const int anchor = std::clamp(2 * pair, 1, MAIN_LEVELS);
+    LevelSpec spec = MainSpec(anchor);
+    spec.Number = board;
+    spec.Challenge = true;
+    spec.Seed = 90000u + static_cast<uint32_t>(board) * 13u;
+    const std::vector<std::string>& shapes = ShapeCycle();
+    spec.Shape = shapes[static_cast<size_t>(board * 7 + 3) % shapes.size()];
+    spec.Tiles = RoundToTriple(std::clamp(spec.Tiles * (second ? 1.15 : 1.05), MIN_CHALLENGE_TILES, MAX_CHALLENGE_TILES));
+    spec.Layers = std::min(MAX_LAYERS, std::max(BaseLayers(anchor) + 1, MIN_CHALLENGE_LAYERS) + (second ? 1 : 0));
+    spec.Pictures = std::min(MAX_PICTURE_ID, std::max(spec.Pictures + 3, MIN_CHALLENGE_PICTURES));
+    if (spec.Shape == "towers" && spec.Tiles > MAX_CHALLENGE_TOWER_TILES)
+        spec.Shape = "staircase";
+    spec.Offsets = spec.Shape == "towers" ? LayerOffsets::Aligned : LayerOffsets::Brick;
+    if (spec.Shape == "towers")
+        spec.Layers = MAX_LAYERS;
+    spec.BackCardType = 1 + board % 3;
+    spec.Stacks = spec.BackCardType == 3 ? 3 : (spec.BackCardType == 2 ? 2 : 3);
+    spec.StackDepth = std::clamp(4 + pair / 10, 4, 10);
+    while (spec.Stacks * spec.StackDepth > spec.Tiles * 35 / 100 && spec.StackDepth > 2)
+        --spec.StackDepth;
+    spec.Deal = board % 4 == 1 ? Dealing::ExactCounts : (board % 4 == 3 ? Dealing::RandomTriples : Dealing::Fixed);
+    spec.GroupShare = 0.2;
+    const double mainTarget = MainSpec(anchor).TargetWinRate;
+    spec.TargetWinRate = std::clamp(mainTarget - (second ? 0.28 : 0.2), 0.1, 0.7);
+    spec.MaxHardness = 1.0;
+    return spec;
+}
+
+LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
+{
+    LevelOutcome outcome;
+    outcome.Spec = spec;
+    std::mt19937 rng(spec.Seed);
+    auto layout = LayOut(spec, rng);
+    if (!layout)
+    {
+        outcome.Note = "no layout holds " + std::to_string(spec.Tiles) + " tiles";
+        return outcome;
+    }
+    outcome.Board = *layout;
+    const int tiles = static_cast<int>(layout->Cells.size());
+
+    struct Candidate
+    {
+        double Hardness = 0;
+        PlanOptions Options;
+        SolverLevel Level;
+        solver::DifficultyReport Report;
+        double Score = 1e9;
+    };
+    Candidate best;
+    bool found = false;
+    const bool verbose = std::getenv("LEVELGEN_VERBOSE") != nullptr;
+    // First the planned picture count over the whole hardness range; fewer pictures only when even the
+    // easiest plan stays well below the target.
+    for (int fewer = 0; fewer <= MAX_FEWER_PICTURES; fewer += 2)
+    {
+        LevelSpec trial = spec;
+        trial.Pictures = std::max(3, spec.Pictures - fewer);
+        if (fewer > 0 && (trial.Pictures == spec.Pictures - fewer + 2 || trial.Pictures < 3))
+            break;
+        for (int attempt = 0; attempt < CANDIDATES * SEEDS_PER_HARDNESS; ++attempt)
+        {
+            // A second plan per hardness only while no candidate is close yet: plans of one hardness
+            // differ a lot on big boards.
+            if (attempt >= CANDIDATES && found && best.Score <= CLOSE_ENOUGH)
+                break;
+            const double hardness = spec.MaxHardness * (attempt % CANDIDATES) / (CANDIDATES - 1);
+            PlanOptions options = KnobsFor(hardness, trial);
+            if (spec.Deal != Dealing::Fixed)
+            {
+                options.GroupTiles = RoundToTriple(tiles * spec.GroupShare);
+                options.GroupAt = static_cast<double>(rng() % 100) / 100.0 * 0.6;
+            }
+            std::mt19937 planRng(spec.Seed * 31u + static_cast<uint32_t>(attempt + 100 * fewer));
+            const Plan plan = PicturePlanner::Make(*layout, options, planRng);
+            if (!plan.Ok)
+                continue;
+            Candidate c;
+            c.Hardness = hardness;
+            c.Options = options;
+            c.Level = ToLevel(trial, *layout, plan, planRng);
+            c.Report = DifficultyMeter::Measure(c.Level, DifficultyOptions{SEARCH_PLAYOUTS, spec.Seed, PROOF_NODE_BUDGET, {}});
+            if (!c.Report.Ok || c.Report.Status != solver::SolveStatus::Solved)
+                continue;
+            // A challenge board must stay harder than the main levels around it: overshooting its target
+            // counts double.
+            const double miss = c.Report.WinRate - spec.TargetWinRate;
+            c.Score = (miss > 0 && spec.Challenge ? 2 * miss : std::abs(miss)) + FEWER_PICTURES_COST * fewer;
+            if (verbose)
+                std::fprintf(stderr, "  %s %d pictures %d hardness %.2f peak %d win %.2f nodes %llu\n",
+                             spec.Challenge ? "board" : "level", spec.Number, trial.Pictures, hardness,
+                             options.HolderPeak, c.Report.WinRate, static_cast<unsigned long long>(c.Report.Nodes));
+            if (!found || c.Score < best.Score)
+            {
+                best = std::move(c);
+                found = true;
+            }
+        }
+        if (found && best.Report.WinRate >= spec.TargetWinRate - CLOSE_ENOUGH)
+            break;
+    }
+    if (!found)
+    {
+        outcome.Note = "no candidate was proven solvable";
+        return outcome;
+    }
+
+    outcome.Options = best.Options;
+    outcome.Hardness = best.Hardness;
+    outcome.Level = best.Level;
+    outcome.Difficulty =
+        DifficultyMeter::Measure(best.Level, DifficultyOptions{FINAL_PLAYOUTS, spec.Seed + 1, PROOF_NODE_BUDGET, {}});
+    outcome.ProofNodes = outcome.Difficulty.Nodes;
+    if (outcome.Level.HasGroups())
+    {
+        outcome.DealsSolved = SolvedDeals(outcome.Level, DEALS_TO_SAMPLE, outcome.DealsSampled);
+        if (outcome.DealsSolved < static_cast<int>(std::ceil(DEALS_TO_SAMPLE * MIN_SOLVED_SHARE)))
+        {
+            // Keep groups only where nearly every deal can be won: otherwise fix the pictures.
+            LevelSpec fixed = spec;
+            fixed.Deal = Dealing::Fixed;
+            LevelOutcome retry = Generate(fixed);
+            retry.Spec = spec;
+            retry.Note = "group dropped: " + std::to_string(outcome.DealsSolved) + " of " +
+                         std::to_string(outcome.DealsSampled) + " deals solved";
+            return retry;
+        }
+    }
+    outcome.Ok = outcome.Difficulty.Ok && outcome.Difficulty.Status == solver::SolveStatus::Solved;
+    if (!outcome.Ok)
+        outcome.Note = "final proof failed";
+    return outcome;
+}
+
+} // namespace vorta::levelgen
