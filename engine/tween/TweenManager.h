@@ -1,18 +1,142 @@
 // Owns every tween and sequence and steps them once per frame with game time.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
 namespace orbis
 {
 
-// The tween manager of the process. The engine steps it in the tween phase of every frame.
+class Object;
+class Transform;
+struct TweenSlot;
+struct SequenceElement;
+enum class TweenProperty : std::uint8_t;
+
+// The tween manager of the process. The engine steps it in the tween phase of every frame. Tweens
+// live in a pool of stable slots; handles name a slot and its generation. Callbacks may create and
+// kill tweens while the manager steps: new tweens take their first step in the next frame, and
+// killed ones are cleared once the manager's current call returns.
 class TweenManager final
 {
 public:
     static TweenManager& Instance();
-    // Advances every playing tween by dt seconds of game time.
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // Advances every playing tween by dt seconds of game time; tweens on real time advance by the
+    // frame's unscaled time (Time::UnscaledDeltaTime).
     void Update(float dt);
-    // Kills every tween and sequence, completing them first when complete is true.
-    void KillAll(bool complete = false);
+    // The same with the real-time step given (tools and tests that step the manager themselves).
+    void Update(float dt, float unscaledDt);
+
+    // Kills every tween and sequence, completing them first when complete is true. Returns how many.
+    int KillAll(bool complete = false);
+    // Kills the tweens and sequences with this id. Returns how many.
+    int Kill(std::string_view id, bool complete = false);
+    // Kills the tweens whose target is this object (the transform, for transform tweens).
+    int Kill(const Object& target, bool complete = false);
+    // Completes the tweens and sequences with this id (auto-killed ones then die). Returns how many.
+    int Complete(std::string_view id);
+    // Handles of the tweens and sequences with this id that are playing (not paused, not complete).
+    std::vector<Tween> PlayingById(std::string_view id) const;
+    int CountPlayingById(std::string_view id) const;
+    // True while a live tween targets this object (and, with alsoPlaying, plays).
+    bool IsTweening(const Object& target, bool alsoPlaying = false) const;
+    // Number of tweens and sequences playing on their own (nested ones count with their sequence).
+    int TotalPlaying() const;
+    // Number of live tweens and sequences running on their own, paused or not.
+    int TotalActive() const;
+    // Pre-allocates room for this many tweens and sequences, so making them later does not grow
+    // the pool.
+    void SetCapacity(int tweens, int sequences);
+    // Number of pool slots allocated so far.
+    int Capacity() const;
+
+private:
+    friend class Tween;
+    friend class Sequence;
+
+    TweenManager();
+
+    // Keeps the manager's call depth; clears killed slots once the outermost call returns.
+    class CallScope;
+
+    TweenSlot& SlotAt(std::uint32_t index) const;
+    TweenSlot* Resolve(std::uint32_t index, std::uint32_t generation) const;
+    TweenSlot* Resolve(const Tween& handle) const { return Resolve(handle.m_Index, handle.m_Generation); }
+    std::uint32_t Allocate();
+    void AddRoot(std::uint32_t index);
+    void Grow(std::size_t slots);
+
+    // Factories.
+    Tween CreateTransformTween(TweenProperty property, Transform& transform, int channels, const float* to,
+                               float seconds);
+    Tween CreateAccessorTween(const Object* target, std::unique_ptr<TweenAccessor> accessor, int channels,
+                              const float* from, const float* to, float seconds);
+    Tween CreateEmpty(float seconds);
+    Sequence CreateSequence();
+
+    // Handle operations.
+    void KillHandle(const Tween& handle, bool complete);
+    void CompleteHandle(const Tween& handle);
+    void PlayHandle(const Tween& handle, bool play);
+    void RestartHandle(const Tween& handle);
+    void FromHandle(const Tween& handle, bool relative);
+    void AddToSequence(const Sequence& sequence, const Tween& tween, double at, bool prepend, bool join);
+    void AddCallbackToSequence(const Sequence& sequence, Tween::Callback callback, double at, bool append);
+    void AddIntervalToSequence(const Sequence& sequence, double seconds, bool prepend);
+    double FullDuration(const TweenSlot& slot) const;
+
+    // Stepping.
+    void StepRoot(std::uint32_t index, double dt);
+    void CompleteRoot(std::uint32_t index);
+    void FinishRoot(std::uint32_t index);
+    // Puts a tween at a time inside itself (loops included, delay excluded). backward: it is being
+    // played backwards by a yo-yo parent. fire: run callbacks (off for silent rewinds).
+    void GoTo(std::uint32_t index, double time, bool backward, bool fire);
+    void GoToValue(std::uint32_t index, double time, bool fire);
+    void GoToSequence(std::uint32_t index, double time, bool backward, bool fire);
+    void DriveSegment(std::uint32_t index, double from, double to, bool backward, bool inclusive, bool fire);
+    // Brings the nested tweens overlapping from..to to their place at `to`; before: index of the
+    // callback this stretch leads up to (tweens after it at its time wait), or the largest size_t.
+    void DriveChildren(std::uint32_t index, double from, double to, bool backward, bool fire, std::size_t before);
+    void DriveChild(SequenceElement& element, double position, bool backward, bool fire);
+    void JumpChildren(std::uint32_t index, double localTime);
+    void ResetChildrenEntry(std::uint32_t index);
+    // Refreshes the lengths of nested elements; lock: the sequence starts, so its timeline and
+    // those of its nested sequences are fixed from now on.
+    void PrepareSequence(std::uint32_t index, bool lock);
+    bool CaptureValues(TweenSlot& slot);
+    bool ReadValue(TweenSlot& slot, float* out) const;
+    void WriteValue(TweenSlot& slot, const float* value);
+    bool TargetAlive(const TweenSlot& slot) const;
+
+    // Killing.
+    void KillSlot(std::uint32_t index, bool fireCallbacks);
+    void Fire(std::uint32_t index, std::function<void()> TweenSlot::*callback);
+    void FireCallback(const std::function<void()>& callback);
+    void FlushGraves();
+    void CompactRoots();
+    template <class Match>
+    int KillMatching(Match match, bool complete);
+
+    static constexpr std::size_t CHUNK_SIZE = 256;
+    std::vector<std::unique_ptr<TweenSlot[]>> m_Chunks;
+    std::vector<std::uint32_t> m_Free;
+    // Tweens and sequences that run on their own, in creation order.
+    std::vector<std::uint32_t> m_Roots;
+    // Killed slots waiting to be cleared.
+    std::vector<std::uint32_t> m_Graves;
+    int m_CallDepth = 0;
+    bool m_Updating = false;
+    bool m_RootsDirty = false;
 };
 
 } // namespace orbis
