@@ -34,9 +34,15 @@ std::atomic<long long> g_Allocations{0};
     throw std::bad_alloc();
 }
 
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
 
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
@@ -74,7 +80,8 @@ public:
     orbis::Transform& AddTile(int i)
     {
         orbis::SceneObject& tile = orbis::SceneObject::Create("Tile", m_Root);
-        tile.GetTransform().SetLocalPosition({static_cast<float>(i % 20) * 0.5f, static_cast<float>(i / 20) * 0.5f, 0});
+        tile.GetTransform().SetLocalPosition(
+            {static_cast<float>(i % 20) * 0.5f, static_cast<float>(i / 20) * 0.5f, 0});
         return tile.GetTransform();
     }
 
@@ -83,9 +90,9 @@ private:
     orbis::Transform* m_Root = nullptr;
 };
 
-void AddMoves(Board& board)
+void AddMoves(Board& board, int count)
 {
-    for (int i = 0; i < MOVE_TWEENS; ++i)
+    for (int i = 0; i < count; ++i)
     {
         orbis::Transform& t = board.AddTile(i);
         const orbis::Vec3 to = t.GetPosition() + orbis::Vec3{0.0f, -3.0f, 0.0f};
@@ -94,9 +101,9 @@ void AddMoves(Board& board)
     }
 }
 
-void AddFallSequences(Board& board)
+void AddFallSequences(Board& board, int count)
 {
-    for (int i = 0; i < FALL_SEQUENCES; ++i)
+    for (int i = 0; i < count; ++i)
     {
         orbis::Transform& t = board.AddTile(i);
         Tint& tint = t.GetSceneObject().AddComponent<Tint>();
@@ -105,16 +112,18 @@ void AddFallSequences(Board& board)
                        .SetEase(orbis::Ease::OutBack, 0.3f)
                        .From())
             .Join(orbis::Tween::Fade(
-                tint, [&tint] { return tint.Value; }, [&tint](orbis::Color c) { tint.Value = c; }, 1.0f, LONG_SECONDS))
+                tint, [&tint] { return tint.Value; }, [&tint](orbis::Color c) { tint.Value = c; }, 1.0f,
+                LONG_SECONDS))
             .InsertCallback(LONG_SECONDS, [&tint] { tint.Value.a = 0.0f; });
     }
 }
 
+// One frame's step; arguments: standalone moves, fall sequences.
 void BM_StepBoard(benchmark::State& state)
 {
     Board board;
-    AddMoves(board);
-    AddFallSequences(board);
+    AddMoves(board, static_cast<int>(state.range(0)));
+    AddFallSequences(board, static_cast<int>(state.range(1)));
     orbis::TweenManager& manager = orbis::TweenManager::Instance();
     manager.Update(FRAME, FRAME); // first step: start values are read
     const long long before = g_Allocations.load();
@@ -128,7 +137,10 @@ void BM_StepBoard(benchmark::State& state)
         static_cast<double>(g_Allocations.load() - before) / static_cast<double>(frames);
     state.counters["tweens"] = manager.TotalActive();
 }
-BENCHMARK(BM_StepBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepBoard)
+    ->Args({MOVE_TWEENS, FALL_SEQUENCES})
+    ->Args({0, FALL_SEQUENCES})
+    ->Unit(benchmark::kMicrosecond);
 
 // Building the board's fall: one sequence holding one sub-sequence per tile, then finishing it.
 void BM_BuildAndCompleteFall(benchmark::State& state)
@@ -146,7 +158,8 @@ void BM_BuildAndCompleteFall(benchmark::State& state)
         {
             orbis::Transform& t = *tiles[static_cast<std::size_t>(i)];
             orbis::Sequence one = orbis::Sequence::Create();
-            one.Append(orbis::Tween::LocalMove(t, t.GetLocalPosition(), 0.4f).SetEase(orbis::Ease::OutBack, 0.3f))
+            one.Append(
+                   orbis::Tween::LocalMove(t, t.GetLocalPosition(), 0.4f).SetEase(orbis::Ease::OutBack, 0.3f))
                 .Insert(0.4f, orbis::Tween::Scale(t, 1.0f, 0.5f));
             fall.Insert(static_cast<float>(i % 20) * 0.02f + static_cast<float>(i / 20) * 0.04f, one);
         }

@@ -39,7 +39,10 @@ float OutBounce(float t)
     return BOUNCE_FACTOR * t * t + 0.984375f;
 }
 
-float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+float InBounce(float t)
+{
+    return 1.0f - OutBounce(1.0f - t);
+}
 
 // Phase shift and amplitude of the Elastic curves for a given amplitude and period.
 void ElasticShape(float& amplitude, float period, float& shift)
@@ -60,12 +63,18 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
 {
     switch (ease)
     {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * HALF_PI);
-    case Ease::OutSine: return std::sin(t * HALF_PI);
-    case Ease::InOutSine: return -0.5f * (std::cos(PI * t) - 1.0f);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return -t * (t - 2.0f);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1.0f - std::cos(t * HALF_PI);
+    case Ease::OutSine:
+        return std::sin(t * HALF_PI);
+    case Ease::InOutSine:
+        return -0.5f * (std::cos(PI * t) - 1.0f);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return -t * (t - 2.0f);
     case Ease::InOutQuad:
         if (t < 0.5f)
         {
@@ -73,8 +82,11 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
         }
         t = 2.0f * t - 1.0f;
         return -0.5f * (t * (t - 2.0f) - 1.0f);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: t -= 1.0f; return t * t * t + 1.0f;
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        t -= 1.0f;
+        return t * t * t + 1.0f;
     case Ease::InOutCubic:
         if (t < 0.5f)
         {
@@ -82,8 +94,11 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
         }
         t = 2.0f * t - 2.0f;
         return 0.5f * (t * t * t + 2.0f);
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: t -= 1.0f; return -(t * t * t * t - 1.0f);
+    case Ease::InQuart:
+        return t * t * t * t;
+    case Ease::OutQuart:
+        t -= 1.0f;
+        return -(t * t * t * t - 1.0f);
     case Ease::InOutQuart:
         if (t < 0.5f)
         {
@@ -91,8 +106,11 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
         }
         t = 2.0f * t - 2.0f;
         return -0.5f * (t * t * t * t - 2.0f);
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: t -= 1.0f; return t * t * t * t * t + 1.0f;
+    case Ease::InQuint:
+        return t * t * t * t * t;
+    case Ease::OutQuint:
+        t -= 1.0f;
+        return t * t * t * t * t + 1.0f;
     case Ease::InOutQuint:
         if (t < 0.5f)
         {
@@ -100,8 +118,10 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
         }
         t = 2.0f * t - 2.0f;
         return 0.5f * (t * t * t * t * t + 2.0f);
-    case Ease::InExpo: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
-    case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+    case Ease::InExpo:
+        return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+    case Ease::OutExpo:
+        return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
     case Ease::InOutExpo:
         if (t <= 0.0f)
         {
@@ -116,8 +136,11 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
             return 0.5f * std::pow(2.0f, 10.0f * (2.0f * t - 1.0f));
         }
         return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (2.0f * t - 1.0f)));
-    case Ease::InCirc: return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t));
-    case Ease::OutCirc: t -= 1.0f; return std::sqrt(std::fmax(0.0f, 1.0f - t * t));
+    case Ease::InCirc:
+        return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t));
+    case Ease::OutCirc:
+        t -= 1.0f;
+        return std::sqrt(std::fmax(0.0f, 1.0f - t * t));
     case Ease::InOutCirc:
         if (t < 0.5f)
         {
@@ -128,7 +151,8 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
         return 0.5f * (std::sqrt(std::fmax(0.0f, 1.0f - t * t)) + 1.0f);
     case Ease::InElastic:
     case Ease::OutElastic:
-    case Ease::InOutElastic: {
+    case Ease::InOutElastic:
+    {
         if (t <= 0.0f)
         {
             return 0.0f;
@@ -138,7 +162,8 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
             return 1.0f;
         }
         float amplitude = overshoot;
-        float p = period > 0.0f ? period : (ease == Ease::InOutElastic ? IN_OUT_ELASTIC_PERIOD : ELASTIC_PERIOD);
+        float p =
+            period > 0.0f ? period : (ease == Ease::InOutElastic ? IN_OUT_ELASTIC_PERIOD : ELASTIC_PERIOD);
         float s = 0.0f;
         ElasticShape(amplitude, p, s);
         if (ease == Ease::InElastic)
@@ -157,9 +182,13 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
         }
         return amplitude * std::pow(2.0f, -10.0f * t) * std::sin((t - s) * TWO_PI / p) * 0.5f + 1.0f;
     }
-    case Ease::InBack: return t * t * ((overshoot + 1.0f) * t - overshoot);
-    case Ease::OutBack: t -= 1.0f; return t * t * ((overshoot + 1.0f) * t + overshoot) + 1.0f;
-    case Ease::InOutBack: {
+    case Ease::InBack:
+        return t * t * ((overshoot + 1.0f) * t - overshoot);
+    case Ease::OutBack:
+        t -= 1.0f;
+        return t * t * ((overshoot + 1.0f) * t + overshoot) + 1.0f;
+    case Ease::InOutBack:
+    {
         const float s = overshoot * IN_OUT_BACK_SCALE;
         t *= 2.0f;
         if (t < 1.0f)
@@ -169,8 +198,10 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period)
         t -= 2.0f;
         return 0.5f * (t * t * ((s + 1.0f) * t + s) + 2.0f);
     }
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InBounce:
+        return InBounce(t);
+    case Ease::OutBounce:
+        return OutBounce(t);
     case Ease::InOutBounce:
         if (t < 0.5f)
         {

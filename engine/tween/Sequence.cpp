@@ -5,7 +5,10 @@
 namespace orbis
 {
 
-Sequence Sequence::Create() { return TweenManager::Instance().CreateSequence(); }
+Sequence Sequence::Create()
+{
+    return TweenManager::Instance().CreateSequence();
+}
 
 Sequence& Sequence::Append(Tween tween)
 {

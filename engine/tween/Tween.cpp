@@ -13,7 +13,10 @@ namespace orbis
 
 namespace
 {
-TweenManager& Manager() { return TweenManager::Instance(); }
+TweenManager& Manager()
+{
+    return TweenManager::Instance();
+}
 
 const std::string& EmptyId()
 {
@@ -22,7 +25,10 @@ const std::string& EmptyId()
 }
 } // namespace
 
-TweenSlot* Tween::Slot() const { return Manager().Resolve(m_Index, m_Generation); }
+TweenSlot* Tween::Slot() const
+{
+    return Manager().Resolve(m_Index, m_Generation);
+}
 
 // --- Factories ---
 
@@ -96,8 +102,8 @@ Tween Tween::MakeAccessorTween(const Object* target, std::unique_ptr<TweenAccess
     return Manager().CreateAccessorTween(target, std::move(accessor), channels, from, to, seconds);
 }
 
-Tween Tween::Float(const Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                   float seconds)
+Tween Tween::Float(const Object& target, std::function<float()> getter, std::function<void(float)> setter,
+                   float to, float seconds)
 {
     if (!getter || !setter)
     {
@@ -107,8 +113,8 @@ Tween Tween::Float(const Object& target, std::function<float()> getter, std::fun
     return To<float>(target, std::move(getter), std::move(setter), to, seconds);
 }
 
-Tween Tween::ColorTo(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                     float seconds)
+Tween Tween::ColorTo(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
+                     Color to, float seconds)
 {
     if (!getter || !setter)
     {
@@ -118,8 +124,8 @@ Tween Tween::ColorTo(const Object& target, std::function<Color()> getter, std::f
     return To<Color>(target, std::move(getter), std::move(setter), to, seconds);
 }
 
-Tween Tween::Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
-                  float seconds)
+Tween Tween::Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
+                  float alpha, float seconds)
 {
     if (!getter || !setter)
     {
@@ -127,7 +133,8 @@ Tween Tween::Fade(const Object& target, std::function<Color()> getter, std::func
         return {};
     }
     auto readAlpha = [getter]() { return getter().a; };
-    auto writeAlpha = [getter, setter](float a) {
+    auto writeAlpha = [getter, setter](float a)
+    {
         Color c = getter();
         c.a = a;
         setter(c);
@@ -288,17 +295,35 @@ Tween& Tween::SetAutoKill(bool autoKill)
 
 // --- Control ---
 
-void Tween::Kill(bool complete) { Manager().KillHandle(*this, complete); }
+void Tween::Kill(bool complete)
+{
+    Manager().KillHandle(*this, complete);
+}
 
-void Tween::Complete() { Manager().CompleteHandle(*this); }
+void Tween::Complete()
+{
+    Manager().CompleteHandle(*this);
+}
 
-void Tween::Pause() { Manager().PlayHandle(*this, false); }
+void Tween::Pause()
+{
+    Manager().PlayHandle(*this, false);
+}
 
-void Tween::Play() { Manager().PlayHandle(*this, true); }
+void Tween::Play()
+{
+    Manager().PlayHandle(*this, true);
+}
 
-void Tween::Restart() { Manager().RestartHandle(*this); }
+void Tween::Restart()
+{
+    Manager().RestartHandle(*this);
+}
 
-bool Tween::IsActive() const { return Slot() != nullptr; }
+bool Tween::IsActive() const
+{
+    return Slot() != nullptr;
+}
 
 bool Tween::IsPlaying() const
 {

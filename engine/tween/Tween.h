@@ -66,8 +66,8 @@ public:
     // From the getter's value when the tween starts to `to`. Without a target nothing watches the
     // lifetime of what the getter and setter touch: pass the owning object whenever there is one.
     template <class T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                    T to, float seconds)
+    static Tween To(std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T to, float seconds)
     {
         return MakeTo<T>(nullptr, std::move(getter), std::move(setter), to, seconds);
     }
@@ -90,14 +90,14 @@ public:
         return MakeValue<T>(&target, from, to, seconds, std::move(setter));
     }
     // A float of a component (fill amount, volume, width).
-    static Tween Float(const Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                       float seconds);
+    static Tween Float(const Object& target, std::function<float()> getter, std::function<void(float)> setter,
+                       float to, float seconds);
     // A colour of a component.
-    static Tween ColorTo(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                         float seconds);
+    static Tween ColorTo(const Object& target, std::function<Color()> getter,
+                         std::function<void(Color)> setter, Color to, float seconds);
     // Only the alpha of a colour; red, green and blue are read back and kept on every step.
-    static Tween Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
-                      float seconds);
+    static Tween Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
+                      float alpha, float seconds);
     // Calls the callback once after the given seconds (as the tween's OnComplete).
     static Tween DelayedCall(float seconds, Callback callback);
 
@@ -180,9 +180,9 @@ private:
     {
         float channels[MAX_TWEEN_CHANNELS] = {};
         TweenValueTraits<T>::ToChannels(to, channels);
-        return MakeAccessorTween(target,
-                                 std::make_unique<TypedTweenAccessor<T>>(std::move(getter), std::move(setter)),
-                                 TweenValueTraits<T>::CHANNELS, nullptr, channels, seconds);
+        return MakeAccessorTween(
+            target, std::make_unique<TypedTweenAccessor<T>>(std::move(getter), std::move(setter)),
+            TweenValueTraits<T>::CHANNELS, nullptr, channels, seconds);
     }
     template <class T>
     static Tween MakeValue(const Object* target, T from, T to, float seconds, std::function<void(T)> setter)
@@ -195,8 +195,8 @@ private:
                                  TweenValueTraits<T>::CHANNELS, start, end, seconds);
     }
     // from: the start value, or nullptr to read it when the tween starts.
-    static Tween MakeAccessorTween(const Object* target, std::unique_ptr<TweenAccessor> accessor, int channels,
-                                   const float* from, const float* to, float seconds);
+    static Tween MakeAccessorTween(const Object* target, std::unique_ptr<TweenAccessor> accessor,
+                                   int channels, const float* from, const float* to, float seconds);
 };
 
 } // namespace orbis

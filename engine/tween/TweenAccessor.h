@@ -15,11 +15,9 @@ namespace orbis
 inline constexpr int MAX_TWEEN_CHANNELS = 4;
 
 // How a value type maps onto float channels. Specialised for float, int, Vec2, Vec3 and Color.
-template <class T>
-struct TweenValueTraits;
+template <class T> struct TweenValueTraits;
 
-template <>
-struct TweenValueTraits<float>
+template <> struct TweenValueTraits<float>
 {
     static constexpr int CHANNELS = 1;
     static void ToChannels(float v, float* out) { out[0] = v; }
@@ -27,16 +25,14 @@ struct TweenValueTraits<float>
 };
 
 // Integers are tweened as floats and rounded to the nearest integer on every write.
-template <>
-struct TweenValueTraits<int>
+template <> struct TweenValueTraits<int>
 {
     static constexpr int CHANNELS = 1;
     static void ToChannels(int v, float* out) { out[0] = static_cast<float>(v); }
     static int FromChannels(const float* in) { return static_cast<int>(std::lround(in[0])); }
 };
 
-template <>
-struct TweenValueTraits<Vec2>
+template <> struct TweenValueTraits<Vec2>
 {
     static constexpr int CHANNELS = 2;
     static void ToChannels(Vec2 v, float* out)
@@ -47,8 +43,7 @@ struct TweenValueTraits<Vec2>
     static Vec2 FromChannels(const float* in) { return {in[0], in[1]}; }
 };
 
-template <>
-struct TweenValueTraits<Vec3>
+template <> struct TweenValueTraits<Vec3>
 {
     static constexpr int CHANNELS = 3;
     static void ToChannels(Vec3 v, float* out)
@@ -60,8 +55,7 @@ struct TweenValueTraits<Vec3>
     static Vec3 FromChannels(const float* in) { return {in[0], in[1], in[2]}; }
 };
 
-template <>
-struct TweenValueTraits<Color>
+template <> struct TweenValueTraits<Color>
 {
     static constexpr int CHANNELS = 4;
     static void ToChannels(Color v, float* out)
@@ -86,8 +80,7 @@ public:
 };
 
 // Accessor over a getter and a setter of one value type.
-template <class T>
-class TypedTweenAccessor final : public TweenAccessor
+template <class T> class TypedTweenAccessor final : public TweenAccessor
 {
 public:
     TypedTweenAccessor(std::function<T()> getter, std::function<void(T)> setter)

@@ -45,9 +45,15 @@ void SplitLoops(double time, double length, int loops, long long& loop, double& 
     local = std::clamp(time - static_cast<double>(n) * length, 0.0, length);
 }
 
-bool IsOddLoop(long long loop) { return (loop & 1) != 0; }
+bool IsOddLoop(long long loop)
+{
+    return (loop & 1) != 0;
+}
 
-float SafeSeconds(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+float SafeSeconds(float seconds)
+{
+    return seconds > 0.0f ? seconds : 0.0f;
+}
 } // namespace
 
 // Counts the manager's nested calls. The outermost one, on its way out, drops dead roots from the
@@ -56,7 +62,10 @@ float SafeSeconds(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
 class TweenManager::CallScope final
 {
 public:
-    CallScope(TweenManager& manager, bool bulk) : m_Manager(manager), m_Bulk(bulk) { ++m_Manager.m_CallDepth; }
+    CallScope(TweenManager& manager, bool bulk) : m_Manager(manager), m_Bulk(bulk)
+    {
+        ++m_Manager.m_CallDepth;
+    }
     ~CallScope()
     {
         if (--m_Manager.m_CallDepth == 0 && (m_Bulk || m_Manager.m_Graves.size() >= FLUSH_AFTER_KILLS))
@@ -86,7 +95,10 @@ TweenManager::~TweenManager() = default;
 
 // --- Pool ---
 
-TweenSlot& TweenManager::SlotAt(std::uint32_t index) const { return m_Chunks[index / CHUNK_SIZE][index % CHUNK_SIZE]; }
+TweenSlot& TweenManager::SlotAt(std::uint32_t index) const
+{
+    return m_Chunks[index / CHUNK_SIZE][index % CHUNK_SIZE];
+}
 
 TweenSlot* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) const
 {
@@ -125,17 +137,24 @@ std::uint32_t TweenManager::Allocate()
     return index;
 }
 
-void TweenManager::AddRoot(std::uint32_t index) { m_Roots.push_back(index); }
+void TweenManager::AddRoot(std::uint32_t index)
+{
+    m_Roots.push_back(index);
+}
 
 void TweenManager::SetCapacity(int tweens, int sequences)
 {
-    const std::size_t total = static_cast<std::size_t>(std::max(tweens, 0)) + static_cast<std::size_t>(std::max(sequences, 0));
+    const std::size_t total =
+        static_cast<std::size_t>(std::max(tweens, 0)) + static_cast<std::size_t>(std::max(sequences, 0));
     Grow(total);
     m_Roots.reserve(total);
     m_Graves.reserve(total);
 }
 
-int TweenManager::Capacity() const { return static_cast<int>(m_Chunks.size() * CHUNK_SIZE); }
+int TweenManager::Capacity() const
+{
+    return static_cast<int>(m_Chunks.size() * CHUNK_SIZE);
+}
 
 void TweenManager::CompactRoots()
 {
@@ -144,10 +163,12 @@ void TweenManager::CompactRoots()
         return;
     }
     m_RootsDirty = false;
-    std::erase_if(m_Roots, [this](std::uint32_t index) {
-        const TweenSlot& slot = SlotAt(index);
-        return slot.State != TweenSlotState::Alive || slot.Parent != NO_TWEEN_SLOT;
-    });
+    std::erase_if(m_Roots,
+                  [this](std::uint32_t index)
+                  {
+                      const TweenSlot& slot = SlotAt(index);
+                      return slot.State != TweenSlotState::Alive || slot.Parent != NO_TWEEN_SLOT;
+                  });
 }
 
 void TweenManager::FlushGraves()
@@ -171,8 +192,8 @@ void TweenManager::FlushGraves()
 
 // --- Factories ---
 
-Tween TweenManager::CreateTransformTween(TweenProperty property, Transform& transform, int channels, const float* to,
-                                         float seconds)
+Tween TweenManager::CreateTransformTween(TweenProperty property, Transform& transform, int channels,
+                                         const float* to, float seconds)
 {
     const std::uint32_t index = Allocate();
     TweenSlot& slot = SlotAt(index);
@@ -189,8 +210,8 @@ Tween TweenManager::CreateTransformTween(TweenProperty property, Transform& tran
     return Tween(index, slot.Generation);
 }
 
-Tween TweenManager::CreateAccessorTween(const Object* target, std::unique_ptr<TweenAccessor> accessor, int channels,
-                                        const float* from, const float* to, float seconds)
+Tween TweenManager::CreateAccessorTween(const Object* target, std::unique_ptr<TweenAccessor> accessor,
+                                        int channels, const float* from, const float* to, float seconds)
 {
     const std::uint32_t index = Allocate();
     TweenSlot& slot = SlotAt(index);
@@ -241,7 +262,8 @@ Sequence TweenManager::CreateSequence()
 
 // --- Sequence building ---
 
-void TweenManager::AddToSequence(const Sequence& sequence, const Tween& tween, double at, bool prepend, bool join)
+void TweenManager::AddToSequence(const Sequence& sequence, const Tween& tween, double at, bool prepend,
+                                 bool join)
 {
     TweenSlot* seq = Resolve(sequence);
     if (seq == nullptr || seq->Kind != TweenKind::Sequence)
@@ -314,7 +336,8 @@ void TweenManager::AddToSequence(const Sequence& sequence, const Tween& tween, d
     elements.insert(it, std::move(element));
 }
 
-void TweenManager::AddCallbackToSequence(const Sequence& sequence, Tween::Callback callback, double at, bool append)
+void TweenManager::AddCallbackToSequence(const Sequence& sequence, Tween::Callback callback, double at,
+                                         bool append)
 {
     TweenSlot* seq = Resolve(sequence);
     if (seq == nullptr || seq->Kind != TweenKind::Sequence)
@@ -324,7 +347,8 @@ void TweenManager::AddCallbackToSequence(const Sequence& sequence, Tween::Callba
     }
     if (seq->Stepped)
     {
-        Log::Warning("Sequence: callbacks cannot be added once the sequence has started (id '" + seq->Id + "')");
+        Log::Warning("Sequence: callbacks cannot be added once the sequence has started (id '" + seq->Id +
+                     "')");
         return;
     }
     SequenceElement element;
@@ -347,7 +371,8 @@ void TweenManager::AddIntervalToSequence(const Sequence& sequence, double second
     }
     if (seq->Stepped)
     {
-        Log::Warning("Sequence: intervals cannot be added once the sequence has started (id '" + seq->Id + "')");
+        Log::Warning("Sequence: intervals cannot be added once the sequence has started (id '" + seq->Id +
+                     "')");
         return;
     }
     seconds = std::max(seconds, 0.0);
@@ -427,35 +452,54 @@ bool TweenManager::ReadValue(TweenSlot& slot, float* out) const
         }
         slot.Accessor->Read(out);
         return true;
-    case TweenProperty::Position: {
+    case TweenProperty::Position:
+    {
         const Vec3 p = t->GetPosition();
         out[0] = p.x;
         out[1] = p.y;
         out[2] = p.z;
         return true;
     }
-    case TweenProperty::LocalPosition: {
+    case TweenProperty::LocalPosition:
+    {
         const Vec3 p = t->GetLocalPosition();
         out[0] = p.x;
         out[1] = p.y;
         out[2] = p.z;
         return true;
     }
-    case TweenProperty::PositionX: out[0] = t->GetPosition().x; return true;
-    case TweenProperty::PositionY: out[0] = t->GetPosition().y; return true;
-    case TweenProperty::LocalPositionX: out[0] = t->GetLocalPosition().x; return true;
-    case TweenProperty::LocalPositionY: out[0] = t->GetLocalPosition().y; return true;
-    case TweenProperty::LocalScale: {
+    case TweenProperty::PositionX:
+        out[0] = t->GetPosition().x;
+        return true;
+    case TweenProperty::PositionY:
+        out[0] = t->GetPosition().y;
+        return true;
+    case TweenProperty::LocalPositionX:
+        out[0] = t->GetLocalPosition().x;
+        return true;
+    case TweenProperty::LocalPositionY:
+        out[0] = t->GetLocalPosition().y;
+        return true;
+    case TweenProperty::LocalScale:
+    {
         const Vec3 s = t->GetLocalScale();
         out[0] = s.x;
         out[1] = s.y;
         out[2] = s.z;
         return true;
     }
-    case TweenProperty::LocalScaleX: out[0] = t->GetLocalScale().x; return true;
-    case TweenProperty::LocalScaleY: out[0] = t->GetLocalScale().y; return true;
-    case TweenProperty::Rotation: out[0] = t->GetRotation(); return true;
-    case TweenProperty::LocalRotation: out[0] = t->GetLocalRotation(); return true;
+    case TweenProperty::LocalScaleX:
+        out[0] = t->GetLocalScale().x;
+        return true;
+    case TweenProperty::LocalScaleY:
+        out[0] = t->GetLocalScale().y;
+        return true;
+    case TweenProperty::Rotation:
+        out[0] = t->GetRotation();
+        return true;
+    case TweenProperty::LocalRotation:
+        out[0] = t->GetLocalRotation();
+        return true;
     }
     return false;
 }
@@ -471,47 +515,63 @@ void TweenManager::WriteValue(TweenSlot& slot, const float* v)
             slot.Accessor->Write(v);
         }
         return;
-    case TweenProperty::Position: t->SetPosition({v[0], v[1], v[2]}); return;
-    case TweenProperty::LocalPosition: t->SetLocalPosition({v[0], v[1], v[2]}); return;
-    case TweenProperty::PositionX: {
+    case TweenProperty::Position:
+        t->SetPosition({v[0], v[1], v[2]});
+        return;
+    case TweenProperty::LocalPosition:
+        t->SetLocalPosition({v[0], v[1], v[2]});
+        return;
+    case TweenProperty::PositionX:
+    {
         Vec3 p = t->GetPosition();
         p.x = v[0];
         t->SetPosition(p);
         return;
     }
-    case TweenProperty::PositionY: {
+    case TweenProperty::PositionY:
+    {
         Vec3 p = t->GetPosition();
         p.y = v[0];
         t->SetPosition(p);
         return;
     }
-    case TweenProperty::LocalPositionX: {
+    case TweenProperty::LocalPositionX:
+    {
         Vec3 p = t->GetLocalPosition();
         p.x = v[0];
         t->SetLocalPosition(p);
         return;
     }
-    case TweenProperty::LocalPositionY: {
+    case TweenProperty::LocalPositionY:
+    {
         Vec3 p = t->GetLocalPosition();
         p.y = v[0];
         t->SetLocalPosition(p);
         return;
     }
-    case TweenProperty::LocalScale: t->SetLocalScale(Vec3{v[0], v[1], v[2]}); return;
-    case TweenProperty::LocalScaleX: {
+    case TweenProperty::LocalScale:
+        t->SetLocalScale(Vec3{v[0], v[1], v[2]});
+        return;
+    case TweenProperty::LocalScaleX:
+    {
         Vec3 s = t->GetLocalScale();
         s.x = v[0];
         t->SetLocalScale(s);
         return;
     }
-    case TweenProperty::LocalScaleY: {
+    case TweenProperty::LocalScaleY:
+    {
         Vec3 s = t->GetLocalScale();
         s.y = v[0];
         t->SetLocalScale(s);
         return;
     }
-    case TweenProperty::Rotation: t->SetRotation(v[0]); return;
-    case TweenProperty::LocalRotation: t->SetLocalRotation(v[0]); return;
+    case TweenProperty::Rotation:
+        t->SetRotation(v[0]);
+        return;
+    case TweenProperty::LocalRotation:
+        t->SetLocalRotation(v[0]);
+        return;
     }
 }
 
@@ -573,9 +633,15 @@ void TweenManager::GoTo(std::uint32_t index, double time, bool backward, bool fi
     TweenSlot& slot = SlotAt(index);
     switch (slot.Kind)
     {
-    case TweenKind::Value: GoToValue(index, time, fire); return;
-    case TweenKind::Empty: slot.Position = time; return;
-    case TweenKind::Sequence: GoToSequence(index, time, backward, fire); return;
+    case TweenKind::Value:
+        GoToValue(index, time, fire);
+        return;
+    case TweenKind::Empty:
+        slot.Position = time;
+        return;
+    case TweenKind::Sequence:
+        GoToSequence(index, time, backward, fire);
+        return;
     }
 }
 
@@ -620,7 +686,8 @@ void TweenManager::GoToValue(std::uint32_t index, double time, bool fire)
     else
     {
         const auto p = static_cast<float>(progress);
-        const float eased = slot.CustomEase ? slot.CustomEase(p) : EvaluateEase(slot.EaseType, p, slot.Overshoot, slot.Period);
+        const float eased = slot.CustomEase ? slot.CustomEase(p)
+                                            : EvaluateEase(slot.EaseType, p, slot.Overshoot, slot.Period);
         for (int c = 0; c < slot.Channels; ++c)
         {
             value[c] = slot.Start[c] + (slot.End[c] - slot.Start[c]) * eased;
@@ -698,7 +765,8 @@ void TweenManager::GoToSequence(std::uint32_t index, double time, bool backward,
     }
 }
 
-void TweenManager::DriveSegment(std::uint32_t index, double from, double to, bool backward, bool inclusive, bool fire)
+void TweenManager::DriveSegment(std::uint32_t index, double from, double to, bool backward, bool inclusive,
+                                bool fire)
 {
     TweenSlot& seq = SlotAt(index);
     // Elements cannot be added once a sequence runs, so the timeline stays put while it is walked.
@@ -869,7 +937,10 @@ void TweenManager::ResetChildrenEntry(std::uint32_t index)
 
 // --- Stepping roots ---
 
-void TweenManager::Update(float dt) { Update(dt, Time::UnscaledDeltaTime()); }
+void TweenManager::Update(float dt)
+{
+    Update(dt, Time::UnscaledDeltaTime());
+}
 
 void TweenManager::Update(float dt, float unscaledDt)
 {
@@ -1047,8 +1118,7 @@ void TweenManager::KillSlot(std::uint32_t index, bool fireCallbacks)
     }
 }
 
-template <class Match>
-int TweenManager::KillMatching(Match match, bool complete)
+template <class Match> int TweenManager::KillMatching(Match match, bool complete)
 {
     int count = 0;
     const std::size_t roots = m_Roots.size();
@@ -1098,8 +1168,8 @@ int TweenManager::Complete(std::string_view id)
     {
         const std::uint32_t index = m_Roots[i];
         const TweenSlot& slot = SlotAt(index);
-        if (slot.State != TweenSlotState::Alive || slot.Parent != NO_TWEEN_SLOT || slot.Complete || slot.Loops < 0 ||
-            slot.Id != id)
+        if (slot.State != TweenSlotState::Alive || slot.Parent != NO_TWEEN_SLOT || slot.Complete ||
+            slot.Loops < 0 || slot.Id != id)
         {
             continue;
         }
@@ -1117,7 +1187,8 @@ std::vector<Tween> TweenManager::PlayingById(std::string_view id) const
     for (std::uint32_t index : m_Roots)
     {
         const TweenSlot& s = SlotAt(index);
-        if (s.State == TweenSlotState::Alive && s.Parent == NO_TWEEN_SLOT && s.Playing && !s.Complete && s.Id == id)
+        if (s.State == TweenSlotState::Alive && s.Parent == NO_TWEEN_SLOT && s.Playing && !s.Complete &&
+            s.Id == id)
         {
             out.push_back(Tween(index, s.Generation));
         }
@@ -1131,7 +1202,8 @@ int TweenManager::CountPlayingById(std::string_view id) const
     for (std::uint32_t index : m_Roots)
     {
         const TweenSlot& s = SlotAt(index);
-        if (s.State == TweenSlotState::Alive && s.Parent == NO_TWEEN_SLOT && s.Playing && !s.Complete && s.Id == id)
+        if (s.State == TweenSlotState::Alive && s.Parent == NO_TWEEN_SLOT && s.Playing && !s.Complete &&
+            s.Id == id)
         {
             ++count;
         }
@@ -1144,8 +1216,8 @@ bool TweenManager::IsTweening(const Object& target, bool alsoPlaying) const
     for (std::uint32_t index : m_Roots)
     {
         const TweenSlot& s = SlotAt(index);
-        if (s.State == TweenSlotState::Alive && s.Parent == NO_TWEEN_SLOT && s.Target == &target && !s.Complete &&
-            (!alsoPlaying || s.Playing))
+        if (s.State == TweenSlotState::Alive && s.Parent == NO_TWEEN_SLOT && s.Target == &target &&
+            !s.Complete && (!alsoPlaying || s.Playing))
         {
             return true;
         }

@@ -21,10 +21,14 @@ enum class TweenProperty : std::uint8_t;
 // The tween manager of the process. The engine steps it in the tween phase of every frame. Tweens
 // live in a pool of stable slots; handles name a slot and its generation. Callbacks may create and
 // kill tweens while the manager steps: new tweens take their first step in the next frame, and
-// killed ones are cleared once the manager's current call returns.
+// killed ones are cleared later (after the step, or a bulk kill). Main thread only.
+//
+// Manager-wide operations (by id, by target, counts) see tweens that run on their own and
+// sequences; tweens nested in a sequence are reached through their sequence.
 class TweenManager final
 {
 public:
+    // The manager of the process (one for every engine run).
     static TweenManager& Instance();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -46,6 +50,7 @@ public:
     int Complete(std::string_view id);
     // Handles of the tweens and sequences with this id that are playing (not paused, not complete).
     std::vector<Tween> PlayingById(std::string_view id) const;
+    // How many PlayingById would list.
     int CountPlayingById(std::string_view id) const;
     // True while a live tween targets this object (and, with alsoPlaying, plays).
     bool IsTweening(const Object& target, bool alsoPlaying = false) const;
@@ -106,7 +111,8 @@ private:
     void DriveSegment(std::uint32_t index, double from, double to, bool backward, bool inclusive, bool fire);
     // Brings the nested tweens overlapping from..to to their place at `to`; before: index of the
     // callback this stretch leads up to (tweens after it at its time wait), or the largest size_t.
-    void DriveChildren(std::uint32_t index, double from, double to, bool backward, bool fire, std::size_t before);
+    void DriveChildren(std::uint32_t index, double from, double to, bool backward, bool fire,
+                       std::size_t before);
     void DriveChild(SequenceElement& element, double position, bool backward, bool fire);
     void JumpChildren(std::uint32_t index, double localTime);
     void ResetChildrenEntry(std::uint32_t index);
@@ -124,8 +130,7 @@ private:
     void FireCallback(const std::function<void()>& callback);
     void FlushGraves();
     void CompactRoots();
-    template <class Match>
-    int KillMatching(Match match, bool complete);
+    template <class Match> int KillMatching(Match match, bool complete);
 
     static constexpr std::size_t CHUNK_SIZE = 256;
     std::vector<std::unique_ptr<TweenSlot[]>> m_Chunks;

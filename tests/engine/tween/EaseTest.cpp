@@ -111,7 +111,8 @@ TEST(EaseTest, BackCurvesOvershootByTheirOvershoot)
 TEST(EaseTest, ElasticPeriodAndAmplitudeShapeTheCurve)
 {
     // A shorter period wiggles more often: count sign changes of the slope.
-    auto turns = [](float period) {
+    auto turns = [](float period)
+    {
         int count = 0;
         float last = 0.0f;
         float lastSlope = 0.0f;

@@ -14,7 +14,10 @@ namespace
 using SequenceTest = TweenFixture;
 
 // A linear x move by `by`, for timelines whose values are easy to read.
-Tween Slide(Transform& t, float to, float seconds) { return Tween::LocalMoveX(t, to, seconds).SetEase(Ease::Linear); }
+Tween Slide(Transform& t, float to, float seconds)
+{
+    return Tween::LocalMoveX(t, to, seconds).SetEase(Ease::Linear);
+}
 
 TEST_F(SequenceTest, TimelineOfAppendJoinInsertAndIntervals)
 {
@@ -23,10 +26,10 @@ TEST_F(SequenceTest, TimelineOfAppendJoinInsertAndIntervals)
     Transform& c = MakeObject("c");
     Transform& d = MakeObject("d");
     Sequence seq = Sequence::Create();
-    seq.Append(Slide(a, 1.0f, 0.5f))        // a: 0.0 .. 0.5
-        .Join(Slide(b, 1.0f, 0.25f))        // b: 0.0 .. 0.25
-        .AppendInterval(0.25f)              // 0.5 .. 0.75 empty
-        .Append(Slide(c, 1.0f, 0.5f))       // c: 0.75 .. 1.25
+    seq.Append(Slide(a, 1.0f, 0.5f))            // a: 0.0 .. 0.5
+        .Join(Slide(b, 1.0f, 0.25f))            // b: 0.0 .. 0.25
+        .AppendInterval(0.25f)                  // 0.5 .. 0.75 empty
+        .Append(Slide(c, 1.0f, 0.5f))           // c: 0.75 .. 1.25
         .Insert(0.125f, Slide(d, 1.0f, 0.25f)); // d: 0.125 .. 0.375
     EXPECT_FLOAT_EQ(seq.Duration(), 1.25f);
 
@@ -35,11 +38,8 @@ TEST_F(SequenceTest, TimelineOfAppendJoinInsertAndIntervals)
         float Time, A, B, C, D;
     };
     const Expect timeline[] = {
-        {0.125f, 0.25f, 0.5f, 0.0f, 0.0f},
-        {0.25f, 0.5f, 1.0f, 0.0f, 0.5f},
-        {0.625f, 1.0f, 1.0f, 0.0f, 1.0f},
-        {1.0f, 1.0f, 1.0f, 0.5f, 1.0f},
-        {1.25f, 1.0f, 1.0f, 1.0f, 1.0f},
+        {0.125f, 0.25f, 0.5f, 0.0f, 0.0f}, {0.25f, 0.5f, 1.0f, 0.0f, 0.5f}, {0.625f, 1.0f, 1.0f, 0.0f, 1.0f},
+        {1.0f, 1.0f, 1.0f, 0.5f, 1.0f},    {1.25f, 1.0f, 1.0f, 1.0f, 1.0f},
     };
     float now = 0.0f;
     for (const Expect& e : timeline)
@@ -219,9 +219,10 @@ TEST_F(SequenceTest, OneHugeStepRunsEveryLoopsCallbacks)
     int quarter = 0;
     int completed = 0;
     Sequence seq = Sequence::Create();
-    seq.InsertCallback(0.25f, [&] { ++quarter; }).AppendInterval(1.0f).SetLoops(4, LoopType::Yoyo).OnComplete([&] {
-        ++completed;
-    });
+    seq.InsertCallback(0.25f, [&] { ++quarter; })
+        .AppendInterval(1.0f)
+        .SetLoops(4, LoopType::Yoyo)
+        .OnComplete([&] { ++completed; });
     Step(10.0f);
     EXPECT_EQ(quarter, 4);
     EXPECT_EQ(completed, 1);

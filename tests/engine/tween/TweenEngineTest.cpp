@@ -77,7 +77,8 @@ TEST_F(TweenEngineTest, DestroyedComponentTargetKillsAGenericTween)
 {
     SceneObject& bar = SceneObject::Create("Bar");
     Gauge& gauge = bar.AddComponent<Gauge>();
-    Tween tween = Tween::Float(gauge, [&gauge] { return gauge.Fill; }, [&gauge](float v) { gauge.Fill = v; }, 1.0f, 1.0f);
+    Tween tween = Tween::Float(
+        gauge, [&gauge] { return gauge.Fill; }, [&gauge](float v) { gauge.Fill = v; }, 1.0f, 1.0f);
     Ticks(10);
     EXPECT_GT(gauge.Fill, 0.0f);
     Destroy(gauge);
@@ -109,9 +110,11 @@ TEST_F(TweenEngineTest, SequenceWithADestroyedTargetDiesWithoutCallbacks)
     SceneObject& panel = SceneObject::Create("Panel");
     int calls = 0;
     Sequence seq = Sequence::Create();
-    seq.AppendInterval(0.5f).AppendCallback([&] { ++calls; }).SetTarget(panel).OnKill([&] { ++calls; }).OnComplete([&] {
-        ++calls;
-    });
+    seq.AppendInterval(0.5f)
+        .AppendCallback([&] { ++calls; })
+        .SetTarget(panel)
+        .OnKill([&] { ++calls; })
+        .OnComplete([&] { ++calls; });
     Ticks(5);
     Destroy(panel);
     Ticks(60);
@@ -145,7 +148,8 @@ TEST_F(TweenEngineTest, RoutineAwaitingCompletionResumesAfterTheTweenEnds)
     Gauge& gauge = host.AddComponent<Gauge>();
     std::int64_t completedFrame = -1;
     std::int64_t resumedFrame = -1;
-    Tween tween = Tween::MoveX(host.GetTransform(), 1.0f, 0.5f).OnComplete([&] { completedFrame = Time::FrameCount(); });
+    Tween tween = Tween::MoveX(host.GetTransform(), 1.0f, 0.5f)
+                      .OnComplete([&] { completedFrame = Time::FrameCount(); });
     gauge.StartRoutine(WaitForTween_Co(tween, resumedFrame));
     Ticks(29);
     EXPECT_EQ(resumedFrame, -1);

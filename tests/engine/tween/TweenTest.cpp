@@ -49,18 +49,39 @@ TEST_F(TweenTest, TransformFactoriesWriteTheirProperty)
         float Expected;
     };
     const std::vector<Case> cases = {
-        {"Move", [](Transform& t) { return Tween::Move(t, {3, 4, 5}, 0.1f); }, [](const Transform& t) { return t.GetPosition().z; }, 5},
-        {"MoveX", [](Transform& t) { return Tween::MoveX(t, 3, 0.1f); }, [](const Transform& t) { return t.GetPosition().x; }, 3},
-        {"MoveY", [](Transform& t) { return Tween::MoveY(t, -2, 0.1f); }, [](const Transform& t) { return t.GetPosition().y; }, -2},
-        {"LocalMove", [](Transform& t) { return Tween::LocalMove(t, {1, 1, 1}, 0.1f); }, [](const Transform& t) { return t.GetLocalPosition().x; }, 1},
-        {"LocalMoveX", [](Transform& t) { return Tween::LocalMoveX(t, 7, 0.1f); }, [](const Transform& t) { return t.GetLocalPosition().x; }, 7},
-        {"LocalMoveY", [](Transform& t) { return Tween::LocalMoveY(t, 8, 0.1f); }, [](const Transform& t) { return t.GetLocalPosition().y; }, 8},
-        {"Scale", [](Transform& t) { return Tween::Scale(t, Vec3{2, 3, 4}, 0.1f); }, [](const Transform& t) { return t.GetLocalScale().y; }, 3},
-        {"ScaleUniform", [](Transform& t) { return Tween::Scale(t, 0.0f, 0.1f); }, [](const Transform& t) { return t.GetLocalScale().x + t.GetLocalScale().y; }, 0},
-        {"ScaleX", [](Transform& t) { return Tween::ScaleX(t, -0.5f, 0.1f); }, [](const Transform& t) { return t.GetLocalScale().x; }, -0.5f},
-        {"ScaleY", [](Transform& t) { return Tween::ScaleY(t, 2, 0.1f); }, [](const Transform& t) { return t.GetLocalScale().y; }, 2},
-        {"Rotate", [](Transform& t) { return Tween::Rotate(t, 90, 0.1f); }, [](const Transform& t) { return t.GetRotation(); }, 90},
-        {"LocalRotate", [](Transform& t) { return Tween::LocalRotate(t, 360, 0.1f); }, [](const Transform& t) { return t.GetLocalRotation(); }, 360},
+        {"Move",
+         [](Transform& t) {
+             return Tween::Move(t, {3, 4, 5}, 0.1f);
+         },
+         [](const Transform& t) { return t.GetPosition().z; }, 5},
+        {"MoveX", [](Transform& t) { return Tween::MoveX(t, 3, 0.1f); },
+         [](const Transform& t) { return t.GetPosition().x; }, 3},
+        {"MoveY", [](Transform& t) { return Tween::MoveY(t, -2, 0.1f); },
+         [](const Transform& t) { return t.GetPosition().y; }, -2},
+        {"LocalMove",
+         [](Transform& t) {
+             return Tween::LocalMove(t, {1, 1, 1}, 0.1f);
+         },
+         [](const Transform& t) { return t.GetLocalPosition().x; }, 1},
+        {"LocalMoveX", [](Transform& t) { return Tween::LocalMoveX(t, 7, 0.1f); },
+         [](const Transform& t) { return t.GetLocalPosition().x; }, 7},
+        {"LocalMoveY", [](Transform& t) { return Tween::LocalMoveY(t, 8, 0.1f); },
+         [](const Transform& t) { return t.GetLocalPosition().y; }, 8},
+        {"Scale",
+         [](Transform& t) {
+             return Tween::Scale(t, Vec3{2, 3, 4}, 0.1f);
+         },
+         [](const Transform& t) { return t.GetLocalScale().y; }, 3},
+        {"ScaleUniform", [](Transform& t) { return Tween::Scale(t, 0.0f, 0.1f); },
+         [](const Transform& t) { return t.GetLocalScale().x + t.GetLocalScale().y; }, 0},
+        {"ScaleX", [](Transform& t) { return Tween::ScaleX(t, -0.5f, 0.1f); },
+         [](const Transform& t) { return t.GetLocalScale().x; }, -0.5f},
+        {"ScaleY", [](Transform& t) { return Tween::ScaleY(t, 2, 0.1f); },
+         [](const Transform& t) { return t.GetLocalScale().y; }, 2},
+        {"Rotate", [](Transform& t) { return Tween::Rotate(t, 90, 0.1f); },
+         [](const Transform& t) { return t.GetRotation(); }, 90},
+        {"LocalRotate", [](Transform& t) { return Tween::LocalRotate(t, 360, 0.1f); },
+         [](const Transform& t) { return t.GetLocalRotation(); }, 360},
     };
     for (const Case& c : cases)
     {
@@ -158,7 +179,10 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth)
         SCOPED_TRACE(c.Name);
         Transform& t = MakeObject(c.Name);
         int completed = 0;
-        Tween::MoveX(t, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.Loops, c.Type).OnComplete([&] { ++completed; });
+        Tween::MoveX(t, 1.0f, 1.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(c.Loops, c.Type)
+            .OnComplete([&] { ++completed; });
         Step(0.0f);
         for (float elapsed = 0.0f; elapsed + 0.125f <= c.Time + 1e-4f; elapsed += 0.125f)
         {
@@ -204,11 +228,17 @@ TEST_F(TweenTest, GenericValueTweens)
     std::vector<int> counts;
     Vec2 anchor{0, 0};
 
-    Tween::Float(owner, [&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
-    Tween::Fade(owner, [&] { return tint; }, [&](Color c) { tint = c; }, 0.0f, 0.5f).SetEase(Ease::Linear);
-    Tween::ColorTo(owner, [&] { return sky; }, [&](Color c) { sky = c; }, Color::Black(), 0.5f);
+    Tween::Float(
+        owner, [&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 0.5f)
+        .SetEase(Ease::Linear);
+    Tween::Fade(
+        owner, [&] { return tint; }, [&](Color c) { tint = c; }, 0.0f, 0.5f)
+        .SetEase(Ease::Linear);
+    Tween::ColorTo(
+        owner, [&] { return sky; }, [&](Color c) { sky = c; }, Color::Black(), 0.5f);
     Tween::Value(owner, 0, 10, 0.5f, [&](int v) { counts.push_back(v); }).SetEase(Ease::Linear);
-    Tween::To(owner, [&] { return anchor; }, [&](Vec2 v) { anchor = v; }, Vec2{4, -4}, 0.5f);
+    Tween::To(
+        owner, [&] { return anchor; }, [&](Vec2 v) { anchor = v; }, Vec2{4, -4}, 0.5f);
 
     Step(0.25f);
     EXPECT_NEAR(fill, 0.5f, 1e-5f);
@@ -244,7 +274,8 @@ TEST_F(TweenTest, MissingAccessorGivesNoTweenAndALogLine)
 {
     LogCapture log;
     Transform& owner = MakeObject();
-    Tween tween = Tween::Float(owner, nullptr, [](float) {}, 1.0f, 1.0f);
+    Tween tween = Tween::Float(
+        owner, nullptr, [](float) {}, 1.0f, 1.0f);
     EXPECT_FALSE(tween.IsActive());
     tween.SetEase(Ease::Linear).OnComplete([] {}).Kill(); // a handle to nothing ignores every call
     EXPECT_TRUE(log.Contains("Tween::Float needs a getter and a setter"));
@@ -281,7 +312,8 @@ TEST_F(TweenTest, WithoutAutoKillATweenStaysAndCanRestart)
 {
     Transform& t = MakeObject();
     int completed = 0;
-    Tween tween = Tween::MoveX(t, 1.0f, 0.5f).SetAutoKill(false).SetDelay(1.0f).OnComplete([&] { ++completed; });
+    Tween tween =
+        Tween::MoveX(t, 1.0f, 0.5f).SetAutoKill(false).SetDelay(1.0f).OnComplete([&] { ++completed; });
     Frames(90);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_TRUE(tween.IsComplete());
@@ -338,7 +370,8 @@ TEST_P(TweenKillById, KillsOnlyThatIdAndCompletesWhenAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TweenKillById,
-                         ::testing::Values(KillCase{"kill", false, 0, 0.0f}, KillCase{"kill completing", true, 1, 1.0f}),
+                         ::testing::Values(KillCase{"kill", false, 0, 0.0f},
+                                           KillCase{"kill completing", true, 1, 1.0f}),
                          [](const auto& info) { return info.param.Complete ? "Completing" : "Plain"; });
 
 TEST_F(TweenTest, CompleteByIdJumpsToTheEnd)
@@ -448,10 +481,12 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweensWhileTheManagerSteps)
     Tween doomed;
     int doomedKills = 0;
     // Created first, so it steps first; its completion kills a later tween and starts a new one.
-    Tween::DelayedCall(0.0f, [&] {
-        doomed.Kill();
-        late = Tween::MoveX(t, 1.0f, 1.0f).SetEase(Ease::Linear);
-    });
+    Tween::DelayedCall(0.0f,
+                       [&]
+                       {
+                           doomed.Kill();
+                           late = Tween::MoveX(t, 1.0f, 1.0f).SetEase(Ease::Linear);
+                       });
     doomed = Tween::MoveX(victim, 1.0f, 1.0f).OnKill([&] { ++doomedKills; });
 
     Step(0.5f);
@@ -479,7 +514,8 @@ TEST_F(TweenTest, CompleteFromItsOwnUpdateCallbackFinishesAfterTheStep)
     Transform& t = MakeObject();
     int completions = 0;
     Tween tween;
-    tween = Tween::MoveX(t, 3.0f, 1.0f).OnUpdate([&] { tween.Complete(); }).OnComplete([&] { ++completions; });
+    tween =
+        Tween::MoveX(t, 3.0f, 1.0f).OnUpdate([&] { tween.Complete(); }).OnComplete([&] { ++completions; });
     Step();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(t.GetPosition().x, 3.0f);
