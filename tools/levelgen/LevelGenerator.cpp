@@ -40,6 +40,55 @@ constexpr int SEEDS_PER_HARDNESS = 2;
 constexpr int MAX_FEWER_PICTURES = 8;
 constexpr double FEWER_PICTURES_COST = 0.01;
 constexpr double CLOSE_ENOUGH = 0.05;
+// The main-level progression: tiles, pictures and target win rate grow or fall along the level number
+// on power curves; every tenth level is harder and the one after it easier.
+constexpr uint32_t MAIN_SEED_BASE = 1000;
+constexpr uint32_t MAIN_SEED_STEP = 7;
+constexpr int HARD_EVERY = 10;
+constexpr double FIRST_TILES = 18;
+constexpr double TILE_GROWTH = 255;
+constexpr double TILE_CURVE = 0.9;
+constexpr double HARD_TILE_FACTOR = 1.1;
+constexpr double EASY_TILE_FACTOR = 0.8;
+constexpr int FIRST_PICTURES = 3;
+constexpr double PICTURE_GROWTH = 21;
+constexpr double PICTURE_CURVE = 0.7;
+constexpr int MIN_TILES_PER_PICTURE = 6;
+constexpr int HARD_EXTRA_PICTURES = 2;
+constexpr int EASY_FEWER_PICTURES = 3;
+constexpr int SHIFT_X_EVERY = 5;
+constexpr int SHIFT_X_AT = 2;
+constexpr int FIRST_BACK_CARD_LEVEL = 6;
+constexpr int MIN_STACK_DEPTH = 3;
+constexpr int MAX_STACK_DEPTH = 10;
+constexpr double STACK_DEPTH_GROWTH = 7;
+constexpr int MAX_BACK_CARD_PERCENT = 35;
+constexpr int FIRST_GROUP_LEVEL = 12;
+constexpr int GROUP_EVERY = 4;
+constexpr double MIN_GROUP_SHARE = 0.15;
+constexpr double GROUP_SHARE_STEP = 0.1;
+constexpr double FIRST_TARGET = 0.97;
+constexpr double TARGET_DROP = 0.5;
+constexpr double TARGET_CURVE = 0.8;
+constexpr double HARD_TARGET_DROP = 0.22;
+constexpr double EASY_TARGET_RISE = 0.15;
+// Three pictures cannot fill the holder with seven tiles: the first levels cannot be lost.
+constexpr int UNLOSABLE_LEVELS = 3;
+constexpr double MIN_HARDNESS = 0.2;
+constexpr double HARDNESS_GROWTH = 1.2;
+constexpr double HARD_EXTRA_HARDNESS = 0.25;
+// The challenge boards, planned against main level 2k for pair k.
+constexpr uint32_t CHALLENGE_SEED_BASE = 90000;
+constexpr uint32_t CHALLENGE_SEED_STEP = 13;
+constexpr double FIRST_BOARD_TILE_FACTOR = 1.05;
+constexpr double SECOND_BOARD_TILE_FACTOR = 1.15;
+constexpr int CHALLENGE_EXTRA_PICTURES = 3;
+constexpr int MIN_CHALLENGE_STACK_DEPTH = 4;
+constexpr double CHALLENGE_GROUP_SHARE = 0.2;
+constexpr double FIRST_BOARD_TARGET_DROP = 0.2;
+constexpr double SECOND_BOARD_TARGET_DROP = 0.28;
+constexpr double MIN_CHALLENGE_TARGET = 0.1;
+constexpr double MAX_CHALLENGE_TARGET = 0.7;
 // Size of the challenge boards.
 constexpr double MIN_CHALLENGE_TILES = 90;
 constexpr double MAX_CHALLENGE_TILES = 300;
@@ -229,28 +278,29 @@ LevelSpec LevelGenerator::MainSpec(int n)
 {
     LevelSpec spec;
     spec.Number = n;
-    spec.Seed = 1000u + static_cast<uint32_t>(n) * 7u;
+    spec.Seed = MAIN_SEED_BASE + static_cast<uint32_t>(n) * MAIN_SEED_STEP;
     const double t = static_cast<double>(n - 1) / (MAIN_LEVELS - 1);
-    const bool hard = n % 10 == 0;
-    const bool easy = n % 10 == 1 && n > 1;
+    const bool hard = n % HARD_EVERY == 0;
+    const bool easy = n % HARD_EVERY == 1 && n > 1;
     const std::vector<std::string>& shapes = ShapeCycle();
     spec.Shape = n == 1 ? "block" : shapes[static_cast<size_t>(n - 1) % shapes.size()];
 
-    double tiles = 18 + 255 * std::pow(t, 0.9);
+    double tiles = FIRST_TILES + TILE_GROWTH * std::pow(t, TILE_CURVE);
     if (hard)
-        tiles *= 1.1;
+        tiles *= HARD_TILE_FACTOR;
     if (easy)
-        tiles *= 0.8;
+        tiles *= EASY_TILE_FACTOR;
     spec.Tiles = RoundToTriple(tiles);
     spec.Layers = BaseLayers(n);
     if (hard)
         spec.Layers = std::min(MAX_LAYERS, spec.Layers + 1);
-    spec.Pictures = std::clamp(3 + static_cast<int>(std::lround(21 * std::pow(t, 0.7))), 3, MAX_PICTURE_ID);
-    spec.Pictures = std::min(spec.Pictures, std::max(3, spec.Tiles / 6));
+    spec.Pictures = std::clamp(FIRST_PICTURES + static_cast<int>(std::lround(PICTURE_GROWTH * std::pow(t, PICTURE_CURVE))),
+                               FIRST_PICTURES, MAX_PICTURE_ID);
+    spec.Pictures = std::min(spec.Pictures, std::max(FIRST_PICTURES, spec.Tiles / MIN_TILES_PER_PICTURE));
     if (hard)
-        spec.Pictures = std::min(MAX_PICTURE_ID, spec.Pictures + 2);
+        spec.Pictures = std::min(MAX_PICTURE_ID, spec.Pictures + HARD_EXTRA_PICTURES);
     if (easy)
-        spec.Pictures = std::max(3, spec.Pictures - 3);
+        spec.Pictures = std::max(FIRST_PICTURES, spec.Pictures - EASY_FEWER_PICTURES);
 
     spec.Offsets = LayerOffsets::Brick;
     // Deep piles hide nearly everything: big boards in the towers slot get a staircase instead.
@@ -261,31 +311,34 @@ LevelSpec LevelGenerator::MainSpec(int n)
         spec.Offsets = LayerOffsets::Aligned;
         spec.Layers = std::min(MAX_LAYERS, spec.Layers + TOWER_EXTRA_LAYERS);
     }
-    else if (n % 5 == 2)
+    else if (n % SHIFT_X_EVERY == SHIFT_X_AT)
         spec.Offsets = LayerOffsets::ShiftX;
 
-    if (n >= 6 && n % 3 != 1)
+    // Back cards from level 6 on, on two levels of every three, cycling through the three layouts.
+    if (n >= FIRST_BACK_CARD_LEVEL && n % 3 != 1)
     {
         spec.BackCardType = 1 + (n / 3) % 3;
         spec.Stacks = spec.BackCardType == 3 ? 3 : (spec.BackCardType == 2 ? (n % 2 == 0 ? 2 : 4) : 2 + n % 3);
-        spec.StackDepth = std::clamp(3 + static_cast<int>(std::lround(7 * t)), 3, 10);
-        while (spec.Stacks * spec.StackDepth > spec.Tiles * 35 / 100 && spec.StackDepth > 2)
+        spec.StackDepth = std::clamp(MIN_STACK_DEPTH + static_cast<int>(std::lround(STACK_DEPTH_GROWTH * t)),
+                                     MIN_STACK_DEPTH, MAX_STACK_DEPTH);
+        while (spec.Stacks * spec.StackDepth > spec.Tiles * MAX_BACK_CARD_PERCENT / 100 && spec.StackDepth > 2)
             --spec.StackDepth;
     }
 
-    if (n >= 12 && n % 4 == 0)
+    // A dealt group on every fourth level from level 12, exact counts and random triples in turn.
+    if (n >= FIRST_GROUP_LEVEL && n % GROUP_EVERY == 0)
     {
-        spec.Deal = (n / 4) % 2 == 0 ? Dealing::ExactCounts : Dealing::RandomTriples;
-        spec.GroupShare = 0.15 + 0.1 * ((n / 4) % 3);
+        spec.Deal = (n / GROUP_EVERY) % 2 == 0 ? Dealing::ExactCounts : Dealing::RandomTriples;
+        spec.GroupShare = MIN_GROUP_SHARE + GROUP_SHARE_STEP * ((n / GROUP_EVERY) % 3);
     }
 
-    double target = 0.97 - 0.5 * std::pow(t, 0.8);
+    double target = FIRST_TARGET - TARGET_DROP * std::pow(t, TARGET_CURVE);
     if (hard)
-        target -= 0.22;
+        target -= HARD_TARGET_DROP;
     if (easy)
-        target = std::min(0.97, target + 0.15);
-    spec.TargetWinRate = n <= 3 ? 1.0 : target;
-    spec.MaxHardness = std::clamp(0.2 + 1.2 * t + (hard ? 0.25 : 0.0), 0.2, 1.0);
+        target = std::min(FIRST_TARGET, target + EASY_TARGET_RISE);
+    spec.TargetWinRate = n <= UNLOSABLE_LEVELS ? 1.0 : target;
+    spec.MaxHardness = std::clamp(MIN_HARDNESS + HARDNESS_GROWTH * t + (hard ? HARD_EXTRA_HARDNESS : 0.0), MIN_HARDNESS, 1.0);
     return spec;
 }
 
@@ -297,12 +350,13 @@ LevelSpec LevelGenerator::ChallengeSpec(int board)
     LevelSpec spec = MainSpec(anchor);
     spec.Number = board;
     spec.Challenge = true;
-    spec.Seed = 90000u + static_cast<uint32_t>(board) * 13u;
+    spec.Seed = CHALLENGE_SEED_BASE + static_cast<uint32_t>(board) * CHALLENGE_SEED_STEP;
     const std::vector<std::string>& shapes = ShapeCycle();
     spec.Shape = shapes[static_cast<size_t>(board * 7 + 3) % shapes.size()];
-    spec.Tiles = RoundToTriple(std::clamp(spec.Tiles * (second ? 1.15 : 1.05), MIN_CHALLENGE_TILES, MAX_CHALLENGE_TILES));
+    spec.Tiles = RoundToTriple(std::clamp(spec.Tiles * (second ? SECOND_BOARD_TILE_FACTOR : FIRST_BOARD_TILE_FACTOR),
+                                          MIN_CHALLENGE_TILES, MAX_CHALLENGE_TILES));
     spec.Layers = std::min(MAX_LAYERS, std::max(BaseLayers(anchor) + 1, MIN_CHALLENGE_LAYERS) + (second ? 1 : 0));
-    spec.Pictures = std::min(MAX_PICTURE_ID, std::max(spec.Pictures + 3, MIN_CHALLENGE_PICTURES));
+    spec.Pictures = std::min(MAX_PICTURE_ID, std::max(spec.Pictures + CHALLENGE_EXTRA_PICTURES, MIN_CHALLENGE_PICTURES));
     if (spec.Shape == "towers" && spec.Tiles > MAX_CHALLENGE_TOWER_TILES)
         spec.Shape = "staircase";
     spec.Offsets = spec.Shape == "towers" ? LayerOffsets::Aligned : LayerOffsets::Brick;
@@ -310,13 +364,14 @@ LevelSpec LevelGenerator::ChallengeSpec(int board)
         spec.Layers = MAX_LAYERS;
     spec.BackCardType = 1 + board % 3;
     spec.Stacks = spec.BackCardType == 3 ? 3 : (spec.BackCardType == 2 ? 2 : 3);
-    spec.StackDepth = std::clamp(4 + pair / 10, 4, 10);
-    while (spec.Stacks * spec.StackDepth > spec.Tiles * 35 / 100 && spec.StackDepth > 2)
+    spec.StackDepth = std::clamp(MIN_CHALLENGE_STACK_DEPTH + pair / 10, MIN_CHALLENGE_STACK_DEPTH, MAX_STACK_DEPTH);
+    while (spec.Stacks * spec.StackDepth > spec.Tiles * MAX_BACK_CARD_PERCENT / 100 && spec.StackDepth > 2)
         --spec.StackDepth;
     spec.Deal = board % 4 == 1 ? Dealing::ExactCounts : (board % 4 == 3 ? Dealing::RandomTriples : Dealing::Fixed);
-    spec.GroupShare = 0.2;
+    spec.GroupShare = CHALLENGE_GROUP_SHARE;
     const double mainTarget = MainSpec(anchor).TargetWinRate;
-    spec.TargetWinRate = std::clamp(mainTarget - (second ? 0.28 : 0.2), 0.1, 0.7);
+    spec.TargetWinRate = std::clamp(mainTarget - (second ? SECOND_BOARD_TARGET_DROP : FIRST_BOARD_TARGET_DROP),
+                                    MIN_CHALLENGE_TARGET, MAX_CHALLENGE_TARGET);
     spec.MaxHardness = 1.0;
     return spec;
 }

@@ -27,12 +27,14 @@ public:
     // Budget of each search; the bot searches again whenever the board is not where its plan expects.
     static constexpr uint64_t DEFAULT_NODE_BUDGET = 200'000;
 
+    // A bot whose searches use the given budget.
     explicit AutoplayBot(SolverOptions options = SolverOptions{DEFAULT_NODE_BUDGET});
 
     // The tile index of the model to tap next, or -1 when there is none. A plan found earlier is
     // followed while the board, its pictures and the holder are as the plan left them (after a booster
     // or a foreign tap the bot searches again).
     int NextTap(const BoardModel& state);
+    // Where the last NextTap's choice came from.
     AutoplaySource LastSource() const { return m_LastSource; }
 
 private:

@@ -71,6 +71,42 @@ std::optional<BoardModel> BoardModel::FromTiles(const std::vector<BoardTile>& ti
     return model;
 }
 
+std::optional<BoardModel> BoardModel::FromState(const std::vector<BoardTile>& boardTiles,
+                                                const std::vector<int>& holderPictures, std::string* error)
+{
+    auto model = FromTiles(boardTiles, error);
+    if (!model)
+        return model;
+    for (int picture : holderPictures)
+    {
+        if (model->m_HolderSize >= MAX_COUNT_IN_HOLDER)
+        {
+            const std::string reason = "the holder holds more than " + std::to_string(MAX_COUNT_IN_HOLDER) +
+                                       " tiles that cannot clear";
+            orbis::Log::Error("board model not built: " + reason);
+            if (error != nullptr)
+                *error = reason;
+            return std::nullopt;
+        }
+        model->InsertIntoHolder(static_cast<int16_t>(model->KindOf(picture)));
+    }
+    if (model->m_HolderSize >= MAX_COUNT_IN_HOLDER)
+        model->m_Result = MatchResult::Lost;
+    else if (model->m_TilesLeft == 0)
+        model->m_Result = MatchResult::Won;
+    return model;
+}
+
+int BoardModel::KindOf(int picture)
+{
+    const auto it = std::find(m_PictureValues.begin(), m_PictureValues.end(), picture);
+    if (it != m_PictureValues.end())
+        return static_cast<int>(it - m_PictureValues.begin());
+    m_PictureValues.push_back(picture);
+    m_HolderCount.push_back(0);
+    return static_cast<int>(m_PictureValues.size()) - 1;
+}
+
 std::optional<BoardModel> BoardModel::FromLevel(const SolverLevel& level, const std::vector<int>& pictures,
                                                 std::string* error)
 {
@@ -243,6 +279,16 @@ void BoardModel::TapForSearch(int tile, TapRecord& record)
             m_Free.Insert(below);
     }
 
+    InsertIntoHolder(kind);
+
+    if (m_HolderSize >= MAX_COUNT_IN_HOLDER)
+        m_Result = MatchResult::Lost;
+    else if (m_TilesLeft == 0)
+        m_Result = MatchResult::Won;
+}
+
+void BoardModel::InsertIntoHolder(int16_t kind)
+{
     // Insert right after the last tile with the same picture, else at the end.
     int at = m_HolderSize;
     for (int i = m_HolderSize - 1; i >= 0; --i)
@@ -269,11 +315,6 @@ void BoardModel::TapForSearch(int tile, TapRecord& record)
                 m_Holder[static_cast<size_t>(write++)] = m_Holder[static_cast<size_t>(i)];
         m_HolderSize = write;
     }
-
-    if (m_HolderSize >= MAX_COUNT_IN_HOLDER)
-        m_Result = MatchResult::Lost;
-    else if (m_TilesLeft == 0)
-        m_Result = MatchResult::Won;
 }
 
 void BoardModel::Revert(const TapRecord& record)

@@ -47,10 +47,17 @@ struct TapRecord
     MatchResult PreviousResult = MatchResult::Playing;
 };
 
-// The model of one board. The state after every tap is the board at rest: a triple clears as soon as
-// it is complete, which is where the animated board ends up once the holder has stopped moving, and
-// the result is decided with a loss checked before a win. Taps are applied one at a time; the
-// animated board matches this state after each tap when it is allowed to come to rest in between.
+// The model of one board. The state it shows after every tap is the animated board's state at rest:
+// - the board set: the tiles not yet tapped (a tile leaves the board the moment it is tapped);
+// - the holder: pictures in slot order, equal pictures side by side, a new tile right after the last
+//   tile of its picture or at the end; a complete triple is already gone (on the animated board it
+//   shrinks 0.2 s after its last tile has landed, and the tiles to its right then slide left);
+// - the result: lost when the holder holds seven tiles that cannot clear (the sum over pictures of
+//   count mod 3 reaches 7), else won when the board is empty, else playing; loss is checked first.
+// A cross-check against the animated board compares after letting the holder come to rest before the
+// next tap. Taps made while a triple is still clearing give the same board and the same pictures per
+// count, but the holder order can differ: a tile of the clearing picture then goes in after the
+// clearing tiles on the animated board, at the end of the holder in the model.
 class BoardModel final
 {
 public:
@@ -61,6 +68,11 @@ public:
 
     // A board of the given tiles (all on the board, empty holder). None when two tiles share a cell.
     static std::optional<BoardModel> FromTiles(const std::vector<BoardTile>& tiles, std::string* error = nullptr);
+    // A board in the middle of a match: the tiles still on the board and the holder's pictures in slot
+    // order (each goes in by the insertion rule, so a holder at rest keeps its order). For the bot after
+    // boosters or a revive, when the path that led here is not known.
+    static std::optional<BoardModel> FromState(const std::vector<BoardTile>& boardTiles,
+                                               const std::vector<int>& holderPictures, std::string* error = nullptr);
     // A board of the level's cells with the dealt pictures (one per cell, in file order).
     static std::optional<BoardModel> FromLevel(const SolverLevel& level, const std::vector<int>& pictures,
                                                std::string* error = nullptr);
@@ -73,9 +85,11 @@ public:
 
     // Number of tiles of the board, on it or not. Tiles are numbered in the order they were given.
     int TileCount() const;
+    // The cell and picture of a tile.
     BoardTile Tile(int tile) const;
     // The tile at a cell, or -1.
     int FindTile(int x, int y, int z) const;
+    // The tile has not been tapped yet.
     bool IsOnBoard(int tile) const;
     // On the board and overlapped by some tile of a higher layer that is still on the board.
     bool IsCovered(int tile) const;
@@ -83,8 +97,10 @@ public:
     bool IsFree(int tile) const;
     // Free tiles in increasing index order.
     std::vector<int> FreeTiles() const;
+    // The tiles on the board, and those of them that are free.
     const TileSet& BoardSet() const { return m_OnBoard; }
     const TileSet& FreeSet() const { return m_Free; }
+    // Number of tiles on the board.
     int TilesOnBoard() const { return m_TilesLeft; }
     // Tiles still on the board, in increasing index order.
     std::vector<BoardTile> BoardTiles() const;
@@ -97,15 +113,18 @@ public:
 
     // Pictures in the holder, in slot order.
     std::vector<int> Holder() const;
+    // Number of tiles in the holder.
     int HolderSize() const { return m_HolderSize; }
     // Holder tiles showing a picture.
     int HolderCount(int picture) const;
+    // Playing, won or lost.
     MatchResult Result() const { return m_Result; }
     // A hash of the set of board tiles; the holder is a function of that set.
     uint64_t StateHash() const { return m_Hash; }
 
     // Search interface: pictures are numbered densely 0 .. PictureKinds() - 1.
     int PictureKinds() const { return static_cast<int>(m_PictureValues.size()); }
+    // The dense number of a tile's picture, the picture of a dense number, and its holder count.
     int PictureKind(int tile) const { return m_Kind[static_cast<size_t>(tile)]; }
     int PictureOfKind(int kind) const { return m_PictureValues[static_cast<size_t>(kind)]; }
     int HolderCountOfKind(int kind) const { return m_HolderCount[static_cast<size_t>(kind)]; }
@@ -129,6 +148,9 @@ private:
 
     BoardModel() = default;
     void SetUpPictures(const std::vector<int>& pictures);
+    // Puts a picture into the holder by the insertion rule and clears a complete triple.
+    void InsertIntoHolder(int16_t kind);
+    int KindOf(int picture);
 
     std::shared_ptr<const Topology> m_Topology;
     std::vector<int16_t> m_Kind;

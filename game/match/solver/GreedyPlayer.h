@@ -22,6 +22,7 @@ struct GreedyPlayerOptions
 class GreedyPlayer final
 {
 public:
+    // A player with the given weighing.
     explicit GreedyPlayer(GreedyPlayerOptions options = {});
 
     // The tap this player makes next, or -1 when the match has ended. Without a generator the choice is

@@ -54,6 +54,7 @@ struct SolveResult
 class Solver final
 {
 public:
+    // A solver with the given limits.
     explicit Solver(SolverOptions options = {});
 
     // Searches from the model's current state; the model itself is not changed.

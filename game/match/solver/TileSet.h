@@ -15,12 +15,15 @@ public:
     // An empty set with room for tiles 0 .. capacity - 1.
     explicit TileSet(int capacity = 0);
 
+    // Tiles 0 .. Capacity() - 1 may be members.
     int Capacity() const { return m_Capacity; }
+    // Membership, adding and removing; tile must be below the capacity.
     bool Contains(int tile) const { return (m_Words[Word(tile)] >> Bit(tile)) & 1u; }
     void Insert(int tile) { m_Words[Word(tile)] |= uint64_t{1} << Bit(tile); }
     void Erase(int tile) { m_Words[Word(tile)] &= ~(uint64_t{1} << Bit(tile)); }
     // Number of tiles in the set.
     int Count() const;
+    // True when no tile is in the set.
     bool Empty() const;
     // Adds every tile 0 .. capacity - 1.
     void Fill();
@@ -43,6 +46,7 @@ public:
     // The tiles in increasing order.
     std::vector<int> ToVector() const;
 
+    // Same capacity and same members.
     bool operator==(const TileSet& other) const = default;
 
 private:

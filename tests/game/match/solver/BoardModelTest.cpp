@@ -211,6 +211,53 @@ TEST(BoardModelResult, AnEmptyBoardIsWonFromTheStart)
     EXPECT_TRUE(model->FreeTiles().empty());
 }
 
+TEST(BoardModelState, AMidMatchBoardKeepsItsHolderAndPlaysOn)
+{
+    // Holder A A B (B is a picture no board tile shows any more); the board holds A and C tiles.
+    auto model = BoardModel::FromState({{0, 0, 0, 1}, {2, 0, 0, 3}, {1, 0, 1, 3}}, {1, 1, 2});
+    ASSERT_TRUE(model.has_value());
+    EXPECT_EQ(model->Holder(), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(model->HolderCount(2), 1);
+    EXPECT_EQ(model->Result(), MatchResult::Playing);
+    EXPECT_EQ(model->FreeTiles(), (std::vector<int>{2}));
+    ASSERT_TRUE(model->TapCell(1, 0, 1));
+    EXPECT_EQ(model->Holder(), (std::vector<int>{1, 1, 2, 3}));
+    ASSERT_TRUE(model->TapCell(0, 0, 0));
+    EXPECT_EQ(model->Holder(), (std::vector<int>{2, 3}));
+    ASSERT_TRUE(model->TapCell(2, 0, 0));
+    EXPECT_EQ(model->Result(), MatchResult::Won);
+}
+
+TEST(BoardModelState, HolderStatesFollowTheInsertionRule)
+{
+    struct Case
+    {
+        std::vector<int> Given;
+        std::vector<int> Holder;
+        MatchResult Result;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, MatchResult::Playing},
+        {{5, 5, 6}, {5, 5, 6}, MatchResult::Playing},
+        {{5, 6, 5}, {5, 5, 6}, MatchResult::Playing},
+        {{5, 5, 5, 6}, {6}, MatchResult::Playing},
+        {{1, 1, 2, 2, 3, 3, 4}, {1, 1, 2, 2, 3, 3, 4}, MatchResult::Lost},
+    };
+    for (const Case& c : cases)
+    {
+        auto model = BoardModel::FromState({{0, 0, 0, 9}}, c.Given);
+        ASSERT_TRUE(model.has_value());
+        EXPECT_EQ(model->Holder(), c.Holder);
+        EXPECT_EQ(model->Result(), c.Result);
+    }
+    auto won = BoardModel::FromState({}, {4, 4});
+    ASSERT_TRUE(won.has_value());
+    EXPECT_EQ(won->Result(), MatchResult::Won);
+    std::string error;
+    EXPECT_FALSE(BoardModel::FromState({}, {1, 2, 3, 4, 5, 6, 7, 8}, &error).has_value());
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(BoardModelSearch, RevertRestoresEveryPartOfTheState)
 {
     // A small pyramid: 3 x 3 base, 2 x 2 middle, one on top, mixed pictures.
