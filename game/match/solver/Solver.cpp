@@ -77,7 +77,7 @@ public:
         SolveResult result;
         if (m_Model.Result() == MatchResult::Won)
             result.Status = SolveStatus::Solved;
-        else if (m_Model.Result() == MatchResult::Lost)
+        else if (m_Model.Result() == MatchResult::Lost || LeftoverAtTheEnd() >= BoardModel::MAX_COUNT_IN_HOLDER)
             result.Status = SolveStatus::Unsolvable;
         else
         {
@@ -114,6 +114,20 @@ public:
 
 private:
     static constexpr uint64_t FIRST_ROUND_BUDGET = 2000;
+
+    // Tiles that stay in the holder once the board is empty: per picture, (holder + board count) mod 3.
+    // The sum never changes during a match, and when it reaches seven the last tap loses.
+    int LeftoverAtTheEnd() const
+    {
+        std::vector<int> counts(static_cast<size_t>(m_Model.PictureKinds()), 0);
+        for (int kind = 0; kind < m_Model.PictureKinds(); ++kind)
+            counts[static_cast<size_t>(kind)] = m_Model.HolderCountOfKind(kind);
+        m_Model.BoardSet().ForEach([&](int t) { ++counts[static_cast<size_t>(m_Model.PictureKind(t))]; });
+        int leftover = 0;
+        for (int c : counts)
+            leftover += c % BoardModel::COUNT_TO_DISAPPEAR;
+        return leftover;
+    }
     static constexpr uint64_t ROUND_GROWTH = 2;
     static constexpr uint32_t ROUND_SEED = 0x51ed;
 

@@ -45,7 +45,8 @@ struct SolveResult
     uint64_t Nodes = 0;
 };
 
-// Plays without boosters. The search runs in rounds of growing budget that shuffle ties differently,
+// Plays without boosters. A board whose pictures leave seven or more tiles over at the end (counts
+// that are not multiples of 3) is unsolvable at once. The search runs in rounds of growing budget that shuffle ties differently,
 // keeping what earlier rounds proved. A state is the set of tiles on the board (the holder follows from it), so
 // states proven lost are remembered by their hash and never searched twice. Taps that complete a triple
 // are tried first, then taps that pair with the holder or start a triple that is already free, then the

@@ -118,6 +118,19 @@ TEST(Solver, ShowsABoardUnsolvableWhenEveryBranchLoses)
     EXPECT_EQ(solver.Solve(board).Status, SolveStatus::Unsolvable);
 }
 
+TEST(Solver, LeftoversThatFillTheHolderAtTheEndAreUnsolvableWithoutSearch)
+{
+    // Seven pictures with one tile each (plus a triple): whatever the order, the last tap loses.
+    const BoardModel board = Board({Stack(0, 0, {8, 8, 8}), Stack(4, 0, {1, 2, 3, 4, 5, 6, 7})});
+    ASSERT_FALSE(BruteForceWins(board));
+    const SolveResult result = Solver().Solve(board);
+    EXPECT_EQ(result.Status, SolveStatus::Unsolvable);
+    EXPECT_EQ(result.Nodes, 0u);
+    // Six leftovers can be carried to the end: the board is won with them in the holder.
+    const BoardModel six = Board({Stack(0, 0, {8, 8, 8}), Stack(4, 0, {1, 2, 3, 4, 5, 6})});
+    EXPECT_EQ(Solver().Solve(six).Status, SolveStatus::Solved);
+}
+
 TEST(Solver, RunsOutOfBudgetAsUndecided)
 {
     const BoardModel board = PairsBoard();
