@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/assets/Bundles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -21,7 +23,6 @@ namespace orbis
 namespace
 {
 constexpr const char* DATA_SUBFOLDER = "/.local/share/Orbis/vortaMatch";
-constexpr const char* STREAMING_ASSETS = "/StreamingAssets";
 
 struct Folders
 {
@@ -135,7 +136,8 @@ void Platform::SetShippedDataPath(std::string_view path)
 
 std::string Platform::StreamingAssetsPath()
 {
-    return ShippedDataPath() + STREAMING_ASSETS;
+    // The bundles are built into the build tree (or a folder the environment names), not the sources.
+    return Bundles::Root();
 }
 
 } // namespace orbis

@@ -33,7 +33,7 @@ public:
     static std::string ShippedDataPath();
     // Chooses the shipped-data folder (made absolute); an empty path goes back to the environment or default.
     static void SetShippedDataPath(std::string_view path);
-    // The shipped-data folder's StreamingAssets, where the built asset bundles lie.
+    // Where the built asset bundles lie (see Bundles::Root: the build tree unless set otherwise).
     static std::string StreamingAssetsPath();
 
 private:

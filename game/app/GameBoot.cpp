@@ -2,15 +2,29 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/assets/BundleSpriteSource.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/SceneManager.h"
+#include "engine/fx/FxComponents.h"
+#include "engine/input/InputComponents.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiModule.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/app/CheerScene.h"
+#include "game/app/DontDestroy.h"
 #include "game/app/DressScene.h"
+#include "game/app/Constants.h"
 #include "game/app/GameMain.h"
+#include "game/app/NotificationManager.h"
+#include "game/app/ScreenshotOnce.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/app/SceneFSM_Activity.h"
 #include "game/app/SceneFSM_Dress.h"
@@ -57,6 +71,25 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     }
     m_Engine = std::make_unique<orbis::Engine>(
         orbis::EngineConfig{orbis::Platform::ShippedDataPath(), TARGET_FRAME_RATE});
+
+    // Window (or an offscreen surface when headless), then input, UI and sound.
+    orbis::RenderSettings render;
+    render.Window.Headless = m_Options.Headless;
+    if (auto module = orbis::RenderModule::Create(render))
+    {
+        m_Engine->AddModule(std::move(module));
+    }
+    else
+    {
+        orbis::Log::Error("No window or renderer could be opened; the game runs without drawing");
+    }
+    m_Engine->AddModule(std::make_unique<orbis::InputModule>());
+    m_Engine->AddModule(std::make_unique<orbis::UiModule>());
+    m_Engine->AddModule(std::make_unique<orbis::AudioModule>());
+    if (!m_Options.Screenshot.empty())
+    {
+        m_Engine->AddModule(std::make_unique<ScreenshotOnce>(*m_Engine, m_Options.Screenshot, m_Options.ScreenshotAfter));
+    }
 }
 
 GameBoot::~GameBoot()
@@ -67,9 +100,17 @@ GameBoot::~GameBoot()
 
 void GameBoot::RegisterComponents()
 {
+    orbis::RegisterRenderComponents();
+    orbis::RegisterInputComponents();
+    orbis::RegisterUiComponents();
+    orbis::RegisterFxComponents();
+    orbis::RegisterAudioComponents();
+
     auto& registry = orbis::ComponentRegistry::Instance();
     // Application frame.
     registry.Register<GameMain>("GameMain");
+    registry.Register<DontDestroy>("DontDestroy");
+    registry.Register<NotificationManager>("NotificationManager");
     registry.Register<SceneFSMManager>("SceneFSMManager");
     registry.Register<SceneFSM_Dress>("SceneFSM_Dress");
     registry.Register<SceneFSM_TileMatch>("SceneFSM_TileMatch");
@@ -86,6 +127,8 @@ void GameBoot::RegisterComponents()
 bool GameBoot::StartGame(orbis::Engine& engine)
 {
     RegisterComponents();
+    // Scene and prefab files may name sprites of the UI bundles ("atlas/sundry/Coin").
+    orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
     if (!engine.Scenes().LoadScene(0))
     {
         orbis::Log::Error("The start scene (build index 0) could not be loaded; the game cannot start");

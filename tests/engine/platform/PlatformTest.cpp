@@ -1,4 +1,5 @@
 #include "engine/platform/Platform.h"
+#include "engine/assets/Bundles.h"
 
 #include <filesystem>
 
@@ -68,7 +69,8 @@ TEST(PlatformShippedData, ExplicitFolderBeatsEnvironmentBeatsBuildDefault)
 
     setenv(Platform::ASSETS_DIR_VARIABLE, fromEnvironment.Path().c_str(), 1);
     EXPECT_EQ(Platform::ShippedDataPath(), fromEnvironment.Path());
-    EXPECT_EQ(Platform::StreamingAssetsPath(), fromEnvironment.Path() + "/StreamingAssets");
+    // Bundles are built into the build tree: moving the shipped data does not move them.
+    EXPECT_EQ(Platform::StreamingAssetsPath(), Bundles::Root());
 
     Platform::SetShippedDataPath(explicitFolder.Path());
     EXPECT_EQ(Platform::ShippedDataPath(), explicitFolder.Path());
