@@ -285,7 +285,9 @@ void Canvas::Draw(RenderContext& context)
                 context.PushClip(currentClip);
             }
         }
-        UiDrawContext ui(context, element.Target->GetTransform().GetWorldMatrix(), element.Alpha, element.Target->IsGrey());
+        const Color tint = element.Target->GetTintMultiplier();
+        UiDrawContext ui(context, element.Target->GetTransform().GetWorldMatrix(), tint.WithAlpha(tint.a * element.Alpha),
+                         element.Target->IsGrey());
         element.Target->Draw(ui);
     }
     if (clipped)

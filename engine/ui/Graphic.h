@@ -27,6 +27,10 @@ public:
     // Only the alpha of the colour.
     void SetAlpha(float alpha) { SetColor(m_Color.WithAlpha(alpha)); }
 
+    // A colour the graphic's own colour is multiplied by when drawn (a button's state tint).
+    Color GetTintMultiplier() const { return m_Tint; }
+    void SetTintMultiplier(Color tint) { m_Tint = tint; }
+
     bool IsGrey() const { return m_Grey; }
     // Switches the grey look on or off.
     void SetGrey(bool grey) { m_Grey = grey; }
@@ -45,6 +49,7 @@ public:
 
 protected:
     Color m_Color = Color::White();
+    Color m_Tint = Color::White();
     bool m_Grey = false;
 };
 

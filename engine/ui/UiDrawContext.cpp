@@ -27,13 +27,13 @@ std::map<const Texture*, GreyEntry>& GreyCache()
 }
 } // namespace
 
-UiDrawContext::UiDrawContext(RenderContext& context, const Transform::Affine& model, float alpha, bool grey)
-    : m_Context(&context), m_Model(model), m_Alpha(alpha), m_Grey(grey)
+UiDrawContext::UiDrawContext(RenderContext& context, const Transform::Affine& model, Color tint, bool grey)
+    : m_Context(&context), m_Model(model), m_Tint(tint), m_Grey(grey)
 {
 }
 
-UiDrawContext::UiDrawContext(std::vector<Recorded>& record, const Transform::Affine& model, float alpha, bool grey)
-    : m_Record(&record), m_Model(model), m_Alpha(alpha), m_Grey(grey)
+UiDrawContext::UiDrawContext(std::vector<Recorded>& record, const Transform::Affine& model, Color tint, bool grey)
+    : m_Record(&record), m_Model(model), m_Tint(tint), m_Grey(grey)
 {
 }
 
@@ -77,7 +77,7 @@ void UiDrawContext::DrawTriangles(const std::shared_ptr<Texture>& texture, const
     {
         const Vec3 p = m_Model.Apply(Vec3{v.Position.x, v.Position.y, 0.0f});
         v.Position = {p.x, p.y};
-        v.Tint.a *= m_Alpha;
+        v.Tint = v.Tint * m_Tint;
         if (m_Grey)
         {
             v.Tint = GreyTint(v.Tint);

@@ -14,7 +14,8 @@ namespace orbis
 class Texture;
 
 // Graphics give triangles in their own local space (RectTransform units); the context moves them to
-// the pass's view space, multiplies their alpha by the canvas groups above and, for a grey graphic,
+// the pass's view space, multiplies their colours by a tint (the canvas groups' alpha above and a
+// button's state colour) and, for a grey graphic,
 // draws its texture's grey copy with a grey tint. Without a render context (tests) the triangles are
 // recorded instead.
 class UiDrawContext final
@@ -29,9 +30,9 @@ public:
     };
 
     // Draws into a pass.
-    UiDrawContext(RenderContext& context, const Transform::Affine& model, float alpha, bool grey);
-    // Records into a list (tests, hit geometry).
-    UiDrawContext(std::vector<Recorded>& record, const Transform::Affine& model, float alpha, bool grey);
+    UiDrawContext(RenderContext& context, const Transform::Affine& model, Color tint, bool grey);
+    // Records into a list (tests).
+    UiDrawContext(std::vector<Recorded>& record, const Transform::Affine& model, Color tint, bool grey);
 
     // Triangles in local space; vertices are copied, so the caller may reuse its buffers.
     void DrawTriangles(const std::shared_ptr<Texture>& texture, const Vertex2D* vertices, int vertexCount,
@@ -41,7 +42,7 @@ public:
     void DrawQuad(const std::shared_ptr<Texture>& texture, Vec2 min, Vec2 max, float u0, float v0, float u1, float v1,
                   Color tint);
 
-    float Alpha() const { return m_Alpha; }
+    Color Tint() const { return m_Tint; }
     bool IsGrey() const { return m_Grey; }
     const Transform::Affine& Model() const { return m_Model; }
     // The pass being drawn into (nullptr while recording).
@@ -57,7 +58,7 @@ private:
     RenderContext* m_Context = nullptr;
     std::vector<Recorded>* m_Record = nullptr;
     Transform::Affine m_Model;
-    float m_Alpha = 1.0f;
+    Color m_Tint = Color::White();
     bool m_Grey = false;
     std::vector<Vertex2D> m_Scratch;
 };

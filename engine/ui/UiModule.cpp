@@ -1,6 +1,7 @@
 #include "engine/ui/UiModule.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
@@ -14,6 +15,9 @@ namespace orbis
 namespace
 {
 UiModule* g_Instance = nullptr;
+
+// The UI is asked before any other raycaster.
+constexpr int RAYCAST_PRIORITY = 1000;
 
 DrawItem ItemOf(Canvas& canvas)
 {
@@ -31,6 +35,7 @@ UiModule::UiModule()
 {
     g_Instance = this;
     RenderModule::AddDrawSource(this);
+    InputModule::AddRaycaster(&m_Raycaster, RAYCAST_PRIORITY);
     m_Registered = true;
 }
 
@@ -43,6 +48,7 @@ void UiModule::Shutdown()
     if (m_Registered)
     {
         RenderModule::RemoveDrawSource(this);
+        InputModule::RemoveRaycaster(&m_Raycaster);
         m_Registered = false;
     }
     if (g_Instance == this)

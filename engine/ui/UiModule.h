@@ -5,12 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawQueue.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace orbis
 {
 
-// Add it to the engine after the render module (it registers itself as the render module's draw
-// source). Once per frame, before the first canvas is drawn, every root canvas is fitted to its screen
+// Add it to the engine with the render and input modules (it registers itself as the render module's
+// draw source and as the input module's first raycaster). Once per frame, before the first canvas is drawn, every root canvas is fitted to its screen
 // or camera and every canvas is laid out (LayoutRebuilder). Overlay canvases join the overlay pass;
 // camera canvases join their camera's pass and sort with its sprites by sorting layer, order and
 // depth; world-space canvases join the pass of every camera that sees their layer. Canvases that
@@ -27,6 +28,8 @@ public:
     // Fits the root canvases and lays out every canvas now.
     static void UpdateCanvases();
 
+    // Without a render module (logic tests) the canvases are still laid out every frame here.
+    void Render() override { UpdateOncePerFrame(); }
     void Shutdown() override;
     void CollectCameraItems(const Camera& camera, DrawQueue& queue) override;
     void CollectOverlayItems(DrawQueue& queue) override;
@@ -35,6 +38,7 @@ private:
     // Runs UpdateCanvases once per frame.
     void UpdateOncePerFrame();
 
+    GraphicRaycaster m_Raycaster;
     std::int64_t m_UpdatedFrame = -2;
     bool m_Registered = false;
 };

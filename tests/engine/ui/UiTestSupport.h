@@ -3,11 +3,16 @@
 
 #include <string>
 
+#include <memory>
+
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UiModule.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -30,13 +35,34 @@ inline RectTransform& MakeRect(const std::string& name, Transform* parent, Vec2 
     return MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
 }
 
+// An image filling a rectangle centred at a point of its parent, in one colour.
+inline UIImage& MakeImage(const std::string& name, Transform* parent, Vec2 centre, Vec2 size, Color color = Color::White())
+{
+    RectTransform& rect = MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
+    auto& image = rect.GetSceneObject().AddComponent<UIImage>();
+    image.SetColor(color);
+    return image;
+}
+
 // Owns a test engine and sets the screen size for its lifetime.
 struct UiWorld
 {
     TestEngine Engine;
 
     explicit UiWorld(int screenWidth = 1440, int screenHeight = 2560) { Screen::SetSize(screenWidth, screenHeight); }
-    ~UiWorld() { Screen::Reset(); }
+    ~UiWorld()
+    {
+        Input::Reset();
+        Screen::Reset();
+    }
+
+    // Adds the input and UI modules: injected pointers reach the UI from the next Tick on.
+    void AddInputAndUi()
+    {
+        Input::Reset();
+        Engine.Get().AddModule(std::make_unique<InputModule>());
+        Engine.Get().AddModule(std::make_unique<UiModule>());
+    }
 
     // An overlay canvas scaled against the 1440 x 2560 reference, matching the width (match 0).
     Canvas& MakeCanvas(const std::string& name = "Canvas", float match = 0.0f)

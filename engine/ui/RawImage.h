@@ -1,0 +1,36 @@
+// A UI picture of a whole texture (or a part of it): a camera's render texture, a downloaded picture.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Rect.h"
+#include "engine/ui/Graphic.h"
+
+namespace orbis
+{
+
+class Texture;
+
+// Draws UvRect of the texture (normalised, origin lower-left: (0, 0, 1, 1) is the whole texture)
+// stretched over the rectangle, tinted by the colour. Without a texture the rectangle is filled with
+// the colour.
+// File fields (besides Graphic's): "texture" (a sprite name; its texture is shown), "uvRect"
+// ([x, y, width, height]).
+class RawImage final : public Graphic
+{
+public:
+    Rect UvRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+    const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
+    void SetTexture(std::shared_ptr<Texture> texture) { m_Texture = std::move(texture); }
+    // Sizes the rectangle to the texture's pixels times the UvRect (anchors collapse onto the minimum).
+    void SetNativeSize();
+
+    void Draw(UiDrawContext& context) const override;
+    void ReadFields(FieldReader& fields) override;
+
+private:
+    std::shared_ptr<Texture> m_Texture;
+};
+
+} // namespace orbis
