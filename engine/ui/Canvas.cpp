@@ -5,6 +5,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Screen.h"
@@ -57,6 +58,15 @@ bool SamePlacement(Vec3 a, Vec3 b)
 } // namespace
 
 Canvas::~Canvas() { std::erase(Enabled(), this); }
+
+void Canvas::Awake()
+{
+    if (GetRectTransform() == nullptr)
+    {
+        Log::Warning("Canvas '" + GetSceneObject().GetPath() +
+                     "' has no RectTransform; it is drawn where its children are but not fitted to the screen");
+    }
+}
 
 void Canvas::OnEnable()
 {

@@ -27,6 +27,8 @@ class RenderContext;
 // hierarchy order (parents under children, earlier siblings under later ones).
 // File fields: "renderMode" ("ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"), "worldCamera"
 // (path of a Camera), "planeDistance", "sortingLayer", "sortingOrder", "overrideSorting".
+// The object needs a RectTransform (listed before the Canvas in files); without one the canvas is
+// logged and not fitted to the screen.
 class Canvas final : public Component, public Renderable
 {
 public:
@@ -87,6 +89,7 @@ public:
     void ReadFields(FieldReader& fields) override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,0 +1,212 @@
+// Canvases drawn in a headless frame: placement, slicing, masks, group alpha, text, and sorting with sprites.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/Screenshot.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+using namespace orbis;
+using namespace orbis::testing_support;
+
+namespace
+{
+
+constexpr int WIDTH = 360;
+constexpr int HEIGHT = 640;
+
+// Screen pixels are a quarter of the 1440 x 2560 reference: one canvas unit is 0.25 pixels.
+class CanvasFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RenderSettings settings;
+        settings.Window.Width = WIDTH;
+        settings.Window.Height = HEIGHT;
+        settings.Window.Headless = true;
+        auto module = RenderModule::Create(settings);
+        ASSERT_NE(module, nullptr);
+        World.Engine.Get().AddModule(std::move(module));
+        World.Engine.Get().AddModule(std::make_unique<UiModule>());
+    }
+    void TearDown() override { SortingLayers::Reset(); }
+
+    // The frame after one tick, saved beside the build for a look.
+    Image Frame(const std::string& name)
+    {
+        World.Engine.Tick();
+        auto frame = orbis::testing::Screenshot::Capture();
+        EXPECT_TRUE(frame.has_value());
+        if (!frame)
+        {
+            return {};
+        }
+        frame->SavePng(std::string(VORTA_BINARY_DIR) + "/" + name + ".png");
+        return *frame;
+    }
+
+    // Pixel at screen coordinates with the origin in the lower-left corner.
+    static Rgba8 At(const Image& frame, int x, int y) { return frame.At(x, HEIGHT - 1 - y); }
+
+    static std::shared_ptr<Sprite> FramedSprite()
+    {
+        // 12 x 12: a 4-pixel white frame around a blue centre, sliced at the frame.
+        orbis::Image pixels(12, 12, Rgba8{255, 255, 255, 255});
+        for (int y = 4; y < 8; ++y)
+            for (int x = 4; x < 8; ++x)
+                pixels.Set(x, y, Rgba8{0, 0, 255, 255});
+        auto texture = Texture::FromImage(std::move(pixels), "frame");
+        texture->SetFilter(Texture::FilterMode::Nearest);
+        return std::make_shared<Sprite>(texture, Rect{0, 0, 12, 12}, Vec2{0.5f, 0.5f}, 100.0f, SpriteBorder{4, 4, 4, 4});
+    }
+
+    UiWorld World{WIDTH, HEIGHT};
+};
+
+bool Near(Rgba8 p, Rgba8 q, int tolerance = 8)
+{
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+TEST_F(CanvasFrame, OverlayCanvasPlacesSlicesClipsAndFades)
+{
+    Canvas& canvas = World.MakeCanvas();
+    RectTransform* root = canvas.GetRectTransform();
+    // Red bar along the top: 1440 x 200 units -> 360 x 50 pixels, y 590..640.
+    UIImage& bar = MakeImage("Bar", root, {}, {}, Color{1, 0, 0, 1});
+    dynamic_cast<RectTransform&>(bar.GetTransform()).SetPlacement({0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 200});
+    // A sliced frame 800 x 400 units centred: pixels x 80..280, y 270..370. With the multiplier one
+    // sprite pixel is 4 units (one screen pixel): the border stays 4 pixels wide while the blue middle
+    // stretches.
+    UIImage& frame = MakeImage("Frame", root, {0, 0}, {800, 400});
+    frame.SetSprite(FramedSprite());
+    frame.ImageType = UIImage::Type::Sliced;
+    frame.PixelsPerUnitMultiplier = 0.25f;
+    // A masked viewport at the bottom: 400 x 200 units at (-400, -900) -> pixels x 30..130, y 70..120,
+    // holding a green bar (y 82.5..107.5) four times as wide.
+    RectTransform& viewport = MakeRect("Viewport", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-400, -900}, {400, 200});
+    viewport.GetSceneObject().AddComponent<RectMask>();
+    MakeImage("Long", &viewport, {0, 0}, {1600, 100}, Color{0, 1, 0, 1});
+    // A half-transparent white square through a canvas group: pixels x 230..330, y 20..120.
+    RectTransform& panel = MakeRect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, -960}, {400, 400});
+    panel.GetSceneObject().AddComponent<CanvasGroup>().Alpha = 0.5f;
+    MakeImage("Square", &panel, {0, 0}, {400, 400}, Color::White());
+    // White text in the middle of the upper half.
+    RectTransform& label = MakeRect("Label", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 600}, {1200, 200});
+    auto& text = label.GetSceneObject().AddComponent<Text>();
+    text.SetText("Level 12");
+    text.SetFontSize(120.0f);
+    text.SetColor(Color::White());
+    text.SetAlignment(TextAnchor::MiddleCenter);
+
+    const Image shot = Frame("ui_canvas_overlay");
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(Near(At(shot, 180, 615), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 180, 585), {0, 0, 0, 255}));
+    // Frame: white edge pixels, blue middle, black outside.
+    EXPECT_TRUE(Near(At(shot, 80, 320), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 83, 320), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 84, 320), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 180, 366), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 180, 365), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 180, 320), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 78, 320), {0, 0, 0, 255}));
+    // The green bar shows only inside its viewport.
+    EXPECT_TRUE(Near(At(shot, 31, 95), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 128, 95), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 29, 95), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 131, 95), {0, 0, 0, 255}));
+    // Half alpha over black.
+    EXPECT_TRUE(Near(At(shot, 280, 70), {128, 128, 128, 255}, 3));
+    // Text ink lies in its box (pixels x 30..330, y 445..495) and nowhere else in the upper half.
+    int inside = 0, outside = 0, sharp = 0;
+    for (int y = 400; y < 580; ++y)
+    {
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            const Rgba8 p = At(shot, x, y);
+            if (p.r == 0 && p.g == 0 && p.b == 0)
+                continue;
+            (x >= 30 && x < 330 && y >= 445 && y < 495 ? inside : outside)++;
+            if (p.r > 240)
+                ++sharp;
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    // Crisp glyphs have solid cores, not only grey edges.
+    EXPECT_GT(sharp, inside / 4);
+}
+
+TEST_F(CanvasFrame, CameraCanvasSortsWithSpritesAndOverlayDrawsLast)
+{
+    SortingLayers::SetOrder({"Background", "Default", "UI"});
+    SceneObject& cameraObject = SceneObject::Create("Main Camera");
+    cameraObject.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    // 100 pixels per world unit.
+    camera.SetOrthographicSize(3.2f);
+
+    // A camera canvas on "Default" with a blue full-screen image.
+    SceneObject& canvasObject = SceneObject::Create("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&camera);
+    canvas.SetSortingLayerName("Default");
+    canvasObject.AddComponent<CanvasScaler>();
+    UIImage& back = MakeImage("Back", canvas.GetRectTransform(), {}, {}, Color{0, 0, 1, 1});
+    dynamic_cast<RectTransform&>(back.GetTransform()).SetPlacement({0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    // A red 1 x 1 unit sprite on "UI" at the centre draws over it; a green one on "Background" under it.
+    auto white = Sprite::FromTexture(Texture::FromImage(orbis::Image(100, 100, Rgba8{255, 255, 255, 255}), "white"));
+    SceneObject& over = SceneObject::Create("Over");
+    auto& overRenderer = over.AddComponent<SpriteRenderer>();
+    overRenderer.SetSprite(white);
+    overRenderer.SetColor(Color{1, 0, 0, 1});
+    overRenderer.SetSortingLayerName("UI");
+    SceneObject& under = SceneObject::Create("Under");
+    under.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    auto& underRenderer = under.AddComponent<SpriteRenderer>();
+    underRenderer.SetSprite(white);
+    underRenderer.SetColor(Color{0, 1, 0, 1});
+    underRenderer.SetSortingLayerName("Background");
+    // An overlay canvas with a small white square at the lower-left: always on top.
+    Canvas& overlay = World.MakeCanvas("Overlay");
+    overlay.SetSortingOrder(-100);
+    UIImage& corner = MakeImage("Corner", overlay.GetRectTransform(), {}, {200, 200}, Color::White());
+    dynamic_cast<RectTransform&>(corner.GetTransform()).SetPlacement({0, 0}, {0, 0}, {0, 0}, {}, {200, 200});
+
+    const Image shot = Frame("ui_canvas_camera");
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(Near(At(shot, 180, 320), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 180, 520), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 300, 100), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 20, 20), {255, 255, 255, 255}));
+    // The camera canvas fills the camera's view: its corners are the view's corners in world units.
+    Vec3 corners[4];
+    canvas.GetRectTransform()->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, -1.8f, 1e-3f);
+    EXPECT_NEAR(corners[0].y, -3.2f, 1e-3f);
+    EXPECT_NEAR(corners[2].x, 1.8f, 1e-3f);
+    EXPECT_NEAR(corners[0].z, 90.0f, 1e-3f);
+    // A UI point maps back to the screen through the camera.
+    const Vec2 screen = canvas.WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(screen.x, WIDTH, 1e-2f);
+    EXPECT_NEAR(screen.y, HEIGHT, 1e-2f);
+}
+
+} // namespace
