@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/testing/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -207,6 +208,37 @@ TEST_F(CanvasFrame, CameraCanvasSortsWithSpritesAndOverlayDrawsLast)
     const Vec2 screen = canvas.WorldToScreenPoint(corners[2]);
     EXPECT_NEAR(screen.x, WIDTH, 1e-2f);
     EXPECT_NEAR(screen.y, HEIGHT, 1e-2f);
+}
+
+TEST_F(CanvasFrame, RawImageShowsWhatACameraDrewIntoItsTexture)
+{
+    // A camera that draws a 2 x 2 unit view into a 64 x 64 texture: yellow background, a red sprite
+    // of 1 x 1 unit in the upper half (so a picture turned upside down would show).
+    SceneObject& cameraObject = SceneObject::Create("AvatarCamera");
+    cameraObject.GetTransform().SetLocalPosition({50.0f, 0.0f, -10.0f});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(1.0f);
+    camera.SetBackgroundColor(Color{1, 1, 0, 1});
+    auto target = Texture::CreateRenderTarget(64, 64, "avatar");
+    camera.SetTargetTexture(target);
+    SceneObject& model = SceneObject::Create("Model");
+    model.GetTransform().SetLocalPosition({50.0f, 0.5f, 0.0f});
+    auto& renderer = model.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(Sprite::FromTexture(Texture::FromImage(orbis::Image(100, 100, Rgba8{255, 255, 255, 255}), "white")));
+    renderer.SetColor(Color{1, 0, 0, 1});
+
+    // The texture on an overlay canvas: 800 x 800 units centred -> pixels x 80..280, y 220..420.
+    Canvas& canvas = World.MakeCanvas();
+    RectTransform& rect = MakeRect("Avatar", canvas.GetRectTransform(), {800, 800});
+    rect.GetSceneObject().AddComponent<RawImage>().SetTexture(target);
+
+    const Image shot = Frame("ui_canvas_raw_image");
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(Near(At(shot, 180, 370), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 180, 270), {255, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 90, 230), {255, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 270, 410), {255, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 70, 320), {0, 0, 0, 255}));
 }
 
 } // namespace
