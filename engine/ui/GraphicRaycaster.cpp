@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <climits>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace orbis
 
 namespace
 {
+// Below this the world matrix counts as collapsed (scale 0).
+constexpr float DEGENERATE_DETERMINANT = 1e-12f;
+
 // Larger keys draw later (on top).
 using SortKey = std::tuple<int, int, int, float, int>;
 
@@ -36,7 +40,14 @@ bool HitsElement(const CanvasElement& element, Vec3 world)
     {
         return false;
     }
-    const Vec3 local = rect->InverseTransformPoint(Vec3{world.x, world.y, 0.0f});
+    // A rectangle scaled to nothing (a panel about to grow in) covers no point; its inverse would map
+    // every point onto its origin.
+    const Transform::Affine m = rect->GetWorldMatrix();
+    if (std::fabs(m.a * m.d - m.b * m.c) < DEGENERATE_DETERMINANT)
+    {
+        return false;
+    }
+    const Vec3 local = m.Inverse().Apply(Vec3{world.x, world.y, 0.0f});
     if (!rect->GetRect().Contains(local.XY()))
     {
         return false;

@@ -137,4 +137,17 @@ TEST_F(RaycastOrder, RotatedAndScaledRectanglesAreTestedInTheirOwnSpace)
     EXPECT_EQ(HitAt({720, 1360}), "Bar");
 }
 
+TEST_F(RaycastOrder, ARectangleScaledToNothingCatchesNoPointer)
+{
+    MakeImage("Back", RootTransform, {0, 0}, {400, 400});
+    // A panel about to grow in from scale 0 sits on top of everything.
+    RectTransform& scaleRoot = MakeRect("ScaleRoot", RootTransform, {1440, 2560});
+    scaleRoot.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
+    MakeImage("Blocker", &scaleRoot, {0, 0}, {1440, 2560});
+    EXPECT_EQ(HitAt({720, 1280}), "Back");
+    EXPECT_EQ(HitAt({10, 10}), "");
+    scaleRoot.SetLocalScale(1.0f);
+    EXPECT_EQ(HitAt({10, 10}), "Blocker");
+}
+
 } // namespace
