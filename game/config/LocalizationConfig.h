@@ -1,0 +1,20 @@
+// One localised text: its key and the text in one language.
+#pragma once
+
+#include <string>
+
+#include "engine/json/JsonRecord.h"
+
+namespace vorta
+{
+
+// Row of the tables Localization/LocalizationConfig_EN and _CN.
+struct LocalizationConfig final
+{
+    std::string KeyID;
+    std::string Text;
+
+    ORBIS_JSON_RECORD(LocalizationConfig, KeyID, Text)
+};
+
+} // namespace vorta

@@ -1,0 +1,532 @@
+#include "game/player/PlayerDataManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/app/Constants.h"
+#include "game/app/ListExtensions.h"
+#include "game/app/SceneFSMManager.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/ConsumableConfig.h"
+#include "game/config/CurrencyConfig.h"
+#include "game/services/Analysis.h"
+#include "game/ui/UIManager.h"
+
+namespace vorta
+{
+
+namespace
+{
+// The act type of every economy report: the game has no acts.
+const std::string NO_ACT_TYPE;
+constexpr int CURRENCY_SLOTS = 3;
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+Analysis* AnalysisService() { return Analysis::IsClosing() ? nullptr : Analysis::Instance(); }
+
+UIManager* UIService() { return UIManager::IsClosing() ? nullptr : UIManager::Instance(); }
+} // namespace
+
+bool PlayerDataManager::HasCurrentSceneState()
+{
+    if (SceneFSMManager::IsClosing())
+    {
+        return false;
+    }
+    const SceneFSMManager* machine = SceneFSMManager::Instance();
+    return machine != nullptr && machine->GetCurrentFSM() != nullptr;
+}
+
+void PlayerDataManager::Initilaize()
+{
+    if (m_IsLoaded)
+    {
+        orbis::Log::Warning("PlayerDataManager is already initialised; the save is not loaded again");
+        return;
+    }
+    LoadPlayerData();
+    m_AutoSavePlayData = std::make_unique<Clockwork>(
+        Constants::AUTOSAVE_INTERVAL, [this](float passedTime, int count) { return OnAutoSave(passedTime, count); },
+        true);
+    m_AutoSavePlayData->TurnOn(0.0f, 0);
+    StartLifeClock();
+}
+
+void PlayerDataManager::LoadPlayerData()
+{
+    m_SaveFile = PlayerSaveFile(Constants::DATA_PATH() + "/" + Constants::GAMESAVE_PATH);
+    PlayerData record;
+    const PlayerSaveFile::LoadSource source = m_SaveFile.Load(record);
+    m_PlayerData = std::move(record);
+    m_IsLoaded = true;
+    if (source == PlayerSaveFile::LoadSource::None)
+    {
+        WritePlayerData();
+        if (Analysis* analysis = AnalysisService())
+        {
+            analysis->TrackRegist();
+        }
+    }
+    else
+    {
+        if (m_PlayerData.Region.empty())
+        {
+            m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
+        }
+        RepairLoadedRecord();
+        if (source == PlayerSaveFile::LoadSource::Backup)
+        {
+            // Put the recovered save back in place at once.
+            WritePlayerData();
+        }
+    }
+    if (Analysis* analysis = AnalysisService())
+    {
+        analysis->TrackLogin(m_PlayerData.RegistTimeString);
+    }
+}
+
+void PlayerDataManager::RepairLoadedRecord()
+{
+    if (m_PlayerData.CurrencyData.size() >= CURRENCY_SLOTS)
+    {
+        return;
+    }
+    const std::vector<int> fresh{PlayerData::NEW_LIVES, PlayerData::NEW_COINS, PlayerData::NEW_GEMS};
+    orbis::Log::Warning("Save file has " + std::to_string(m_PlayerData.CurrencyData.size()) +
+                        " currency amounts instead of 3; the missing ones start at a new player's amounts");
+    while (m_PlayerData.CurrencyData.size() < CURRENCY_SLOTS)
+    {
+        m_PlayerData.CurrencyData.push_back(fresh[m_PlayerData.CurrencyData.size()]);
+    }
+}
+
+void PlayerDataManager::WritePlayerData()
+{
+    if (!m_IsLoaded)
+    {
+        // Writing the empty in-memory record now would replace the player's real save.
+        orbis::Log::Warning("PlayerDataManager: the save is not loaded yet; nothing is written");
+        return;
+    }
+    m_SaveFile.Write(m_PlayerData);
+}
+
+void PlayerDataManager::Update()
+{
+    if (m_AutoAddLife)
+    {
+        m_AutoAddLife->Update();
+    }
+    if (m_AutoSavePlayData)
+    {
+        m_AutoSavePlayData->Update();
+    }
+}
+
+bool PlayerDataManager::OnAutoSave(float /*passedTime*/, int /*count*/)
+{
+    if (IsSceneStateCurrent && IsSceneStateCurrent())
+    {
+        WritePlayerData();
+    }
+    return true;
+}
+
+void PlayerDataManager::StartLifeClock()
+{
+    m_AutoAddLife = std::make_unique<Clockwork>(
+        Constants::LIFE_ADD_INTERVAL, [this](float passedTime, int count) { return OnLifeClock(passedTime, count); },
+        false);
+    m_AutoAddLife->OnRemainSecondsChange = [](float remainSeconds) {
+        if (UIManager* ui = UIService())
+        {
+            ui->NotifyOnAddLifeCDChange(remainSeconds);
+        }
+    };
+    // A device clock set back before the last life change counts as no time passed, not as a longer period.
+    const std::int64_t ticks = std::max<std::int64_t>(0, orbis::Time::UtcNowTicks() - m_PlayerData.LastChangeLifeTime);
+    m_AutoAddLife->TurnOn(static_cast<float>(static_cast<double>(ticks) / orbis::TICKS_PER_SECOND), 0);
+}
+
+bool PlayerDataManager::OnLifeClock(float /*passedTime*/, int count)
+{
+    if (IsLifeFull())
+    {
+        return false;
+    }
+    const int oldLives = GetCurrency(CurrencyType::Life);
+    const int lives = ClampToInt(std::min<long long>(static_cast<long long>(count) + oldLives,
+                                                     Constants::FULL_LIFE_AMOUNT));
+    m_PlayerData.CurrencyData[CurrencyConfig::CurrencyIndexInPlayerData(CurrencyType::Life)] = lives;
+    if (count > 0)
+    {
+        m_PlayerData.LastChangeLifeTime = orbis::Time::UtcNowTicks();
+        WritePlayerData();
+    }
+    UIManager* ui = UIService();
+    if (ui != nullptr)
+    {
+        ui->NotifyOnCurrencyChange(CurrencyType::Life, lives);
+    }
+    ReportCurrencyChange(CurrencyType::Life, oldLives, count, "refill");
+    if (ui != nullptr)
+    {
+        ui->NotifyOnAddLifeCDChange(0.0f);
+    }
+    return lives < Constants::FULL_LIFE_AMOUNT;
+}
+
+int PlayerDataManager::GetCurrency(CurrencyType type) const
+{
+    const int slot = CurrencyConfig::CurrencyIndexInPlayerData(type);
+    if (slot < 0 || slot >= static_cast<int>(m_PlayerData.CurrencyData.size()))
+    {
+        return 0;
+    }
+    return m_PlayerData.CurrencyData[static_cast<std::size_t>(slot)];
+}
+
+bool PlayerDataManager::IsLifeFull() const
+{
+    return GetCurrency(CurrencyType::Life) > Constants::FULL_LIFE_AMOUNT - 1;
+}
+
+void PlayerDataManager::UpdateCurrency(CurrencyType type, int changeAmount, const std::string& reason)
+{
+    const int slot = CurrencyConfig::CurrencyIndexInPlayerData(type);
+    if (slot < 0 || slot >= static_cast<int>(m_PlayerData.CurrencyData.size()))
+    {
+        orbis::Log::Error("UpdateCurrency: currency " + std::to_string(static_cast<int>(type)) +
+                          " has no amount in the save (reason " + reason + ")");
+        return;
+    }
+    const int oldAmount = m_PlayerData.CurrencyData[static_cast<std::size_t>(slot)];
+    int newAmount = ClampToInt(std::max<long long>(static_cast<long long>(oldAmount) + changeAmount, 0));
+    // Reported before the amount is stored and before lives are capped: a gift of 3 lives at 4 reports 3.
+    ReportCurrencyChange(type, oldAmount, changeAmount, reason);
+    if (type == CurrencyType::Life)
+    {
+        newAmount = std::min(newAmount, Constants::FULL_LIFE_AMOUNT);
+    }
+    if (changeAmount == 0)
+    {
+        return;
+    }
+    m_PlayerData.CurrencyData[static_cast<std::size_t>(slot)] = newAmount;
+    if (type == CurrencyType::Life)
+    {
+        m_PlayerData.LastChangeLifeTime = orbis::Time::UtcNowTicks();
+        WritePlayerData();
+        // A running period continues where it was; a stopped clock starts a fresh period.
+        if (m_AutoAddLife)
+        {
+            m_AutoAddLife->TurnOn(m_AutoAddLife->GetPassedTime(), 0);
+        }
+    }
+    else
+    {
+        WritePlayerData();
+    }
+    if (UIManager* ui = UIService())
+    {
+        ui->NotifyOnCurrencyChange(type, newAmount);
+    }
+}
+
+InventoryItemData* PlayerDataManager::GetInventoryItem(InventoryItemType type)
+{
+    return m_PlayerData.InventoryItems.Find(InventoryItemTypeToName(type));
+}
+
+void PlayerDataManager::UpdateInventoryItem(InventoryItemType type, int amount, const std::string& reason)
+{
+    InventoryItemData* item = GetInventoryItem(type);
+    if (item == nullptr)
+    {
+        orbis::Log::Error("UpdateInventoryItem: item " + std::to_string(static_cast<int>(type)) +
+                          " has no entry in the save (reason " + reason + ")");
+        return;
+    }
+    const int oldCount = item->Count;
+    ReportItemChange(type, oldCount, amount, reason);
+    item->Count = ClampToInt(std::max<long long>(0, static_cast<long long>(oldCount) + amount));
+    WritePlayerData();
+    if (UIManager* ui = UIService())
+    {
+        ui->NotifyOnItemChange(type);
+    }
+}
+
+std::string PlayerDataManager::CurrentLevelId() const
+{
+    return std::to_string(static_cast<long long>(m_PlayerData.LevelSave.CurrentIndex) + 1);
+}
+
+void PlayerDataManager::ReportCurrencyChange(CurrencyType type, int oldAmount, int change, const std::string& reason)
+{
+    if (change == 0)
+    {
+        return;
+    }
+    Analysis* analysis = AnalysisService();
+    if (analysis == nullptr)
+    {
+        return;
+    }
+    const std::string levelId = CurrentLevelId();
+    const std::string oldText = std::to_string(oldAmount);
+    const std::string changeText = std::to_string(change);
+    if (type == CurrencyType::Life)
+    {
+        if (change > 0)
+        {
+            analysis->TrackLifeGet(NO_ACT_TYPE, levelId, reason, oldText, changeText);
+        }
+        else
+        {
+            analysis->TrackLifeCost(NO_ACT_TYPE, levelId, reason, oldText, changeText);
+        }
+    }
+    const std::string consumableType = std::to_string(static_cast<int>(ConsumableType::Currency));
+    const std::string consumableId = CurrencyConfig::CurrencyTypeToID(type);
+    if (change > 0)
+    {
+        analysis->TrackConsumableGet(NO_ACT_TYPE, levelId, consumableType, consumableId, reason, oldText, changeText);
+    }
+    else
+    {
+        analysis->TrackConsumableCost(NO_ACT_TYPE, levelId, consumableType, consumableId, reason, oldText, changeText);
+    }
+}
+
+void PlayerDataManager::ReportItemChange(InventoryItemType type, int oldAmount, int change, const std::string& reason)
+{
+    if (change == 0)
+    {
+        return;
+    }
+    Analysis* analysis = AnalysisService();
+    if (analysis == nullptr)
+    {
+        return;
+    }
+    std::string consumableType;
+    std::string consumableId;
+    const ConfigManager* configs = ConfigManager::IsClosing() ? nullptr : ConfigManager::Instance();
+    if (auto config = configs != nullptr ? configs->GetCosumableConfig(type) : nullptr)
+    {
+        consumableType = std::string(ConsumableTypeToName(static_cast<ConsumableType>(config->CosumableType)));
+        consumableId = config->ID;
+    }
+    const std::string levelId = CurrentLevelId();
+    const std::string oldText = std::to_string(oldAmount);
+    const std::string changeText = std::to_string(change);
+    if (change > 0)
+    {
+        analysis->TrackConsumableGet(NO_ACT_TYPE, levelId, consumableType, consumableId, reason, oldText, changeText);
+    }
+    else
+    {
+        analysis->TrackConsumableCost(NO_ACT_TYPE, levelId, consumableType, consumableId, reason, oldText, changeText);
+    }
+}
+
+void PlayerDataManager::UpdateLevelData(const LevelSave& levelSave)
+{
+    m_PlayerData.LevelSave = levelSave;
+    WritePlayerData();
+}
+
+void PlayerDataManager::SetDramaSaveData(const StoryPosition& position)
+{
+    DramaSaveData& drama = m_PlayerData.DramaSave;
+    drama.IsActionOnStartTriggered = position.IsActionOnStartTriggered;
+    drama.IsActionOnEndTriggered = position.IsActionOnEndTriggered;
+    drama.CurrentChapterID = position.ChapterID;
+    drama.CurrentFinishedQuest = position.FinishedQuests;
+    if (position.QuestCoinChange)
+    {
+        UpdateCurrency(CurrencyType::Coin, *position.QuestCoinChange, "RewardsOnTaskFinished");
+    }
+    WritePlayerData();
+    if (m_PlayerData.LastGetRewardTime != 0)
+    {
+        m_IsQuestChange = true;
+    }
+}
+
+void PlayerDataManager::SetOrnamentSaveData_Chapter(int newChapterID)
+{
+    OrnamentSaveData& ornaments = m_PlayerData.OrnamentSave;
+    ornaments.EquippedSlots.Clear();
+    ornaments.UnlockedOrnaments.Clear();
+    ornaments.CurrentChapter = newChapterID;
+    ornaments.SlotEquippedInTask.clear();
+    WritePlayerData();
+}
+
+void PlayerDataManager::SetOrnamentSaveData_EquippedSlot(const orbis::OrderedMap<int>& equippedSlots)
+{
+    m_PlayerData.OrnamentSave.EquippedSlots = equippedSlots;
+    WritePlayerData();
+}
+
+void PlayerDataManager::SetOrnamentSaveData_UnlockedOrnament(
+    const orbis::OrderedMap<std::vector<int>>& unlockedOrnaments)
+{
+    for (const auto& [slot, unlocked] : unlockedOrnaments)
+    {
+        m_PlayerData.OrnamentSave.UnlockedOrnaments.Set(slot, unlocked);
+    }
+    WritePlayerData();
+}
+
+std::int64_t PlayerDataManager::DayStart(std::int64_t unixSeconds)
+{
+    const std::int64_t shifted = unixSeconds + DAY_BOUNDARY_OFFSET;
+    std::int64_t days = shifted / DAY_SECONDS;
+    if (shifted % DAY_SECONDS < 0)
+    {
+        --days;
+    }
+    return days * DAY_SECONDS - DAY_BOUNDARY_OFFSET;
+}
+
+std::int64_t PlayerDataManager::UnixNow() { return static_cast<std::int64_t>(std::floor(orbis::Time::UnixNow())); }
+
+void PlayerDataManager::CheckCurrentTimeIsSecondDay()
+{
+    const std::int64_t now = UnixNow();
+    if (m_PlayerData.LastGetRewardTime != 0)
+    {
+        if (DayStart(m_PlayerData.LastGetRewardTime) == DayStart(now))
+        {
+            return;
+        }
+        m_PlayerData.CanGetDailyReward = 1;
+        if (DayStart(m_PlayerData.LastDailyWindowJumpTime) != DayStart(now))
+        {
+            m_PlayerData.IsJumpOnceDaily = true;
+        }
+    }
+    else
+    {
+        m_PlayerData.CanGetDailyReward = 1;
+        m_PlayerData.IsJumpOnceDaily = true;
+        m_PlayerData.LastGetRewardTime = now;
+    }
+    WritePlayerData();
+}
+
+void PlayerDataManager::SetCurrentDailyGetStatus(int value)
+{
+    m_PlayerData.CanGetDailyReward = value;
+    WritePlayerData();
+}
+
+void PlayerDataManager::SetDailyWindowJumped(bool isJumpOnceDaily)
+{
+    m_PlayerData.IsJumpOnceDaily = isJumpOnceDaily;
+    WritePlayerData();
+}
+
+void PlayerDataManager::SetLastGetRewardTime()
+{
+    m_PlayerData.LastGetRewardTime = UnixNow();
+    WritePlayerData();
+}
+
+void PlayerDataManager::SetDailyWindowJumpTime()
+{
+    m_PlayerData.LastDailyWindowJumpTime = UnixNow();
+    WritePlayerData();
+}
+
+bool PlayerDataManager::TryJumpDailyWindow(bool cameFromTileMatch)
+{
+    if (!(cameFromTileMatch || m_IsQuestChange) || !GetDailyGettingStatus() || !m_PlayerData.IsJumpOnceDaily)
+    {
+        return false;
+    }
+    m_IsQuestChange = false;
+    m_PlayerData.IsJumpOnceDaily = false;
+    m_PlayerData.LastDailyWindowJumpTime = UnixNow();
+    WritePlayerData();
+    return true;
+}
+
+void PlayerDataManager::JoinActivity(int activityDay)
+{
+    ConfigManager* configs = ConfigManager::IsClosing() ? nullptr : ConfigManager::Instance();
+    if (configs == nullptr)
+    {
+        orbis::Log::Error("JoinActivity: the config tables are gone; the challenge day is not joined");
+        return;
+    }
+    std::vector<DailyLevelConfig>& table = configs->GetDailyLevelConfigs();
+    if (m_PlayerData.DailyChallengeTime == 0)
+    {
+        m_PlayerData.DailyChallengeTime = activityDay;
+        m_PlayerData.DailyLevelIndex = 0;
+        m_PlayerData.PassDailyLevel = 0;
+        ListExtensions::Shuffle(table);
+        m_PlayerData.DailyLevels = table;
+    }
+    else if (m_PlayerData.DailyChallengeTime != activityDay)
+    {
+        m_PlayerData.DailyChallengeTime = activityDay;
+        m_PlayerData.DailyLevelIndex += 1;
+        m_PlayerData.PassDailyLevel = 0;
+        if (!m_PlayerData.DailyLevels)
+        {
+            m_PlayerData.DailyLevels.emplace();
+        }
+        std::vector<DailyLevelConfig>& levels = *m_PlayerData.DailyLevels;
+        if (m_PlayerData.DailyLevelIndex >= static_cast<int>(levels.size()))
+        {
+            m_PlayerData.DailyLevelIndex = 0;
+            ListExtensions::Shuffle(table);
+            // Copied over the player's list by index; a table that has grown since the player first joined
+            // grows the list to its length.
+            if (levels.size() < table.size())
+            {
+                levels.resize(table.size());
+            }
+            std::copy(table.begin(), table.end(), levels.begin());
+        }
+    }
+    WritePlayerData();
+}
+
+void PlayerDataManager::UpdateActivity()
+{
+    m_PlayerData.PassDailyLevel = 1;
+    WritePlayerData();
+}
+
+const DailyLevelConfig* PlayerDataManager::GetCurrentLevelConfig() const
+{
+    const auto& levels = m_PlayerData.DailyLevels;
+    const int index = m_PlayerData.DailyLevelIndex;
+    if (!levels || index < 0 || index >= static_cast<int>(levels->size()))
+    {
+        orbis::Log::Error("GetCurrentLevelConfig: the player's challenge list has no entry at index " +
+                          std::to_string(index) + " (list size " + std::to_string(levels ? levels->size() : 0) +
+                          ")");
+        return nullptr;
+    }
+    return &(*levels)[static_cast<std::size_t>(index)];
+}
+
+} // namespace vorta
