@@ -13,17 +13,4 @@ public:
     virtual void SetLayoutVertical() = 0;
 };
 
-// A controller of its own object's size (ContentSizeFitter); runs before the object's other controllers.
-class ILayoutSelfController : public ILayoutController
-{
-};
-
-// An object whose element asks to be left out of its parent's layout group.
-class ILayoutIgnorer
-{
-public:
-    virtual ~ILayoutIgnorer() = default;
-    virtual bool IgnoreLayout() const = 0;
-};
-
 } // namespace orbis

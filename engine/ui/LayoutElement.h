@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutIgnorer.h"
 #include "engine/ui/ILayoutElement.h"
 
 namespace orbis

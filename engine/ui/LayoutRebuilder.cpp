@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutSelfController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutIgnorer.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
