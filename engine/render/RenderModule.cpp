@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawCollector.h"
 #include "engine/render/EventPump.h"
@@ -49,6 +50,28 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderSettings& setting
         Log::Warning("Render: a second render module was created; the newer one is RenderModule::Instance");
     }
     g_Instance = module.get();
+    module->SetKeepFrame(settings.KeepFrame);
+    module->m_AppListenerId = EventPump::AddListener([](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT)
+        {
+            switch (e.window.event)
+            {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED: Application::NotifyPause(false); break;
+            default: break;
+            }
+        }
+        else if (e.type == SDL_APP_DIDENTERBACKGROUND)
+        {
+            Application::NotifyPause(true);
+        }
+        else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+        {
+            Application::NotifyPause(false);
+        }
+    });
     module->UpdateScreenSize();
     return module;
 }
@@ -125,7 +148,9 @@ void RenderModule::Render()
         return;
     }
     UpdateScreenSize();
-    if (!m_Frame || !m_Device->SetTarget(m_Frame.get()))
+    const bool keep = m_KeepFrame || !m_Screenshots.empty();
+    Texture* screen = keep ? m_Frame.get() : nullptr;
+    if ((keep && !m_Frame) || !m_Device->SetTarget(screen))
     {
         return;
     }
@@ -135,48 +160,56 @@ void RenderModule::Render()
 
     for (Camera* camera : Camera::GetAllCameras())
     {
-        Texture* target = camera->GetTargetTexture() ? camera->GetTargetTexture().get() : m_Frame.get();
+        Texture* target = camera->GetTargetTexture() ? camera->GetTargetTexture().get() : screen;
         if (!m_Device->SetTarget(target))
         {
             continue;
         }
+        const int targetWidth = target != nullptr ? target->Width() : m_Device->TargetWidth();
+        const int targetHeight = target != nullptr ? target->Height() : m_Device->TargetHeight();
         if (camera->GetClearFlags() == CameraClearFlags::SolidColor)
         {
             m_Device->Clear(camera->GetBackgroundColor());
         }
         DrawCollector::Collect(*camera, m_Queue, sources);
         m_Queue.Sort();
-        RenderContext context(*m_Device, camera, camera->GetWorldToTargetMatrix(), target->Width(), target->Height());
+        RenderContext context(*m_Device, camera, camera->GetWorldToTargetMatrix(), targetWidth, targetHeight);
         DrawQueueItems(context);
         m_Device->Flush();
     }
 
-    m_Device->SetTarget(m_Frame.get());
+    m_Device->SetTarget(screen);
     DrawCollector::CollectOverlay(m_Queue, sources);
     if (!m_Queue.Empty())
     {
         m_Queue.Sort();
+        const int w = m_Device->TargetWidth();
+        const int h = m_Device->TargetHeight();
         Transform::Affine screenToTarget;
         screenToTarget.d = -1.0f;
-        screenToTarget.ty = static_cast<float>(m_Frame->Height());
-        RenderContext context(*m_Device, nullptr, screenToTarget, m_Frame->Width(), m_Frame->Height());
+        screenToTarget.ty = static_cast<float>(h);
+        RenderContext context(*m_Device, nullptr, screenToTarget, w, h);
         DrawQueueItems(context);
     }
     m_Queue.Clear();
     m_Device->Flush();
     m_DrawCalls = m_Device->DrawCallsThisFrame();
 
-    m_Device->SetTarget(nullptr);
-    m_Device->CopyWhole(*m_Frame);
+    if (keep)
+    {
+        m_Device->SetTarget(nullptr);
+        m_Device->CopyWhole(*m_Frame);
+    }
     m_Device->Present();
-    m_FrameDrawn = true;
+    m_FrameDrawn = keep;
 }
 
 bool RenderModule::CaptureFrame(Image& out)
 {
     if (m_ShutDown || !m_FrameDrawn || !m_Frame)
     {
-        Log::Error("Render: no frame has been drawn yet; nothing to capture");
+        Log::Error(m_KeepFrame ? "Render: no frame has been drawn yet; nothing to capture"
+                               : "Render: frames are not kept (RenderSettings::KeepFrame); use RequestScreenshot");
         return false;
     }
     if (!m_Device->SetTarget(m_Frame.get()))
@@ -219,6 +252,7 @@ void RenderModule::Shutdown()
         return;
     }
     m_ShutDown = true;
+    EventPump::RemoveListener(m_AppListenerId);
     m_Frame.reset();
     m_Device.reset();
     m_Window.reset();

@@ -25,16 +25,23 @@ struct RenderSettings
     bool PreferSoftware = false;
     // Wait for the display's refresh on present.
     bool VSync = false;
+    // Draw every frame into a kept frame texture (screenshots at any time: CaptureFrame). Turning it off
+    // draws straight into the window and saves a full-screen copy per frame (about 1 ms with llvmpipe);
+    // a frame with a pending RequestScreenshot is still kept.
+    bool KeepFrame = true;
 };
 
 // A frame, in the engine's Render stage:
 //   1. cameras with a target texture, by depth, each into its texture;
-//   2. the screen's cameras by depth into the frame texture (the size of the window's drawable);
+//   2. the screen's cameras by depth, into the frame texture (the size of the window's drawable) when
+//      frames are kept, else straight into the window;
 //   3. the overlay items of every draw source (screen space: pixels, origin lower-left, y up);
-//   4. the frame texture is copied to the window and presented.
+//   4. a kept frame is copied to the window; the window is presented.
 // Each camera pass clears (when its clear flags say so), collects its queue (DrawCollector), sorts it
-// and draws it. The frame texture keeps the last frame, so screenshots read it back at EndFrame.
+// and draws it. A kept frame texture holds the last frame, so screenshots read it back at EndFrame.
 // PollEvents drains SDL's events through the EventPump and asks the engine to quit on a quit event.
+// Window focus changes go to Application::NotifyFocus; going to the background (a phone's app events,
+// or the window minimised) and coming back go to Application::NotifyPause.
 class RenderModule final : public EngineModule
 {
 public:
@@ -52,8 +59,11 @@ public:
 
     // Saves the frame to a PNG file at the end of the current frame (after it is drawn).
     void RequestScreenshot(std::string path);
-    // Copies the last drawn frame. False (logged) when nothing has been drawn yet.
+    // Copies the last drawn frame. False (logged) when nothing has been drawn yet or frames are not kept.
     bool CaptureFrame(Image& out);
+    // Turns keeping frames on or off (see RenderSettings::KeepFrame).
+    void SetKeepFrame(bool keep) { m_KeepFrame = keep; }
+    bool KeepsFrames() const { return m_KeepFrame; }
 
     // Adds a source of extra draw items (the UI's canvases); the caller keeps it alive until removed.
     // Sources may be added before the render module exists.
@@ -80,6 +90,8 @@ private:
     DrawQueue m_Queue;
     std::vector<std::string> m_Screenshots;
     bool m_FrameDrawn = false;
+    bool m_KeepFrame = true;
+    int m_AppListenerId = 0;
     bool m_ShutDown = false;
     int m_ItemsDrawn = 0;
     int m_DrawCalls = 0;

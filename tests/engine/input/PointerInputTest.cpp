@@ -14,6 +14,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
@@ -329,6 +330,87 @@ TEST(InputCoordinates, WindowPointsBecomeScreenPixelsOnHighDpi)
     EXPECT_EQ(Input::WindowToScreen(360.0f, 640.0f), (Vec2{720.0f, 1280.0f}));
     EXPECT_EQ(Input::TouchToScreen(0.25f, 0.75f), (Vec2{360.0f, 640.0f}));
     Screen::Reset();
+}
+
+} // namespace
+} // namespace orbis
+
+namespace orbis
+{
+namespace
+{
+
+// Real SDL events through the render module's event pump.
+class SdlPointerEvents : public PointerInput
+{
+protected:
+    void SetUp() override
+    {
+        RenderSettings settings;
+        settings.Window.Headless = true;
+        auto module = RenderModule::Create(settings);
+        ASSERT_NE(module, nullptr);
+        m_Engine.Get().AddModule(std::move(module));
+        PointerInput::SetUp();
+    }
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    static SDL_Event Mouse(Uint32 type, int x, int y)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = 0;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+};
+
+TEST_F(SdlPointerEvents, MouseAndTouchEventsFromSdlReachTheColliders)
+{
+    Tile("upper", {0.0f, 3.0f, 0.0f});
+    Tile("lower", {0.0f, -3.0f, 0.0f});
+    // Window y grows downwards: 300 pixels from the top is 3.4 units above the middle.
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 360, 300));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 360, 300));
+    m_Engine.Tick();
+    EXPECT_EQ(Take(), (Events{"upper:enter", "upper:down", "upper:up", "upper:click"}));
+    // Mouse events SDL makes up from touches are ignored; the touch itself counts.
+    SDL_Event synthetic = Mouse(SDL_MOUSEBUTTONDOWN, 360, 980);
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    Push(synthetic);
+    Push(Finger(SDL_FINGERDOWN, 42, 0.5f, 980.0f / 1280.0f));
+    m_Engine.Tick();
+    EXPECT_EQ(Input::TouchCount(), 1);
+    Push(Finger(SDL_FINGERUP, 42, 0.5f, 980.0f / 1280.0f));
+    m_Engine.Tick();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(Take(), (Events{"lower:enter", "lower:down", "lower:up", "lower:click", "lower:exit"}));
+}
+
+TEST_F(SdlPointerEvents, KeysFromSdlAreSeenForOneFrame)
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKQUOTE;
+    Push(key);
+    m_Engine.Tick();
+    EXPECT_TRUE(Input::GetKeyDown(SDLK_BACKQUOTE));
+    key.key.repeat = 1;
+    Push(key);
+    m_Engine.Tick();
+    EXPECT_FALSE(Input::GetKeyDown(SDLK_BACKQUOTE));
+    EXPECT_TRUE(Input::GetKey(SDLK_BACKQUOTE));
 }
 
 } // namespace

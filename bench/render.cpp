@@ -1,0 +1,154 @@
+// Frame time of the offscreen GL renderer drawing a full board of rotated, tinted, alpha-blended tiles.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace
+{
+
+using namespace orbis;
+
+constexpr int WIDTH = 720;
+constexpr int HEIGHT = 1280;
+constexpr int TILE_W = 100;
+constexpr int TILE_H = 120;
+constexpr int TILES = 400;
+
+// A tile face: an opaque rounded rectangle with a soft transparent border.
+std::shared_ptr<Sprite> TileSprite(Rgba8 colour, const std::string& name)
+{
+    constexpr float RADIUS = 14.0f;
+    Image image(TILE_W, TILE_H);
+    for (int y = 0; y < TILE_H; ++y)
+    {
+        for (int x = 0; x < TILE_W; ++x)
+        {
+            const float dx = std::max({RADIUS - x - 0.5f, x + 0.5f - (TILE_W - RADIUS), 0.0f});
+            const float dy = std::max({RADIUS - y - 0.5f, y + 0.5f - (TILE_H - RADIUS), 0.0f});
+            const float outside = std::sqrt(dx * dx + dy * dy) - RADIUS;
+            const float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
+            image.Set(x, y, {colour.r, colour.g, colour.b, static_cast<std::uint8_t>(coverage * 255.0f)});
+        }
+    }
+    return Sprite::FromTexture(Texture::FromImage(std::move(image), name));
+}
+
+class RenderFixture
+{
+public:
+    explicit RenderFixture(int spritesPerTile)
+    {
+        Time::SetClock(std::make_unique<VirtualClock>(1.0 / 60.0));
+        m_Engine = std::make_unique<Engine>(EngineConfig{});
+        m_Engine->Scenes().CreateScene("Bench");
+        RenderSettings settings;
+        settings.Window.Width = WIDTH;
+        settings.Window.Height = HEIGHT;
+        settings.Window.Headless = true;
+        // As the game draws in its window: no kept frame copy.
+        settings.KeepFrame = false;
+        auto module = RenderModule::Create(settings);
+        if (!module)
+        {
+            return;
+        }
+        m_Render = module.get();
+        m_Engine->AddModule(std::move(module));
+
+        SceneObject& cameraObject = SceneObject::Create("Camera");
+        cameraObject.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+        cameraObject.AddComponent<Camera>().SetOrthographicSize(HEIGHT / 200.0f);
+
+        const std::shared_ptr<Sprite> sprites[3] = {TileSprite({255, 246, 224, 255}, "face"),
+                                                   TileSprite({90, 200, 120, 255}, "icon"),
+                                                   TileSprite({0, 0, 0, 255}, "cover")};
+        // 20 columns x 20 rows over the screen, each tile turned and tinted differently.
+        for (int i = 0; i < TILES; ++i)
+        {
+            const int col = i % 20;
+            const int row = i / 20;
+            SceneObject& tile = SceneObject::Create("tile");
+            tile.GetTransform().SetLocalPosition({-3.3f + col * 0.35f, -6.0f + row * 0.62f, static_cast<float>(i % 4)});
+            tile.GetTransform().SetLocalRotation(static_cast<float>((i * 37) % 360));
+            for (int s = 0; s < spritesPerTile; ++s)
+            {
+                SceneObject& part = SceneObject::Create("part", &tile.GetTransform());
+                auto& renderer = part.AddComponent<SpriteRenderer>();
+                renderer.SetSprite(sprites[s]);
+                renderer.SetSortingOrder((TILES - i) * 10 + s);
+                renderer.SetColor(Color(1.0f, 0.6f + 0.4f * ((i * 7) % 10) / 10.0f, 0.8f, s == 2 ? 0.4f : 0.85f));
+                if (s == 1)
+                {
+                    part.GetTransform().SetLocalScale(0.7f);
+                }
+            }
+        }
+    }
+    ~RenderFixture()
+    {
+        m_Engine.reset();
+        Time::SetClock(nullptr);
+    }
+
+    bool Ok() const { return m_Render != nullptr; }
+    const std::string& Driver() const { return m_Render->DriverName(); }
+
+    // One drawn frame, waited for: reading a pixel back makes the GPU finish it.
+    void Frame()
+    {
+        m_Render->Render();
+        RenderDevice& device = m_Render->GetDevice();
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(device.GetSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+    int DrawCalls() const { return m_Render->DrawCallsLastFrame(); }
+
+private:
+    std::unique_ptr<Engine> m_Engine;
+    RenderModule* m_Render = nullptr;
+};
+
+void RunFrames(benchmark::State& state, int spritesPerTile)
+{
+    RenderFixture fixture(spritesPerTile);
+    if (!fixture.Ok())
+    {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    // Uploads and first-frame work out of the measurement.
+    fixture.Frame();
+    for (auto _ : state)
+    {
+        fixture.Frame();
+    }
+    state.SetLabel(fixture.Driver() + ", " + std::to_string(fixture.DrawCalls()) + " draw calls, budget 8 ms");
+    state.counters["sprites"] = static_cast<double>(TILES * spritesPerTile);
+}
+
+// The budget case: 400 tile sprites.
+void BM_Render400TileSprites(benchmark::State& state) { RunFrames(state, 1); }
+BENCHMARK(BM_Render400TileSprites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A board as the game builds it: face, picture and cover for each of 400 tiles.
+void BM_Render400TilesWithPictureAndCover(benchmark::State& state) { RunFrames(state, 3); }
+BENCHMARK(BM_Render400TilesWithPictureAndCover)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
