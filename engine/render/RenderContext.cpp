@@ -45,6 +45,8 @@ void RenderContext::Emit(Texture* texture, const Vertex2D* vertices, int vertexC
 {
     m_Scratch.resize(static_cast<std::size_t>(vertexCount));
     const Transform::Affine& m = m_ViewToTarget;
+    // Premultiplied pictures fade by scaling their colour too.
+    const bool premultiplied = texture != nullptr && texture->IsPremultiplied();
     for (int i = 0; i < vertexCount; ++i)
     {
         const Vertex2D& v = vertices[i];
@@ -53,7 +55,8 @@ void RenderContext::Emit(Texture* texture, const Vertex2D* vertices, int vertexC
         out.position.y = m.b * v.Position.x + m.d * v.Position.y + m.ty;
         out.tex_coord.x = v.Uv.x;
         out.tex_coord.y = v.Uv.y;
-        out.color = SDL_Color{ToByte(v.Tint.r), ToByte(v.Tint.g), ToByte(v.Tint.b), ToByte(v.Tint.a)};
+        const float k = premultiplied ? v.Tint.a : 1.0f;
+        out.color = SDL_Color{ToByte(v.Tint.r * k), ToByte(v.Tint.g * k), ToByte(v.Tint.b * k), ToByte(v.Tint.a)};
     }
     m_Device->DrawTriangles(texture, m_Scratch.data(), vertexCount, indices, indexCount);
 }

@@ -17,10 +17,10 @@ float Renderer::GetSortDepth() const { return GetTransform().GetPosition().z; }
 
 void Renderer::ReadFields(FieldReader& fields)
 {
-    std::string layer = m_SortingLayerName;
-    fields.Read("sortingLayer", layer);
-    if (layer != m_SortingLayerName || fields.Has("sortingLayer"))
+    if (fields.Has("sortingLayer"))
     {
+        std::string layer = m_SortingLayerName;
+        fields.Read("sortingLayer", layer);
         SetSortingLayerName(layer);
     }
     fields.Read("sortingOrder", m_SortingOrder);

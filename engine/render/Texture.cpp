@@ -220,7 +220,18 @@ bool Texture::Upload(SDL_Renderer* renderer)
         SDL_RenderClear(renderer);
         SDL_SetRenderTarget(renderer, previous);
     }
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    m_Premultiplied = false;
+    if (target)
+    {
+        const SDL_BlendMode premultiplied =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        m_Premultiplied = SDL_SetTextureBlendMode(sdl, premultiplied) == 0;
+    }
+    if (!m_Premultiplied)
+    {
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
     SDL_SetTextureScaleMode(sdl, m_Filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     m_Sdl = sdl;
     m_Owner = renderer;

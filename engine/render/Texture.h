@@ -20,6 +20,7 @@ namespace orbis
 // thread the first time the renderer draws it. When the renderer goes away (a test that builds a new
 // window), file and pixel textures upload themselves again on their next use; render targets come back
 // empty.
+// Release textures on the main thread (their GPU copy is destroyed with them).
 // Decoded files keep no CPU copy once uploaded (they decode again if needed); textures made from
 // pixels keep them, so they can be updated in place (the glyph atlas).
 class Texture final
@@ -48,6 +49,10 @@ public:
     int Height() const { return m_Height; }
     const std::string& Name() const { return m_Name; }
     bool IsRenderTarget() const { return m_Kind == Kind::Target; }
+    // True when the texture holds premultiplied colour and is drawn with a premultiplied blend: render
+    // targets, once uploaded to a renderer that supports it (straight-alpha drawing into a transparent
+    // target leaves premultiplied pixels behind; drawing them straight again would darken soft edges).
+    bool IsPremultiplied() const { return m_Premultiplied; }
 
     FilterMode GetFilter() const { return m_Filter; }
     void SetFilter(FilterMode filter);
@@ -97,6 +102,7 @@ private:
     // Region of m_Pixels changed since the last upload (x0, y0, x1, y1); empty when x1 <= x0.
     int m_DirtyX0 = 0, m_DirtyY0 = 0, m_DirtyX1 = 0, m_DirtyY1 = 0;
     bool m_FailureLogged = false;
+    bool m_Premultiplied = false;
 };
 
 } // namespace orbis

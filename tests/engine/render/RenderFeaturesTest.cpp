@@ -239,6 +239,44 @@ TEST_F(RenderFrames, ACameraDrawsIntoATextureThatAnotherSpriteShows)
     EXPECT_EQ(frame->At(90, 100), (Rgba8{0, 0, 0, 255}));
 }
 
+TEST_F(RenderFrames, SoftEdgesOfATransparentTargetBlendWithoutDarkening)
+{
+    auto module = Make();
+    ASSERT_NE(module, nullptr);
+    m_Engine.Get().AddModule(std::move(module));
+    auto target = Texture::CreateRenderTarget(100, 100, "layer");
+    Camera& layer = MakeCamera("layer", 0.5f);
+    layer.SetTargetTexture(target);
+    layer.SetCullingMask(1u << 3);
+    layer.SetBackgroundColor(Color::Clear());
+    Camera& screen = MakeCamera("screen", 1.0f);
+    screen.SetCullingMask(~(1u << 3));
+    screen.SetBackgroundColor(Color::White());
+    auto red = Sprite::FromTexture(Texture::FromImage(Image(50, 50, {255, 0, 0, 255}), "red"));
+    auto& half = AddSprite(red, {0.0f, 0.0f, 0.0f});
+    half.GetSceneObject().SetLayer(3);
+    half.SetAlpha(0.5f);
+    auto& shown = AddSprite(Sprite::FromTexture(target), {0.0f, 0.0f, 0.0f});
+    m_Engine.Tick();
+    auto frame = testing::Screenshot::Capture();
+    ASSERT_TRUE(frame.has_value());
+    // Half red over white is (255, 128, 128); blending the target's colour a second time would give
+    // about (255, 64, 64). The target's empty part lets the white through.
+    Rgba8 middle = frame->At(100, 100);
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_NEAR(middle.g, 128, 3);
+    EXPECT_NEAR(middle.b, 128, 3);
+    EXPECT_EQ(frame->At(60, 100), (Rgba8{255, 255, 255, 255}));
+    // Fading the shown target fades its colour with it: a quarter red over white.
+    shown.SetAlpha(0.5f);
+    m_Engine.Tick();
+    frame = testing::Screenshot::Capture();
+    ASSERT_TRUE(frame.has_value());
+    middle = frame->At(100, 100);
+    EXPECT_NEAR(middle.g, 191, 3);
+    EXPECT_EQ(frame->At(60, 100), (Rgba8{255, 255, 255, 255}));
+}
+
 TEST_F(RenderFrames, TexturesSurviveANewRendererAndTheSoftwareFallbackDraws)
 {
     auto green = Sprite::FromTexture(Texture::FromImage(Image(40, 40, {0, 255, 0, 255}), "green"));

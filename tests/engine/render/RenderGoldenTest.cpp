@@ -114,7 +114,8 @@ TEST_F(HeadlessFrame, WorldYPointsUpAndUnitsMapToPixels)
     EXPECT_FLOAT_EQ(screen.y, 520.0f);
 }
 
-TEST_F(HeadlessFrame, GoldenSpriteFrame)
+// Named for "ctest -R golden" (./dev golden).
+TEST_F(HeadlessFrame, golden_Sprites)
 {
     auto face = Load("tile_face.svg");
     auto gem = Load("gem.svg");
