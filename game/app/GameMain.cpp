@@ -2,6 +2,9 @@
 
 #include "engine/platform/Application.h"
 #include "game/app/SceneFSMManager.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/LocalizationManager.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 
@@ -21,6 +24,16 @@ void GameMain::RunStartUp()
     m_FocusListener = orbis::Application::AddFocusListener(
         [this](bool focused) { OnAppStateChanged(focused ? APP_STATE_FOREGROUND : 0); });
 
+    // The economy tables, then the language: both are known before any UI is built.
+    if (auto* config = ConfigManager::Instance())
+    {
+        config->Initialize();
+    }
+    if (auto* localization = LocalizationManager::Instance())
+    {
+        localization->ReloadLocalizationSettings();
+    }
+
     // The UI manager: listener registries and the transition mask.
     if (auto* ui = UIManager::Instance())
     {
@@ -39,7 +52,14 @@ void GameMain::RunStartUp()
     }
 }
 
-void GameMain::OnFirstTransition() {}
+void GameMain::OnFirstTransition()
+{
+    // The save is loaded (or created) and its clocks started before the first scene loads.
+    if (auto* player = PlayerDataManager::Instance())
+    {
+        player->Initilaize();
+    }
+}
 
 void GameMain::OnAppStateChanged(int state)
 {

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
@@ -12,9 +13,9 @@ orbis::Routine SceneFSM_Base::ActiveState_Co() { co_await orbis::NextFrame(); }
 
 orbis::Routine SceneFSM_Base::DeActiveState_Co()
 {
-    if (s_OnLeaveState)
+    if (auto* player = PlayerDataManager::Instance())
     {
-        s_OnLeaveState();
+        player->UpdatePlayerData();
     }
     co_await orbis::NextFrame();
 }

@@ -1,8 +1,6 @@
 // Base of the scene states: leaving writes the save, entering loads the state's scene.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -30,9 +28,6 @@ public:
     virtual orbis::Routine LoadScene_Co(GameScene scene);
     // Binds the loaded scene's UI root and hands control to its controller.
     virtual void OnSceneLoaded(orbis::Scene& scene, orbis::LoadSceneMode mode);
-
-    // What leaving a state writes (the save file); set once by the player data service.
-    static inline std::function<void()> s_OnLeaveState;
 
 protected:
     void OnDestroy() override;
