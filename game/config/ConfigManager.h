@@ -25,6 +25,7 @@ namespace vorta
 class ConfigManager final : public SingletonObject<ConfigManager>
 {
 public:
+    // Resource folder of the tables.
     static constexpr const char* CONFIG_FOLDER = "Config";
 
     // Every record of the table of T in table order; none when the table does not exist, is not JSON or is

@@ -27,6 +27,7 @@ public:
 
     ORBIS_JSON_RECORD(CurrencyConfig, ID, NameKey, IconKey, CosumableType, DescKey)
 
+    // The config IDs of the three currencies.
     static constexpr const char* LIFE_ID = "Currency_001";
     static constexpr const char* COIN_ID = "Currency_002";
     static constexpr const char* GEM_ID = "Currency_003";

@@ -11,6 +11,7 @@ namespace vorta
 // Row of the tables Localization/LocalizationConfig_EN and _CN.
 struct LocalizationConfig final
 {
+    // The text key and the text in the table's language.
     std::string KeyID;
     std::string Text;
 

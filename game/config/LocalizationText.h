@@ -24,6 +24,7 @@ enum class TextType : int
 class LocalizationText final : public orbis::Component
 {
 public:
+    // What the text is used for, and the key of its text.
     vorta::TextType TextType = vorta::TextType::Title;
     std::string LocalizationKey;
 

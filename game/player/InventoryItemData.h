@@ -13,6 +13,7 @@ struct InventoryItemData final
     int Type = 0;
     // Never below 0.
     int Count = 0;
+    // Locked flag; every item of a new player starts locked.
     bool IsLocked = false;
 
     bool operator==(const InventoryItemData&) const = default;

@@ -25,6 +25,7 @@ namespace vorta
 // quest): the current chapter's state and, when a quest has just been completed, that quest's coin change.
 struct StoryPosition
 {
+    // The chapter's configured ID and its finished quest IDs in order.
     int ChapterID = 1;
     std::vector<std::string> FinishedQuests;
     bool IsActionOnStartTriggered = false;
@@ -77,6 +78,7 @@ public:
     // Stores the unlocked list of every slot in the given map (other slots keep theirs) and writes.
     void SetOrnamentSaveData_UnlockedOrnament(const orbis::OrderedMap<std::vector<int>>& unlockedOrnaments);
 
+    // Identity and counters sent with analytics events; the region is shown in the league table.
     const std::string& GetUserID() const { return m_PlayerData.UserID; }
     const std::string& GetRegion() const { return m_PlayerData.Region; }
     const orbis::DateTime& GetRegistTime() const { return m_PlayerData.RegistTime; }
@@ -86,6 +88,7 @@ public:
     void UpdateLogCount() { ++m_PlayerData.AnalysisCount; }
     // A story step was saved after the first daily check (read by the daily panel rule).
     bool IsQuestChange() const { return m_IsQuestChange; }
+    // Clears the story-step mark.
     void SetTaskToFalse() { m_IsQuestChange = false; }
 
     // The amount of a currency; 0 for a type without a slot.
@@ -102,7 +105,9 @@ public:
 
     // The daily check, run when the story screen becomes active: a new day makes the reward collectable.
     void CheckCurrentTimeIsSecondDay();
+    // The daily reward can be collected now.
     bool GetDailyGettingStatus() const { return m_PlayerData.CanGetDailyReward == 1; }
+    // Sets CanGetDailyReward (1 collectable, 0 collected) and writes.
     void SetCurrentDailyGetStatus(int value);
     // The daily-reward panel may still open by itself today.
     bool GetIsJumpDailyWindow() const { return m_PlayerData.IsJumpOnceDaily; }

@@ -34,6 +34,7 @@ public:
 
     explicit PlayerSaveFile(std::string path);
 
+    // The file, its backup, and the name the next save is written under before it takes the file's place.
     const std::string& GetPath() const { return m_Path; }
     std::string GetBackupPath() const { return m_Path + BACKUP_SUFFIX; }
     std::string GetNextPath() const { return m_Path + NEXT_SUFFIX; }
