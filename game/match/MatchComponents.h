@@ -1,0 +1,11 @@
+// Registers the component types of the match scene under the names its scene file uses.
+#pragma once
+
+namespace vorta
+{
+
+// "TileMap", "Tile", "TileManager", "TileMainUI", "AdaptationCamera2D" and "PlayLevelSession", plus the
+// engine's render, input and UI components the match scene is made of. Safe to call more than once.
+void RegisterMatchComponents();
+
+} // namespace vorta

@@ -1,0 +1,106 @@
+#include "game/match/PlayLevelSession.h"
+
+#include "engine/assets/BundleSpriteSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "game/app/Constants.h"
+#include "game/app/GameBoot.h"
+#include "game/match/MatchComponents.h"
+#include "game/match/TileLevelInfo.h"
+#include "game/match/TileManager.h"
+#include "game/match/TileMap.h"
+#include "game/ui/UIManager.h"
+
+namespace vorta
+{
+
+bool PlayLevelSession::Launch(orbis::Engine& engine, const std::string& levelFilePath)
+{
+    GameBoot::RegisterComponents();
+    RegisterMatchComponents();
+    orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
+    if (!engine.Scenes().LoadScene(MATCH_SCENE_INDEX))
+    {
+        orbis::Log::Error("--play-level: the match scene (build index 3) could not be loaded");
+        return false;
+    }
+    return StartInLoadedScene(levelFilePath) != nullptr;
+}
+
+PlayLevelSession* PlayLevelSession::StartInLoadedScene(const std::string& levelFilePath)
+{
+    orbis::SceneObject& object = orbis::SceneObject::Create("PlayLevelSession");
+    auto& session = object.AddComponent<PlayLevelSession>();
+    session.LevelFilePath = levelFilePath;
+    return &session;
+}
+
+void PlayLevelSession::Start() { StartRoutine(Play_Co()); }
+
+orbis::Routine PlayLevelSession::Play_Co()
+{
+    std::optional<std::string> text = orbis::FileSystem::ReadFile(LevelFilePath);
+    if (!text)
+    {
+        orbis::Log::Error("--play-level: the level file '" + LevelFilePath + "' cannot be read");
+        m_Failed = true;
+        co_return;
+    }
+    std::shared_ptr<const TileLevelInfo> level = TileLevelInfo::Parse(*text, LevelFilePath);
+    if (!level)
+    {
+        m_Failed = true;
+        co_return;
+    }
+    if (UIManager* ui = UIManager::Instance())
+    {
+        ui->InitializeUIRoot();
+    }
+    TileManager* manager = TileManager::Instance();
+    TileMap* map = manager != nullptr ? manager->TileMap.Get() : nullptr;
+    if (map == nullptr)
+    {
+        map = orbis::SceneManager::Instance().FindFirstComponent<TileMap>();
+        if (manager != nullptr)
+        {
+            manager->TileMap.Reset(map);
+        }
+    }
+    if (manager == nullptr || map == nullptr)
+    {
+        orbis::Log::Error("--play-level: the loaded scene has no board (TileMap)");
+        m_Failed = true;
+        co_return;
+    }
+    UIManager::IsUIClickable = false;
+    manager->IsFirstSelectCardClick = true;
+    manager->SetHolderCheckActive(false);
+    map->CreateByLevelInfo(level);
+    if (map->GetAllTiles().size() != level->Cells.size())
+    {
+        orbis::Log::Error("--play-level: the board of '" + LevelFilePath + "' could not be built completely");
+        m_Failed = true;
+        co_return;
+    }
+    orbis::Log::Info("--play-level: level " + std::to_string(level->LevelID) + " from '" + LevelFilePath + "', " +
+                     std::to_string(level->Cells.size()) + " tiles");
+    orbis::Ref<TileManager> managerRef(manager);
+    co_await map->PerfromLevelStartAnimation_Co();
+    if (!managerRef)
+    {
+        co_return;
+    }
+    managerRef->LaunchMatchGame();
+    m_Playing = true;
+    co_await orbis::Until([managerRef] { return !managerRef || managerRef->IsGameEnd(); });
+    m_Playing = false;
+    if (managerRef)
+    {
+        orbis::Log::Info(std::string("--play-level: the level is ") + (managerRef->IsMatchGameWin ? "won" : "lost"));
+    }
+}
+
+} // namespace vorta

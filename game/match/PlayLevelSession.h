@@ -1,0 +1,49 @@
+// The level author's tool behind "vortamatch --play-level FILE": one level file played on the match scene.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace orbis
+{
+class Engine;
+}
+
+namespace vorta
+{
+
+// Lives on its own object in the match scene. It reads the level file, builds and animates the board,
+// opens input, and logs the result once the level is won or lost. The match screen's usual flow (save
+// data, rewards, panels) does not run.
+class PlayLevelSession final : public orbis::Component
+{
+public:
+    // Build index of the match scene.
+    static constexpr int MATCH_SCENE_INDEX = 3;
+
+    // Registers the game's components, loads the match scene and starts a session for the level file.
+    // False (logged) when the scene cannot be loaded.
+    static bool Launch(orbis::Engine& engine, const std::string& levelFilePath);
+    // Starts a session in the loaded match scene (tests, and Launch).
+    static PlayLevelSession* StartInLoadedScene(const std::string& levelFilePath);
+
+    // The level file being played.
+    std::string LevelFilePath;
+    // The board is built and input is open.
+    bool IsPlaying() const { return m_Playing; }
+    // The file could not be read or parsed, or the board could not be built.
+    bool HasFailed() const { return m_Failed; }
+
+protected:
+    void Start() override;
+
+private:
+    orbis::Routine Play_Co();
+
+    bool m_Playing = false;
+    bool m_Failed = false;
+};
+
+} // namespace vorta

@@ -1,0 +1,882 @@
+#include "game/match/TileMap.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteResolver.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiModule.h"
+#include "game/app/BaseUtilities.h"
+#include "game/app/Constants.h"
+#include "game/app/RandomHelper.h"
+#include "game/match/Tile.h"
+#include "game/match/TileLevelInfo.h"
+#include "game/match/TileManager.h"
+#include "game/ui/AdaptationCamera2D.h"
+#include "game/ui/UIManager.h"
+
+namespace vorta
+{
+
+namespace
+{
+// Key of a cell for the duplicate check.
+long long CellKey(int x, int y, int z)
+{
+    constexpr long long SPAN = 1LL << 20;
+    return ((static_cast<long long>(x) + SPAN / 2) * SPAN + (static_cast<long long>(y) + SPAN / 2)) * SPAN +
+           (static_cast<long long>(z) + SPAN / 2);
+}
+
+std::vector<std::shared_ptr<orbis::Sprite>> ResolveSprites(orbis::FieldReader& fields, std::string_view name)
+{
+    std::vector<std::string> names;
+    fields.Read(name, names);
+    std::vector<std::shared_ptr<orbis::Sprite>> sprites;
+    sprites.reserve(names.size());
+    for (const auto& spriteName : names)
+    {
+        if (auto sprite = orbis::SpriteResolver::Resolve(spriteName))
+        {
+            sprites.push_back(std::move(sprite));
+        }
+    }
+    return sprites;
+}
+} // namespace
+
+void TileMap::ReadFields(orbis::FieldReader& fields)
+{
+    fields.ReadRef("Background", Background);
+    fields.ReadRef("MatchCamera", MatchCamera);
+    fields.ReadRef("TileTemplate", TileTemplate);
+    fields.ReadRef("TileRootOnMatch", TileRootOnMatch);
+    fields.ReadRef("TileHolder", TileHolder);
+    fields.ReadRef("HolderBoard", HolderBoard);
+    fields.ReadRef("TileRootOnHolder", TileRootOnHolder);
+    if (fields.Has("TileIconTheme1"))
+    {
+        TileIconTheme1 = ResolveSprites(fields, "TileIconTheme1");
+    }
+    if (fields.Has("TileIconTheme2"))
+    {
+        TileIconTheme2 = ResolveSprites(fields, "TileIconTheme2");
+    }
+}
+
+void TileMap::Awake()
+{
+    orbis::TweenManager::Instance().SetCapacity(TWEEN_CAPACITY, TWEEN_CAPACITY);
+    m_TilesOnMatch.clear();
+    m_TilesOnHolder.clear();
+    m_SameSpriteTilesOnHolder.clear();
+    m_TilesToDissapear.clear();
+    m_LastClickHistory.clear();
+    MeasureTemplate();
+}
+
+void TileMap::MeasureTemplate()
+{
+    // The picture set follows the resource settings' tile theme (2 selects the second set); the resource
+    // service that carries that setting is not part of the game yet, so the first set is in use.
+    constexpr int TILE_ICON_THEME = 1;
+    m_TileSprites = TILE_ICON_THEME == 2 ? TileIconTheme2 : TileIconTheme1;
+
+    const orbis::SceneObject* templ = TileTemplate.Get();
+    const Tile* tile = templ != nullptr ? templ->GetComponent<Tile>() : nullptr;
+    if (tile == nullptr)
+    {
+        orbis::Log::Error("TileMap: the tile template is missing or has no Tile component; no board can be built");
+        return;
+    }
+    const orbis::Vec2 pixels = tile->GetPixcelSize();
+    if (pixels.x <= 0.0f || pixels.y <= 0.0f)
+    {
+        orbis::Log::Error("TileMap: the tile template's face has no picture; the board uses a tile of one unit");
+    }
+    else
+    {
+        m_TileSize = pixels / Constants::PIXEL_PER_UNIT;
+    }
+    m_CellOffset = {m_TileSize.x * 0.5f - CELL_OFFSET_SHRINK_X, m_TileSize.y * 0.5f - CELL_OFFSET_SHRINK_Y};
+    m_Measured = true;
+}
+
+void TileMap::ResetForCreating()
+{
+    m_MoveOrder = 1;
+    m_TilesOnMatch.clear();
+    m_TilesOnHolder.clear();
+    m_TilesToDissapear.clear();
+    m_SameSpriteTilesOnHolder.clear();
+    m_LastClickHistory.clear();
+    for (auto it = m_AllTiles.rbegin(); it != m_AllTiles.rend(); ++it)
+    {
+        orbis::SceneObject& object = (*it)->GetSceneObject();
+        object.SetActive(false);
+        orbis::Destroy(object);
+    }
+    m_AllTiles.clear();
+    orbis::TweenManager::Instance().KillAll(false);
+    if (TileManager* manager = TileManager::Instance())
+    {
+        manager->IsMatchGameWin = false;
+        manager->IsMatchGameLose = false;
+    }
+}
+
+void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
+{
+    ResetForCreating();
+    if (!levelInfo || levelInfo->Width == 0 || levelInfo->Height == 0)
+    {
+        orbis::Log::Error(" levelInfo is null or wrong !");
+        return;
+    }
+    if (levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS &&
+        levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_RANDOM_TRIPLES)
+    {
+        orbis::Log::Error(" cann't parse when levelInfo.ConfigType = " + std::to_string(levelInfo->ConfigType));
+        return;
+    }
+    orbis::SceneObject* templ = TileTemplate.Get();
+    orbis::Transform* root = TileRootOnMatch.Get();
+    if (templ == nullptr || root == nullptr || !m_Measured)
+    {
+        orbis::Log::Error("TileMap: no tile template or tile root; the board of level " +
+                          std::to_string(levelInfo->LevelID) + " is not built");
+        return;
+    }
+    m_LevelInfo = levelInfo;
+    const TileLevelInfo& level = *levelInfo;
+
+    m_MinCellX = m_MinCellY = m_MinCellZ = INT_MAX;
+    m_MaxCellX = m_MaxCellY = m_MaxCellZ = INT_MIN;
+    std::map<int, std::vector<Tile*>> fixedTiles;
+    std::map<int, std::vector<Tile*>> groupTiles;
+    std::unordered_set<long long> cells;
+    cells.reserve(level.Cells.size() * 2);
+    m_AllTiles.reserve(level.Cells.size());
+
+    for (const TileLevelCell& cell : level.Cells)
+    {
+        m_MinCellX = std::min(m_MinCellX, cell.X);
+        m_MinCellY = std::min(m_MinCellY, cell.Y);
+        m_MinCellZ = std::min(m_MinCellZ, cell.Z);
+        m_MaxCellX = std::max(m_MaxCellX, cell.X);
+        m_MaxCellY = std::max(m_MaxCellY, cell.Y);
+        m_MaxCellZ = std::max(m_MaxCellZ, cell.Z);
+
+        orbis::SceneObject* object = orbis::Prefab::Clone(*templ, root);
+        Tile* tile = object != nullptr ? object->GetComponent<Tile>() : nullptr;
+        if (tile == nullptr)
+        {
+            orbis::Log::Error("TileMap: the tile template could not be copied; the board stops");
+            if (object != nullptr)
+            {
+                orbis::Destroy(*object);
+            }
+            return;
+        }
+        tile->CellX = cell.X;
+        tile->CellY = cell.Y;
+        tile->CellZ = cell.Z;
+        object->SetName(tile->GetName());
+        if (auto* collider = tile->Collider.Get())
+        {
+            collider->SetEnabled(false);
+        }
+        object->SetActive(true);
+        tile->OnClicked = [this](Tile& t) { OnClickTile(t); };
+        tile->GetSortingOrder = [this](bool isGetMax, int index) { return GetSortingOrder(isGetMax, index); };
+        tile->GetIconSpirte = [this](int index) { return GetTileIconSprite(index); };
+        tile->GetLocalPosOnMatch = [this](int x, int y, int z, bool back) { return GetTileLocalPos(x, y, z, back); };
+        tile->CheckIsPosBackTile = [this](int y) { return IsPosBackTile(y); };
+
+        if (!cells.insert(CellKey(cell.X, cell.Y, cell.Z)).second)
+        {
+            orbis::Log::Error("already has same tileData.Serial !! --> " + tile->GetName());
+            // The copy never joined the board, so nothing else would remove it.
+            object->SetActive(false);
+            orbis::Destroy(*object);
+            return;
+        }
+        m_AllTiles.push_back(tile);
+        m_TilesOnMatch[cell.Z].push_back(tile);
+
+        if (cell.Ele > TileLevelInfo::ELE_FIXED_BASE)
+        {
+            fixedTiles[cell.Ele - TileLevelInfo::ELE_FIXED_BASE].push_back(tile);
+        }
+        else if (cell.Ele == TileLevelInfo::ELE_FIXED_BASE)
+        {
+            orbis::Log::Error(std::to_string(level.LevelID) + " ele == 100 !");
+            return;
+        }
+        else
+        {
+            groupTiles[cell.Ele].push_back(tile);
+        }
+    }
+
+    // Group table: group -> picture ID -> total, both in first-seen order.
+    std::vector<std::pair<int, std::vector<std::pair<int, int>>>> groups;
+    for (const TileLevelEle& ele : level.Eles)
+    {
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ele.GroupID; });
+        if (group == groups.end())
+        {
+            groups.emplace_back(ele.GroupID, std::vector<std::pair<int, int>>{});
+            group = groups.end() - 1;
+        }
+        for (const TileLevelEleItem& item : ele.Items)
+        {
+            auto& weights = group->second;
+            auto entry = std::find_if(weights.begin(), weights.end(), [&](const auto& w) { return w.first == item.ID; });
+            if (entry == weights.end())
+            {
+                weights.emplace_back(item.ID, item.Ratio);
+            }
+            else
+            {
+                entry->second += item.Ratio;
+            }
+        }
+    }
+
+    // Picture rotation: the level fixes which tiles share a picture, the play picks the pictures.
+    const int n = static_cast<int>(m_TileSprites.size());
+    if (n == 0)
+    {
+        orbis::Log::Error("TileMap: the picture set is empty; tiles of level " + std::to_string(level.LevelID) +
+                          " show no pictures");
+    }
+    const int r = n > 0 ? orbis::Random::Range(0, n) : 0;
+    std::unordered_set<int> reportedIds;
+    auto pictureIndex = [&](int id) {
+        if (n == 0)
+        {
+            return id;
+        }
+        if ((id >= n || id < 0) && reportedIds.insert(id).second)
+        {
+            orbis::Log::Error("picture ID " + std::to_string(id) + " of level " + std::to_string(level.LevelID) +
+                              " is outside the picture set of " + std::to_string(n) +
+                              " pictures; it shares a picture with another ID");
+        }
+        return ((id + r) % n + n) % n;
+    };
+
+    for (auto& [id, tiles] : fixedTiles)
+    {
+        const int index = pictureIndex(id);
+        for (Tile* tile : tiles)
+        {
+            tile->SpriteIndex = index;
+        }
+    }
+
+    for (const auto& [groupId, weights] : groups)
+    {
+        auto found = groupTiles.find(groupId);
+        if (found == groupTiles.end() || found->second.empty())
+        {
+            orbis::Log::Error("配置的 ele 与 eles 中的不对应 ！！！");
+            return;
+        }
+        std::vector<Tile*> tempTiles = found->second;
+        BaseUtilities::ShuffleList(tempTiles);
+        std::size_t next = 0;
+        if (level.ConfigType == TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS)
+        {
+            for (const auto& [id, count] : weights)
+            {
+                if (count < 0 || tempTiles.size() - next < static_cast<std::size_t>(count))
+                {
+                    orbis::Log::Error("spriteCount is not match tempTileData cout ! for eleGroupId : " +
+                                      std::to_string(groupId));
+                    return;
+                }
+                const int index = pictureIndex(id);
+                for (int k = 0; k < count; ++k)
+                {
+                    tempTiles[next++]->SpriteIndex = index;
+                }
+            }
+        }
+        else
+        {
+            const std::size_t t = tempTiles.size();
+            if (t == 0 || t % Constants::COUNT_TO_DISAPPEAR != 0)
+            {
+                orbis::Log::Error("tempTileDatas.Count is not 3's times : " + std::to_string(groupId));
+                return;
+            }
+            const int triples = static_cast<int>(t / Constants::COUNT_TO_DISAPPEAR);
+            for (int id : RandomHelper::GetRandomResultsByWeight(weights, triples))
+            {
+                const int index = pictureIndex(id);
+                for (int k = 0; k < Constants::COUNT_TO_DISAPPEAR; ++k)
+                {
+                    tempTiles[next++]->SpriteIndex = index;
+                }
+            }
+        }
+    }
+
+    m_DownLeftCellPos = {-static_cast<float>(m_MaxCellX - m_MinCellX) * 0.5f * m_CellOffset.x,
+                         -static_cast<float>(m_MaxCellY - m_MinCellY) * 0.5f * m_CellOffset.y};
+
+    std::sort(m_AllTiles.begin(), m_AllTiles.end(), [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
+    float minX = std::numeric_limits<float>::max();
+    float maxX = std::numeric_limits<float>::lowest();
+    float minY = minX;
+    float maxY = maxX;
+    float lowestWorldY = minX;
+    for (std::size_t k = 0; k < m_AllTiles.size(); ++k)
+    {
+        Tile* tile = m_AllTiles[k];
+        tile->OrderIndex = static_cast<int>(k);
+        tile->UpdateIconSpirte();
+        tile->UpdateLocalPosOnMatch(true);
+        tile->UpdateTileSortOrderAndSize(false);
+        tile->SetCovered(IsTileBlocked(*tile));
+        minX = std::min(minX, tile->LocalPosOnMatch.x);
+        maxX = std::max(maxX, tile->LocalPosOnMatch.x);
+        minY = std::min(minY, tile->LocalPosOnMatch.y);
+        maxY = std::max(maxY, tile->LocalPosOnMatch.y);
+        lowestWorldY = std::min(lowestWorldY, tile->GetTransform().GetPosition().y);
+    }
+    if (m_AllTiles.empty())
+    {
+        minX = maxX = minY = maxY = lowestWorldY = 0.0f;
+    }
+
+    FitToScreen(minX, maxX, minY, maxY);
+    const orbis::Vec3 upRight = ScreenToWorld(orbis::Screen::Size());
+    SetBackground(upRight);
+
+    const float raise = root->GetLocalPosition().y + (upRight.y - lowestWorldY + m_TileSize.y);
+    for (Tile* tile : m_AllTiles)
+    {
+        orbis::Vec3 p = tile->GetTransform().GetLocalPosition();
+        p.y += raise;
+        tile->GetTransform().SetLocalPosition(p);
+    }
+}
+
+orbis::Vec3 TileMap::ScreenToWorld(orbis::Vec2 screen) const
+{
+    const AdaptationCamera2D* adaptation = MatchCamera.Get();
+    const orbis::Camera* camera = adaptation != nullptr ? adaptation->GetCamera() : nullptr;
+    if (camera == nullptr)
+    {
+        camera = orbis::Camera::GetMain();
+    }
+    if (camera == nullptr)
+    {
+        return {screen.x / Constants::PIXEL_PER_UNIT, screen.y / Constants::PIXEL_PER_UNIT, 0.0f};
+    }
+    return camera->ScreenToWorldPoint(orbis::Vec3{screen.x, screen.y, 0.0f});
+}
+
+void TileMap::FitToScreen(float minX, float maxX, float minY, float maxY)
+{
+    const float w = (maxX - minX) + 2.0f * m_TileSize.x;
+    ResizeTileHolder(true, Constants::MAX_COUNT_IN_HOLDER);
+    if (AdaptationCamera2D* camera = MatchCamera.Get())
+    {
+        camera->ResetCamera(std::max(m_HolderWidth, w));
+    }
+    else
+    {
+        orbis::Log::Error("TileMap: no board camera to fit; the board keeps the camera's view");
+    }
+
+    // The bars sit on a canvas drawn by the board camera: lay it out for the camera's new view first.
+    orbis::UiModule::UpdateCanvases();
+    orbis::Vec2 topScreen;
+    orbis::Vec2 bottomScreen;
+    if (UIManager* ui = UIManager::Instance())
+    {
+        topScreen = ui->GetUISideScreenPos(Constants::UI_SIDE_TOP);
+        bottomScreen = ui->GetUISideScreenPos(Constants::UI_SIDE_BOTTOM);
+    }
+    float top = ScreenToWorld(topScreen).y;
+    float bottom = ScreenToWorld(bottomScreen).y;
+    if (top - bottom <= 0.0f)
+    {
+        // Without the match screen's bars the board takes the whole screen.
+        orbis::Log::Warning("TileMap: the match screen's top and bottom bars were not found; the board fits the screen");
+        top = ScreenToWorld(orbis::Screen::Size()).y;
+        bottom = ScreenToWorld(orbis::Vec2{}).y;
+    }
+    const float available = top - bottom;
+    const float needed = 0.5f * m_TileSize.y + (maxY - minY) + 2.0f * m_TileSize.y + m_HolderHeight;
+    m_PixcelScale = needed > available ? available / needed : 1.0f;
+    const float s = m_PixcelScale;
+    if (orbis::Transform* holder = TileHolder.Get())
+    {
+        holder->SetLocalScale(orbis::Vec3{s, s, 1.0f});
+        holder->SetPosition(orbis::Vec3{0.0f, bottom + 0.5f * m_HolderHeight * s, 0.0f});
+    }
+    if (orbis::Transform* root = TileRootOnMatch.Get())
+    {
+        root->SetLocalScale(orbis::Vec3{s, s, 1.0f});
+        root->SetPosition(
+            orbis::Vec3{0.0f, (top + bottom + m_HolderHeight * s + 0.5f * m_TileSize.y * s) / 2.0f, 0.0f});
+    }
+}
+
+orbis::Vec3 TileMap::GetTileLocalPos(int cellX, int cellY, int cellZ, bool isPosBackTile) const
+{
+    orbis::Vec3 pos{m_DownLeftCellPos.x + m_CellOffset.x * static_cast<float>(cellX - m_MinCellX),
+                    m_DownLeftCellPos.y + m_CellOffset.y * static_cast<float>(cellY - m_MinCellY),
+                    static_cast<float>(m_MaxCellZ - cellZ)};
+    if (!isPosBackTile || !m_LevelInfo)
+    {
+        return pos;
+    }
+    const int width = m_LevelInfo->Width;
+    const float z = static_cast<float>(cellZ);
+    switch (m_LevelInfo->BackCardType)
+    {
+    case 1:
+        pos.y -= Constants::_LAYER_BACKCARD_OFFSET_Y * z;
+        break;
+    case 2:
+        pos.x += (cellX < width / 2 ? 1.0f : -1.0f) * Constants::_LAYER_BACKCARD_OFFSET_X * z;
+        break;
+    case 3:
+        if (cellX <= width / 4)
+        {
+            pos.x += Constants::_LAYER_BACKCARD_OFFSET_X * z;
+        }
+        else if (cellX < width * 3 / 4)
+        {
+            pos.y -= Constants::_LAYER_BACKCARD_OFFSET_Y * z;
+        }
+        else
+        {
+            pos.x -= Constants::_LAYER_BACKCARD_OFFSET_X * z;
+        }
+        break;
+    default:
+        break;
+    }
+    return pos;
+}
+
+bool TileMap::IsPosBackTile(int cellY) const
+{
+    return m_LevelInfo && m_LevelInfo->BackCardType != 0 && m_LevelInfo->Height - m_LevelInfo->BackCardPos >= cellY;
+}
+
+int TileMap::GetSortingOrder(bool isGetMax, int tileOrderIndex) const
+{
+    const int count = static_cast<int>(m_AllTiles.size());
+    return isGetMax ? count + m_MoveOrder : count - tileOrderIndex;
+}
+
+std::shared_ptr<orbis::Sprite> TileMap::GetTileIconSprite(int spriteIndex) const
+{
+    if (spriteIndex < 0 || spriteIndex >= static_cast<int>(m_TileSprites.size()))
+    {
+        orbis::Log::Error("not find tileSprite with index : " + std::to_string(spriteIndex));
+        return nullptr;
+    }
+    return m_TileSprites[static_cast<std::size_t>(spriteIndex)];
+}
+
+std::vector<std::shared_ptr<orbis::Sprite>> TileMap::GetRandomTileIconSprite(
+    int randomCount, const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const
+{
+    std::vector<std::shared_ptr<orbis::Sprite>> list;
+    if (randomCount <= 0)
+    {
+        return list;
+    }
+    list.reserve(m_TileSprites.size() + static_cast<std::size_t>(randomCount));
+    for (const auto& sprite : m_TileSprites)
+    {
+        if (std::find(excludeSprites.begin(), excludeSprites.end(), sprite) == excludeSprites.end())
+        {
+            list.push_back(sprite);
+        }
+    }
+    const int m = static_cast<int>(list.size());
+    if (m == 0)
+    {
+        return {};
+    }
+    while (static_cast<int>(list.size()) < randomCount)
+    {
+        list.push_back(list[static_cast<std::size_t>(orbis::Random::Range(0, m))]);
+    }
+    const int count = static_cast<int>(list.size());
+    for (int i = count - 1; i >= count - randomCount; --i)
+    {
+        const int j = orbis::Random::Range(0, i + 1);
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+    }
+    return {list.end() - randomCount, list.end()};
+}
+
+void TileMap::ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder)
+{
+    orbis::SpriteRenderer* bar = HolderBoard.Get();
+    if (isOnCreateMap || m_MaxTileAmountInHolder != maxTileAmountInHolder)
+    {
+        m_MaxTileAmountInHolder = std::max(0, maxTileAmountInHolder);
+        orbis::Vec2 size{0.0f, Constants::HOLDER_BOARD_HEIGHT};
+        if (m_MaxTileAmountInHolder > 0)
+        {
+            size.x = m_CellOffset.x * 2.0f * static_cast<float>(m_MaxTileAmountInHolder) + Constants::HOLDER_BOARD_EDGE;
+        }
+        if (orbis::Transform* slots = TileRootOnHolder.Get())
+        {
+            slots->GetSceneObject().SetActive(m_MaxTileAmountInHolder > 0);
+        }
+        if (bar != nullptr)
+        {
+            bar->SetSize(size);
+        }
+    }
+    else
+    {
+        orbis::Log::Info("Holder not resize");
+    }
+    const orbis::Vec2 barSize = bar != nullptr ? bar->GetSize() : orbis::Vec2{};
+    m_HolderWidth = barSize.x + HOLDER_EXTRA_WIDTH;
+    m_HolderHeight = barSize.y + HOLDER_EXTRA_HEIGHT;
+}
+
+void TileMap::SetBackground(orbis::Vec3 screenUpRightPos)
+{
+    orbis::SpriteRenderer* background = Background.Get();
+    if (background == nullptr)
+    {
+        return;
+    }
+    const orbis::Vec2 size = background->GetSize();
+    if (size.x > 0.0f && size.y > 0.0f)
+    {
+        const orbis::Vec2 screen = orbis::Screen::Size();
+        const float screenRatio = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+        const float scale =
+            screenRatio > size.x / size.y ? screenUpRightPos.x / (size.x / 2.0f) : screenUpRightPos.y / (size.y / 2.0f);
+        background->GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
+    }
+    background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
+    // The chapter's own match background (its chapter config's TileSceneBackground, loaded by the resource
+    // service on the UI manager) replaces this picture once the story and resource services are in the game.
+}
+
+orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
+{
+    orbis::Sequence seq = orbis::Sequence::Create();
+    seq.SetTarget(*this);
+    // The sound EnterLevelShowChess (AudioManager::PlaySound) starts here once the audio service exists.
+    TileManager* manager = TileManager::Instance();
+    const bool slideIn = manager != nullptr && manager->IsActivity() && !manager->IsPlayingLevel1;
+    orbis::Transform* root = TileRootOnMatch.Get();
+    for (Tile* tile : m_AllTiles)
+    {
+        std::vector<std::shared_ptr<orbis::Sprite>> current;
+        if (auto* icon = tile->MainBoardIcon.Get())
+        {
+            current.push_back(icon->GetSprite());
+        }
+        orbis::Sequence fall = tile->GetFallSeq(GetRandomTileIconSprite(REEL_PICTURE_COUNT, current));
+        const float d = tile->IsPosBackTile ? static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW_BACK +
+                                                  static_cast<float>(tile->CellZ - m_MinCellZ) * FALL_DELAY_PER_LAYER_BACK
+                                            : static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW;
+        const float t = static_cast<float>(tile->CellX - m_MinCellX) * FALL_DELAY_PER_COLUMN + d;
+        seq.Insert(t, fall);
+        if (slideIn && root != nullptr)
+        {
+            orbis::Vec3 p = root->GetLocalPosition();
+            p.x = SLIDE_IN_START_X;
+            root->SetLocalPosition(p);
+            seq.Insert(t + SLIDE_IN_DELAY, orbis::Tween::LocalMoveX(*root, 0.0f, SLIDE_IN_TIME));
+        }
+    }
+    co_await seq.Completion();
+    // Analytics "levelBegin2" (Analysis::TrackLevelBegin2 with TileManager::GetAnalysisLevelId) is sent
+    // here once the analytics service has the level events.
+}
+
+bool TileMap::IsTileBlocked(const Tile& tile) const
+{
+    for (auto it = m_TilesOnMatch.upper_bound(tile.CellZ); it != m_TilesOnMatch.end(); ++it)
+    {
+        for (const Tile* t : it->second)
+        {
+            if (tile.IsInCoverArea(t->CellX, t->CellY))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TileMap::SetTileBlockBelow(const Tile& tile)
+{
+    for (auto it = m_TilesOnMatch.begin(); it != m_TilesOnMatch.end() && it->first < tile.CellZ; ++it)
+    {
+        for (Tile* t : it->second)
+        {
+            if (tile.IsInCoverArea(t->CellX, t->CellY))
+            {
+                t->SetCovered(IsTileBlocked(*t));
+            }
+        }
+    }
+}
+
+void TileMap::SetAllTileColliderOnMatch(bool isEnable)
+{
+    orbis::Transform* root = TileRootOnMatch.Get();
+    for (Tile* tile : m_AllTiles)
+    {
+        if (tile->GetTransform().GetParent() != root)
+        {
+            continue;
+        }
+        if (auto* collider = tile->Collider.Get())
+        {
+            collider->SetEnabled(isEnable);
+        }
+    }
+}
+
+void TileMap::OnClickTile(Tile& clickedTile)
+{
+    if (TileManager* manager = TileManager::Instance(); manager != nullptr && manager->IsFirstSelectCardClick)
+    {
+        // Analytics "levelBegin3" (Analysis::TrackLevelBegin3 with manager->GetAnalysisLevelId()) is sent here
+        // once the analytics service has the level events.
+        manager->IsFirstSelectCardClick = false;
+    }
+    SetTilesToHolder({&clickedTile});
+}
+
+void TileMap::RemoveFromMatch(Tile& tile)
+{
+    auto layer = m_TilesOnMatch.find(tile.CellZ);
+    if (layer == m_TilesOnMatch.end())
+    {
+        return;
+    }
+    auto& list = layer->second;
+    list.erase(std::remove(list.begin(), list.end(), &tile), list.end());
+    if (list.empty())
+    {
+        m_TilesOnMatch.erase(layer);
+    }
+}
+
+void TileMap::SetTilesToHolder(const std::vector<Tile*>& tiles)
+{
+    if (tiles.empty() || tiles.front() == nullptr)
+    {
+        orbis::Log::Error("no tiles !!!!");
+        return;
+    }
+    const int picture = tiles.front()->SpriteIndex;
+    m_LastClickHistory.push_back(picture);
+    std::size_t insertAt = m_TilesOnHolder.size();
+    for (std::size_t i = m_TilesOnHolder.size(); i-- > 0;)
+    {
+        if (m_TilesOnHolder[i]->SpriteIndex == picture)
+        {
+            insertAt = i + 1;
+            break;
+        }
+    }
+    orbis::Transform* holderRoot = TileRootOnHolder.Get();
+    for (std::size_t k = 0; k < tiles.size(); ++k)
+    {
+        Tile* tile = tiles[k];
+        if (tile == nullptr)
+        {
+            continue;
+        }
+        m_TilesOnHolder.insert(m_TilesOnHolder.begin() + static_cast<std::ptrdiff_t>(insertAt + k), tile);
+        m_MoveOrder += 1;
+        RemoveFromMatch(*tile);
+        SetTileBlockBelow(*tile);
+        m_SameSpriteTilesOnHolder[tile->SpriteIndex].push_back(tile);
+        if (holderRoot != nullptr)
+        {
+            tile->SetToHolder(*holderRoot);
+        }
+    }
+    const auto [isLose, isWin] = SetGameResult();
+    if (isLose || isWin)
+    {
+        if (TileManager* manager = TileManager::Instance())
+        {
+            manager->EnableOperate(false);
+        }
+    }
+}
+
+orbis::Vec3 TileMap::GetPosInHolder(int indexInHolder) const
+{
+    const orbis::Transform* root = TileRootOnHolder.Get();
+    const orbis::Vec3 p = root != nullptr ? root->GetPosition() : orbis::Vec3{};
+    const float s = m_PixcelScale;
+    return {p.x - (m_HolderWidth * s / 2.0f - HOLDER_SLOT_INSET) +
+                2.0f * s * m_CellOffset.x * static_cast<float>(indexInHolder + 1),
+            p.y, p.z};
+}
+
+std::pair<bool, bool> TileMap::SetGameResult() const
+{
+    int unmatched = 0;
+    for (const auto& [picture, tiles] : m_SameSpriteTilesOnHolder)
+    {
+        unmatched += static_cast<int>(tiles.size()) % Constants::COUNT_TO_DISAPPEAR;
+    }
+    return {unmatched >= m_MaxTileAmountInHolder, m_TilesOnMatch.empty()};
+}
+
+orbis::Routine TileMap::HolderCheck_Co()
+{
+    const float dt = orbis::Time::DeltaTime();
+    for (auto& [picture, list] : m_TilesToDissapear)
+    {
+        list.clear();
+    }
+    bool moving = false;
+    const float step = dt * Constants::TILE_MOVE_SPEED;
+    for (std::size_t i = 0; i < m_TilesOnHolder.size(); ++i)
+    {
+        Tile* tile = m_TilesOnHolder[i];
+        if (tile->IsDissapear)
+        {
+            moving = true;
+            continue;
+        }
+        orbis::Transform& transform = tile->GetTransform();
+        const orbis::Vec3 target = GetPosInHolder(static_cast<int>(i));
+        const orbis::Vec3 position = transform.GetPosition();
+        const float d = orbis::Vec2::Distance(position.XY(), target.XY());
+        if (d > step)
+        {
+            transform.SetPosition(orbis::Vec3::Lerp(position, target, std::min(1.0f, step / d)));
+            moving = true;
+        }
+        else
+        {
+            transform.SetPosition(target);
+            auto& standing = m_TilesToDissapear[tile->SpriteIndex];
+            if (std::find(standing.begin(), standing.end(), tile) == standing.end())
+            {
+                standing.push_back(tile);
+            }
+        }
+    }
+    for (auto& [picture, standing] : m_TilesToDissapear)
+    {
+        if (static_cast<int>(standing.size()) < Constants::COUNT_TO_DISAPPEAR)
+        {
+            continue;
+        }
+        std::vector<Tile*> triple(standing.begin(), standing.begin() + Constants::COUNT_TO_DISAPPEAR);
+        standing.erase(standing.begin(), standing.begin() + Constants::COUNT_TO_DISAPPEAR);
+        orbis::Sequence seq = orbis::Sequence::Create();
+        seq.SetTarget(*this);
+        for (Tile* tile : triple)
+        {
+            seq.Join(tile->GetDissapearTween());
+        }
+        const int clearedPicture = picture;
+        seq.OnComplete([this, triple, clearedPicture] {
+            for (Tile* tile : triple)
+            {
+                m_TilesOnHolder.erase(std::remove(m_TilesOnHolder.begin(), m_TilesOnHolder.end(), tile),
+                                      m_TilesOnHolder.end());
+            }
+            auto same = m_SameSpriteTilesOnHolder.find(clearedPicture);
+            if (same != m_SameSpriteTilesOnHolder.end())
+            {
+                auto& list = same->second;
+                for (Tile* tile : triple)
+                {
+                    list.erase(std::remove(list.begin(), list.end(), tile), list.end());
+                }
+                if (list.empty())
+                {
+                    m_SameSpriteTilesOnHolder.erase(same);
+                }
+            }
+        });
+        // A triple that starts clearing now keeps the holder from resting in this pass, so the result
+        // waits until the triple has gone.
+        moving = true;
+    }
+    TileManager* manager = TileManager::Instance();
+    if (manager != nullptr)
+    {
+        manager->IsTilesMove = moving;
+    }
+
+    if (moving || manager == nullptr)
+    {
+        co_await orbis::NextFrame();
+        co_return;
+    }
+
+    if (manager->IsActivity() && manager->IsPlayingLevel1)
+    {
+        const auto [isLose, isWin] = SetGameResult();
+        if (isLose)
+        {
+            manager->IsMatchGameLose = true;
+            manager->IsMatchGameWin = false;
+            manager->OnMatchLose();
+            co_return;
+        }
+        if (isWin)
+        {
+            co_await manager->SwitchActivityLevel2();
+            co_return;
+        }
+        co_await orbis::NextFrame();
+        co_return;
+    }
+    const auto [isLose, isWin] = SetGameResult();
+    manager->IsMatchGameLose = isLose;
+    manager->IsMatchGameWin = isWin;
+    if (isLose)
+    {
+        manager->OnMatchLose();
+        co_return;
+    }
+    if (isWin)
+    {
+        manager->OnMatchWin();
+        co_return;
+    }
+    co_await orbis::NextFrame();
+}
+
+} // namespace vorta

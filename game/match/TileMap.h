@@ -1,0 +1,176 @@
+// The board of the match scene: builds a level's tiles, deals their pictures, fits the board to the
+// screen, animates its start, and runs covering, selection, the holder and the game result.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "engine/routine/Routine.h"
+
+namespace orbis
+{
+class SceneObject;
+class Sprite;
+class SpriteRenderer;
+class Transform;
+} // namespace orbis
+
+namespace vorta
+{
+
+class AdaptationCamera2D;
+class Tile;
+class TileLevelInfo;
+
+// The board owns its tiles: they are made from TileTemplate by CreateByLevelInfo and destroyed by
+// ResetForCreating. File fields: "Background", "MatchCamera", "TileTemplate", "TileRootOnMatch",
+// "TileHolder", "HolderBoard", "TileRootOnHolder" (paths), "TileIconTheme1", "TileIconTheme2" (lists of
+// sprite names).
+class TileMap final : public orbis::Component
+{
+public:
+    // Tweens and sequences reserved up front, so a full board never grows the tween pool.
+    static constexpr int TWEEN_CAPACITY = 10000;
+    // Cell spacing relative to half a tile: tiles two cells apart stand side by side.
+    static constexpr float CELL_OFFSET_SHRINK_X = 0.02f;
+    static constexpr float CELL_OFFSET_SHRINK_Y = 0.095f;
+    // Outer holder size beyond its bar.
+    static constexpr float HOLDER_EXTRA_WIDTH = 1.2f;
+    static constexpr float HOLDER_EXTRA_HEIGHT = 0.34f;
+    // Left inset of the first holder slot.
+    static constexpr float HOLDER_SLOT_INSET = 0.03f;
+    // Pictures of the reel an uncovered back-card tile rolls through when the board falls in.
+    static constexpr int REEL_PICTURE_COUNT = 15;
+    // Start-animation delays (seconds per column, per row, per layer).
+    static constexpr float FALL_DELAY_PER_COLUMN = 0.02f;
+    static constexpr float FALL_DELAY_PER_ROW_BACK = 0.05f;
+    static constexpr float FALL_DELAY_PER_LAYER_BACK = 0.02f;
+    static constexpr float FALL_DELAY_PER_ROW = 0.04f;
+    // The second challenge board slides in from this local x.
+    static constexpr float SLIDE_IN_START_X = 15.0f;
+    static constexpr float SLIDE_IN_TIME = 0.5f;
+    static constexpr float SLIDE_IN_DELAY = 0.5f;
+
+    orbis::Ref<orbis::SpriteRenderer> Background;
+    orbis::Ref<AdaptationCamera2D> MatchCamera;
+    orbis::Ref<orbis::SceneObject> TileTemplate;
+    orbis::Ref<orbis::Transform> TileRootOnMatch;
+    orbis::Ref<orbis::Transform> TileHolder;
+    orbis::Ref<orbis::SpriteRenderer> HolderBoard;
+    orbis::Ref<orbis::Transform> TileRootOnHolder;
+    std::vector<std::shared_ptr<orbis::Sprite>> TileIconTheme1;
+    std::vector<std::shared_ptr<orbis::Sprite>> TileIconTheme2;
+
+    // --- Building ---
+
+    // Empties the holder state, destroys every tile, stops every tween and clears the win and lose flags.
+    void ResetForCreating();
+    // Builds the level's board (see the .cpp for the steps); errors are logged and stop the build.
+    void CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo);
+    // Board position of a cell, relative to TileRootOnMatch (back-card tiles staggered by layer).
+    orbis::Vec3 GetTileLocalPos(int cellX, int cellY, int cellZ, bool isPosBackTile) const;
+    // The row lies in the level's back-card area.
+    bool IsPosBackTile(int cellY) const;
+    // Drawing order of a tile (before the x10 of Tile::SetSortOrder).
+    int GetSortingOrder(bool isGetMax, int tileOrderIndex) const;
+    // A picture of the active set, or nullptr (logged) outside it.
+    std::shared_ptr<orbis::Sprite> GetTileIconSprite(int spriteIndex) const;
+    // randomCount pictures of the active set without excludeSprites, with repeats, shuffled.
+    std::vector<std::shared_ptr<orbis::Sprite>> GetRandomTileIconSprite(
+        int randomCount, const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const;
+    // Sizes the holder bar for the number of slots.
+    void ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder);
+    // Scales the background to cover the screen and puts it behind every layer.
+    void SetBackground(orbis::Vec3 screenUpRightPos);
+    // Lets the raised tiles fall into place; ends when every tile has landed.
+    orbis::Routine PerfromLevelStartAnimation_Co();
+
+    // --- Covering and selection ---
+
+    // Some tile of a higher layer still on the board overlaps the tile.
+    bool IsTileBlocked(const Tile& tile) const;
+    // Re-evaluates the covers of the lower tiles a tile overlaps (after it left or re-entered the board).
+    void SetTileBlockBelow(const Tile& tile);
+    // Enables or disables the colliders of the tiles on the board.
+    void SetAllTileColliderOnMatch(bool isEnable);
+    // A free tile was tapped.
+    void OnClickTile(Tile& clickedTile);
+
+    // --- Holder ---
+
+    // Inserts tiles of one picture into the holder next to their equal pictures.
+    void SetTilesToHolder(const std::vector<Tile*>& tiles);
+    // World position of a holder slot.
+    orbis::Vec3 GetPosInHolder(int indexInHolder) const;
+    // (isLose, isWin) of the current holder and board.
+    std::pair<bool, bool> SetGameResult() const;
+    // One pass of the holder check: moves, clears and decides the result once at rest.
+    orbis::Routine HolderCheck_Co();
+    // The holder holds at least one tile.
+    bool IsTilesAvailableToUndo() const { return !m_TilesOnHolder.empty(); }
+
+    // --- State, for the match flow and tests ---
+
+    const std::vector<Tile*>& GetAllTiles() const { return m_AllTiles; }
+    const std::map<int, std::vector<Tile*>>& GetTilesOnMatch() const { return m_TilesOnMatch; }
+    const std::vector<Tile*>& GetTilesOnHolder() const { return m_TilesOnHolder; }
+    const std::map<int, std::vector<Tile*>>& GetSameSpriteTilesOnHolder() const { return m_SameSpriteTilesOnHolder; }
+    const std::vector<int>& GetLastClickHistory() const { return m_LastClickHistory; }
+    const std::vector<std::shared_ptr<orbis::Sprite>>& GetTileSprites() const { return m_TileSprites; }
+    orbis::Vec2 GetTileSize() const { return m_TileSize; }
+    orbis::Vec2 GetCellOffset() const { return m_CellOffset; }
+    float GetPixcelScale() const { return m_PixcelScale; }
+    float GetHolderWidth() const { return m_HolderWidth; }
+    float GetHolderHeight() const { return m_HolderHeight; }
+    int GetMaxTileAmountInHolder() const { return m_MaxTileAmountInHolder; }
+    int GetMoveOrder() const { return m_MoveOrder; }
+    const TileLevelInfo* GetLevelInfo() const { return m_LevelInfo.get(); }
+    int GetMinCellZ() const { return m_MinCellZ; }
+    int GetMaxCellZ() const { return m_MaxCellZ; }
+
+    void ReadFields(orbis::FieldReader& fields) override;
+
+protected:
+    void Awake() override;
+
+private:
+    // Measures the tile template and picks the active picture set.
+    void MeasureTemplate();
+    // The world y of a screen point's row, through the board camera at depth 0.
+    orbis::Vec3 ScreenToWorld(orbis::Vec2 screen) const;
+    // Step 11 of building: camera width, scale and placement of the board and the holder.
+    void FitToScreen(float minX, float maxX, float minY, float maxY);
+    // Removes a tile from its layer's list of board tiles.
+    void RemoveFromMatch(Tile& tile);
+
+    std::shared_ptr<const TileLevelInfo> m_LevelInfo;
+    std::vector<std::shared_ptr<orbis::Sprite>> m_TileSprites;
+    orbis::Vec2 m_TileSize{1.0f, 1.0f};
+    orbis::Vec2 m_CellOffset{0.5f, 0.5f};
+    int m_MinCellX = 0;
+    int m_MinCellY = 0;
+    int m_MinCellZ = 0;
+    int m_MaxCellX = 0;
+    int m_MaxCellY = 0;
+    int m_MaxCellZ = 0;
+    orbis::Vec2 m_DownLeftCellPos;
+    float m_HolderWidth = 0.0f;
+    float m_HolderHeight = 0.0f;
+    int m_MaxTileAmountInHolder = 0;
+    float m_PixcelScale = 1.0f;
+    std::vector<Tile*> m_AllTiles;
+    std::map<int, std::vector<Tile*>> m_TilesOnMatch;
+    std::vector<Tile*> m_TilesOnHolder;
+    std::map<int, std::vector<Tile*>> m_SameSpriteTilesOnHolder;
+    std::map<int, std::vector<Tile*>> m_TilesToDissapear;
+    std::vector<int> m_LastClickHistory;
+    int m_MoveOrder = 1;
+    bool m_Measured = false;
+};
+
+} // namespace vorta
