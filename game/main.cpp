@@ -1,8 +1,10 @@
 // vortamatch: the game's entry point. Parses the command line and runs the game.
 #include <cstdio>
+#include <iostream>
 
 #include "game/app/GameBoot.h"
 #include "game/app/LaunchOptions.h"
+#include "game/match/solver/LevelCheck.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     {
         std::fputs(vorta::LaunchOptions::Usage().c_str(), stdout);
         return 0;
+    }
+    if (options.CheckLevels)
+    {
+        return vorta::solver::LevelCheck::RunAll(std::cout) == 0 ? 0 : 1;
     }
     vorta::GameBoot game(options);
     return game.Run();

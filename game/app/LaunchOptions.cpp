@@ -83,6 +83,14 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
                 o.Errors.push_back("--frames needs a whole number of frames, not '" + v + "'");
             }
         }
+        else if (arg == "--check-levels")
+        {
+            o.CheckLevels = true;
+        }
+        else if (arg == "--play-level")
+        {
+            value(o.PlayLevel);
+        }
         else if (arg == "--dev")
         {
             o.Dev = true;
@@ -118,6 +126,9 @@ std::string LaunchOptions::Usage()
            "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
            "  --frames N          quit normally after N frames\n"
            "  --dev               developer tools\n"
+           "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
+           "                      with status 1 when any has a problem\n"
+           "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"
            "  --screenshot FILE   save a frame to FILE (PNG) and quit\n"
            "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n";
 }

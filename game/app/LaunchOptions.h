@@ -28,6 +28,10 @@ struct LaunchOptions
     // Save the frame after ScreenshotAfter seconds of game time to this file, then quit.
     std::string Screenshot;
     double ScreenshotAfter = 0.0;
+    // A level file to play on the match scene (the level author's tool); empty: the normal game.
+    std::string PlayLevel;
+    // Check every shipped level and challenge board, print the findings and exit (non-zero on a problem).
+    bool CheckLevels = false;
     // Problems met while parsing; the program prints them and exits with status 2.
     std::vector<std::string> Errors;
 
