@@ -7,30 +7,14 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/text/FontFace.h"
 
 namespace orbis
 {
 
-namespace
+std::unique_ptr<Font> Font::Create(std::shared_ptr<FontFace> face, int pixelSize, int nativeBitmapSize)
 {
-bool EnsureTtf()
-{
-    if (TTF_WasInit() > 0)
-    {
-        return true;
-    }
-    if (TTF_Init() != 0)
-    {
-        Log::Error(std::string("Font: SDL2_ttf could not start: ") + TTF_GetError());
-        return false;
-    }
-    return true;
-}
-} // namespace
-
-std::unique_ptr<Font> Font::Open(const std::string& path, int faceIndex, int pixelSize, int nativeBitmapSize)
-{
-    if (!EnsureTtf())
+    if (!face)
     {
         return nullptr;
     }
@@ -38,41 +22,30 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int faceIndex, int pix
     {
         pixelSize = 1;
     }
-    const int openSize = nativeBitmapSize > 0 ? nativeBitmapSize : pixelSize;
-    TTF_Font* ttf = TTF_OpenFontIndex(path.c_str(), openSize, faceIndex);
-    if (ttf == nullptr)
-    {
-        Log::Error("Font: cannot open '" + path + "' (face " + std::to_string(faceIndex) + "): " + TTF_GetError());
-        return nullptr;
-    }
     auto font = std::unique_ptr<Font>(new Font());
-    font->m_Font = ttf;
-    font->m_Path = path;
+    font->m_Face = std::move(face);
+    font->m_Path = font->m_Face->Path();
     font->m_PixelSize = pixelSize;
+    font->m_FaceSize = nativeBitmapSize > 0 ? nativeBitmapSize : pixelSize;
     font->m_Scale = nativeBitmapSize > 0 ? static_cast<float>(pixelSize) / static_cast<float>(nativeBitmapSize) : 1.0f;
-    TTF_SetFontKerning(ttf, 1);
-    TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+    TTF_Font* ttf = font->Ttf();
     font->m_Ascent = static_cast<float>(TTF_FontAscent(ttf)) * font->m_Scale;
     font->m_Descent = static_cast<float>(-TTF_FontDescent(ttf)) * font->m_Scale;
     font->m_LineSkip = static_cast<float>(TTF_FontLineSkip(ttf)) * font->m_Scale;
     return font;
 }
 
-Font::~Font()
-{
-    if (m_Font != nullptr && TTF_WasInit() > 0)
-    {
-        TTF_CloseFont(m_Font);
-    }
-}
+Font::~Font() = default;
 
-bool Font::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(m_Font, codePoint) != 0; }
+TTF_Font* Font::Ttf() const { return m_Face->Use(m_FaceSize); }
+
+bool Font::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(Ttf(), codePoint) != 0; }
 
 GlyphMetrics Font::Metrics(char32_t codePoint) const
 {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     GlyphMetrics metrics;
-    if (TTF_GlyphMetrics32(m_Font, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0)
+    if (TTF_GlyphMetrics32(Ttf(), codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0)
     {
         return metrics;
     }
@@ -84,13 +57,14 @@ GlyphMetrics Font::Metrics(char32_t codePoint) const
 
 float Font::Kerning(char32_t previous, char32_t codePoint) const
 {
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(m_Font, previous, codePoint)) * m_Scale;
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Ttf(), previous, codePoint)) * m_Scale;
 }
 
 std::optional<GlyphBitmap> Font::Render(char32_t codePoint) const
 {
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(m_Font, codePoint, white);
+    TTF_Font* ttf = Ttf();
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(ttf, codePoint, white);
     if (surface == nullptr)
     {
         return std::nullopt;
@@ -129,10 +103,10 @@ std::optional<GlyphBitmap> Font::Render(char32_t codePoint) const
         }
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(m_Font, codePoint, &minx, &maxx, &miny, &maxy, &advance);
+    TTF_GlyphMetrics32(ttf, codePoint, &minx, &maxx, &miny, &maxy, &advance);
     // SDL_ttf starts the cell at the pen, or at the ink when the glyph reaches left of the pen.
     const float cellLeft = static_cast<float>(std::min(0, minx));
-    const float ascent = static_cast<float>(TTF_FontAscent(m_Font));
+    const float ascent = static_cast<float>(TTF_FontAscent(ttf));
 
     GlyphBitmap glyph;
     glyph.Colored = colored;

@@ -12,6 +12,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace orbis
 {
 
+class FontFace;
+
 // Metrics of one glyph in pixels of the font's size.
 struct GlyphMetrics
 {
@@ -35,14 +37,14 @@ struct GlyphBitmap
 };
 
 // A face of a font file at a size in pixels per em. Bitmap-only fonts (the colour emoji font has one
-// strike of 109 pixels) are opened at their native size and their metrics and pictures are scaled to
-// the asked size. Main thread only.
+// strike of 109 pixels) are used at their native size and their metrics and pictures are scaled to
+// the asked size. Fonts of one file share its open face. Main thread only.
 class Font final
 {
 public:
-    // Opens face faceIndex of the file at pixelSize; nativeBitmapSize > 0 marks a bitmap font with that
-    // strike. nullptr (logged) when the file cannot be opened.
-    static std::unique_ptr<Font> Open(const std::string& path, int faceIndex, int pixelSize, int nativeBitmapSize = 0);
+    // The face at pixelSize; nativeBitmapSize > 0 marks a bitmap font with that strike. nullptr without
+    // a face.
+    static std::unique_ptr<Font> Create(std::shared_ptr<FontFace> face, int pixelSize, int nativeBitmapSize = 0);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -64,10 +66,14 @@ public:
 
 private:
     Font() = default;
+    // The shared face set to this font's size.
+    TTF_Font* Ttf() const;
 
-    TTF_Font* m_Font = nullptr;
+    std::shared_ptr<FontFace> m_Face;
     std::string m_Path;
     int m_PixelSize = 0;
+    // The size the face is used at (the strike for bitmap fonts).
+    int m_FaceSize = 0;
     float m_Scale = 1.0f;
     float m_Ascent = 0.0f;
     float m_Descent = 0.0f;

@@ -23,7 +23,7 @@ std::vector<FontSource> Fallbacks(bool bold)
 } // namespace
 
 FontFamily::FontFamily(std::string name, std::vector<FontSource> chain)
-    : m_Name(std::move(name)), m_Sources(std::move(chain)), m_Usable(m_Sources.size(), 0)
+    : m_Name(std::move(name)), m_Sources(std::move(chain)), m_Usable(m_Sources.size(), 0), m_Faces(m_Sources.size())
 {
 }
 
@@ -91,7 +91,13 @@ Font* FontFamily::FontAt(int sourceIndex, int pixelSize)
         return it->second.get();
     }
     const FontSource& source = m_Sources[static_cast<std::size_t>(sourceIndex)];
-    std::unique_ptr<Font> font = Font::Open(source.Path, source.FaceIndex, pixelSize, source.NativeBitmapSize);
+    std::shared_ptr<FontFace>& face = m_Faces[static_cast<std::size_t>(sourceIndex)];
+    if (!face)
+    {
+        face = FontFace::Open(source.Path, source.FaceIndex,
+                              source.NativeBitmapSize > 0 ? source.NativeBitmapSize : pixelSize);
+    }
+    std::unique_ptr<Font> font = Font::Create(face, pixelSize, source.NativeBitmapSize);
     if (!font)
     {
         m_Usable[static_cast<std::size_t>(sourceIndex)] = -1;
@@ -112,6 +118,16 @@ int FontFamily::PrimarySource()
         }
     }
     return -1;
+}
+
+int FontFamily::OpenFaceCount() const
+{
+    int count = 0;
+    for (const auto& face : m_Faces)
+    {
+        count += face ? 1 : 0;
+    }
+    return count;
 }
 
 int FontFamily::SourceFor(char32_t codePoint)

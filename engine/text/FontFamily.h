@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/text/Font.h"
+#include "engine/text/FontFace.h"
 
 namespace orbis
 {
@@ -61,6 +62,9 @@ public:
     Font* FontAt(int sourceIndex, int pixelSize);
     // The first usable source (-1: none).
     int PrimarySource();
+    // Faces open now: at most one per source, whatever the number of sizes in use (a CJK face costs
+    // megabytes).
+    int OpenFaceCount() const;
 
 private:
     bool IsUsable(int sourceIndex);
@@ -69,6 +73,8 @@ private:
     std::vector<FontSource> m_Sources;
     // Per source: 0 unknown, 1 usable, -1 missing or broken.
     std::vector<int> m_Usable;
+    // Per source: its open face, shared by all its sizes.
+    std::vector<std::shared_ptr<FontFace>> m_Faces;
     std::map<std::pair<int, int>, std::unique_ptr<Font>> m_Fonts;
     std::unordered_map<char32_t, int> m_SourceOf;
 };

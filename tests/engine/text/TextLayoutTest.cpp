@@ -241,6 +241,25 @@ TEST(TextRaster, GlyphsFollowPixelsPerUnitAndLandOnWholePixels)
     }
 }
 
+TEST(TextRaster, ManySizesShareOneFacePerFont)
+{
+    // Best-fit text tries many sizes; each must not open its own copy of the (large) CJK face.
+    auto family = std::make_shared<FontFamily>(
+        "Shared", std::vector<FontSource>{{FontFamily::NOTO_SANS_REGULAR, 0, 0, ""},
+                                          {FontFamily::NOTO_CJK_REGULAR, FontFamily::NOTO_CJK_SC_FACE, 0, ""}});
+    TextSettings settings = Settings("Abc \xE4\xB8\xAD\xE6\x96\x87");
+    settings.Family = family;
+    float previous = 0.0f;
+    for (int size = 10; size < 50; ++size)
+    {
+        settings.FontSize = static_cast<float>(size);
+        const float width = TextLayout::PreferredWidth(settings);
+        EXPECT_GT(width, previous) << size;
+        previous = width;
+    }
+    EXPECT_EQ(family->OpenFaceCount(), 2);
+}
+
 TEST(TextUtf8, MalformedBytesBecomeReplacementCharacters)
 {
     EXPECT_EQ(Utf8::Decode("a\xFF" "b"), (std::u32string{U'a', Utf8::REPLACEMENT, U'b'}));
