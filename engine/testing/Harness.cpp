@@ -6,7 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Transform.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/random/Random.h"
@@ -55,7 +65,30 @@ Harness::Harness(HarnessOptions options) : m_Options(std::move(options))
     m_Clock = clock.get();
     Time::SetClock(std::move(clock));
     m_Engine = std::make_unique<Engine>(EngineConfig{Platform::ShippedDataPath(), 60});
+    if (m_Options.Render)
+    {
+        RenderSettings render;
+        render.Window.Headless = true;
+        if (auto module = RenderModule::Create(render))
+        {
+            m_Engine->AddModule(std::move(module));
+        }
+    }
+    Input::Reset();
     m_Booted = m_Options.Boot ? m_Options.Boot(*m_Engine) : true;
+    // Input, UI and sound as the game has them, unless the boot added its own.
+    if (m_Engine->FindModule<InputModule>() == nullptr)
+    {
+        m_Engine->AddModule(std::make_unique<InputModule>());
+    }
+    if (m_Engine->FindModule<UiModule>() == nullptr)
+    {
+        m_Engine->AddModule(std::make_unique<UiModule>());
+    }
+    if (m_Engine->FindModule<AudioModule>() == nullptr)
+    {
+        m_Engine->AddModule(std::make_unique<AudioModule>());
+    }
 }
 
 Harness::~Harness()
@@ -102,6 +135,87 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
         m_Engine->Tick();
     }
     return predicate();
+}
+
+std::optional<Vec2> Harness::ScreenPointOf(const SceneObject& object) const
+{
+    if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform()))
+    {
+        Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+        Canvas* canvas = nullptr;
+        for (const SceneObject* o = &object; o != nullptr && canvas == nullptr; o = o->GetParent())
+        {
+            canvas = o->GetComponent<Canvas>();
+        }
+        if (canvas != nullptr)
+        {
+            return canvas->WorldToScreenPoint(middle);
+        }
+        return middle.XY();
+    }
+    Vec3 world = object.GetTransform().GetPosition();
+    if (auto* box = object.GetComponent<BoxCollider2D>())
+    {
+        world = object.GetTransform().TransformPoint(Vec3{box->GetOffset(), 0.0f});
+    }
+    Camera* camera = Camera::GetMain();
+    if (camera == nullptr)
+    {
+        return std::nullopt;
+    }
+    return camera->WorldToScreenPoint(world).XY();
+}
+
+bool Harness::Tap(std::string_view path)
+{
+    SceneObject* object = FindObject(path);
+    if (object == nullptr || !object->IsActiveInHierarchy())
+    {
+        Log::Warning("Harness: nothing active to tap at '" + std::string(path) + "'");
+        return false;
+    }
+    auto point = ScreenPointOf(*object);
+    if (!point)
+    {
+        Log::Warning("Harness: '" + std::string(path) + "' is not on any screen");
+        return false;
+    }
+    Input::InjectTap(*point);
+    Tick();
+    return true;
+}
+
+void Harness::TapWorld(float x, float y)
+{
+    if (Camera* camera = Camera::GetMain())
+    {
+        Input::InjectTap(camera->WorldToScreenPoint(Vec3{x, y, 0.0f}).XY());
+    }
+    Tick();
+}
+
+void Harness::Press(Vec2 downScreen, double holdSeconds, Vec2 upScreen)
+{
+    Input::InjectPointerDown(downScreen);
+    Tick();
+    RunFor(holdSeconds);
+    Input::InjectPointerMove(upScreen);
+    Input::InjectPointerUp(upScreen);
+    Tick();
+}
+
+bool Harness::Screenshot(const std::string& path)
+{
+    auto* render = RenderModule::Instance();
+    if (render == nullptr)
+    {
+        return false;
+    }
+    render->RequestScreenshot(path);
+    Tick();
+    return std::filesystem::exists(path);
 }
 
 SceneObject* Harness::FindObject(std::string_view path) const { return SceneManager::Instance().FindObject(path); }

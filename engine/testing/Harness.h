@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Vector.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 
@@ -30,6 +31,8 @@ struct HarnessOptions
     double FrameStep = 1.0 / 60.0;
     // The wall clock at start, in Unix seconds (UTC): 2026-12-23 10:00:00.
     double StartUnixSeconds = 1798020000.0;
+    // Draw frames into an offscreen window (for screenshots); without it nothing is drawn.
+    bool Render = false;
     // The game's start: registers its components and loads its first scene. Returns false on failure.
     std::function<bool(Engine&)> Boot;
 };
@@ -65,6 +68,19 @@ public:
         SceneObject* object = FindObject(path);
         return object != nullptr ? object->GetComponent<T>() : nullptr;
     }
+
+    // Taps the object at the path as a player would: pointer down and up over its middle, then one frame.
+    // False (with a test-readable reason in the log) when there is no such active object.
+    bool Tap(std::string_view path);
+    // Taps a world point (seen by the main camera).
+    void TapWorld(float x, float y);
+    // Presses at a screen point, holds for the given seconds (frames run), and releases at another.
+    void Press(Vec2 downScreen, double holdSeconds, Vec2 upScreen);
+    // The screen point (pixels, origin lower-left) at the middle of an object: its rectangle on a
+    // canvas, its box collider, or its position, through the camera that shows it.
+    std::optional<Vec2> ScreenPointOf(const SceneObject& object) const;
+    // Saves the next drawn frame to a PNG (needs Render); false when it cannot.
+    bool Screenshot(const std::string& path);
 
     // Every log message since the harness started.
     LogCapture& Log() { return *m_Log; }
