@@ -66,12 +66,14 @@ struct Walk
                 {
                     continue;
                 }
-                Rect bounds;
-                if (renderer->GetWorldBounds(bounds) && !bounds.Overlaps(Visible))
+                if (!Clips.empty() && (Clips.back().width <= 0.0f || Clips.back().height <= 0.0f))
                 {
                     continue;
                 }
-                if (!Clips.empty() && (Clips.back().width <= 0.0f || Clips.back().height <= 0.0f))
+                // Off screen, or wholly outside its clip (the reel pictures waiting below a tile face).
+                Rect bounds;
+                if (renderer->GetWorldBounds(bounds) &&
+                    (!bounds.Overlaps(Visible) || (!Clips.empty() && !bounds.Overlaps(Clips.back()))))
                 {
                     continue;
                 }

@@ -12,8 +12,9 @@ class DrawSource;
 
 // Walks every loaded scene in hierarchy order: inactive objects are skipped with their subtrees;
 // SortingGroup and RectClip2D components open a group or a clip for their subtree; every active and
-// enabled Renderer whose object layer the camera sees, and whose bounds meet the camera's view, is
-// added. The sources then add their own items. The queue is cleared first and left unsorted.
+// enabled Renderer whose object layer the camera sees, and whose bounds meet the camera's view and
+// its clip, is added. The sources then add their own items. The queue is cleared first and left
+// unsorted.
 class DrawCollector final
 {
 public:

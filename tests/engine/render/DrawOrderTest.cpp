@@ -270,6 +270,8 @@ TEST_F(DrawCollectorTest, RectClipAppliesToTheSubtreeAndNestedClipsIntersect)
     inner.AddComponent<RectClip2D>().SetSize({2.0f, 1.0f});
     Sprite("nested", &inner.GetTransform(), {});
     Sprite("outside", nullptr, {});
+    // Wholly outside its clip: not drawn at all.
+    Sprite("clipped-away", &frame.GetTransform(), {0.0f, -3.0f, 0.0f});
 
     Collected();
     ASSERT_EQ(m_Queue.Size(), 3u);
