@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiFieldHelpers.h"
+#include "engine/ui/UiCast.h"
 
 namespace orbis
 {
@@ -111,7 +112,7 @@ Canvas* Canvas::GetRootCanvas() const
     const Canvas* root = this;
     for (SceneObject* o = GetSceneObject().GetParent(); o != nullptr; o = o->GetParent())
     {
-        if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->IsEnabled())
+        if (Canvas* c = UiComponent<Canvas>(*o); c != nullptr && c->IsEnabled())
         {
             root = c;
         }
@@ -127,7 +128,7 @@ const Canvas* Canvas::GetSortingCanvas() const
         const Canvas* parent = nullptr;
         for (SceneObject* o = current->GetSceneObject().GetParent(); o != nullptr && parent == nullptr; o = o->GetParent())
         {
-            if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->IsEnabled())
+            if (Canvas* c = UiComponent<Canvas>(*o); c != nullptr && c->IsEnabled())
             {
                 parent = c;
             }
@@ -166,7 +167,7 @@ Camera* Canvas::GetEventCamera() const
     }
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return UiCast<RectTransform>(&GetTransform()); }
 
 Vec3 Canvas::ScreenToWorldPoint(Vec2 screen) const
 {

@@ -5,6 +5,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace orbis
 {
@@ -14,7 +15,7 @@ CanvasGroup::State CanvasGroup::Apply(const SceneObject& object, State inherited
     State state = inherited;
     for (const auto& component : object.GetAllComponents())
     {
-        auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        auto* group = UiCast<CanvasGroup>(component.get());
         if (group == nullptr || !group->IsEnabled())
         {
             continue;

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiCast.h"
 
 namespace orbis
 {
@@ -20,7 +21,7 @@ struct Inherited
 
 void AddMask(const SceneObject& object, Inherited& state)
 {
-    const RectMask* mask = object.GetComponent<RectMask>();
+    const RectMask* mask = UiComponent<RectMask>(object);
     if (mask == nullptr || !mask->IsEnabled())
     {
         return;
@@ -38,7 +39,7 @@ void Visit(const SceneObject& object, const SceneObject& root, Inherited state, 
     }
     if (&object != &root)
     {
-        const Canvas* nested = object.GetComponent<Canvas>();
+        const Canvas* nested = UiComponent<Canvas>(object);
         if (nested != nullptr && nested->IsEnabled() && nested->GetOverrideSorting())
         {
             return;
@@ -48,7 +49,7 @@ void Visit(const SceneObject& object, const SceneObject& root, Inherited state, 
     AddMask(object, state);
     for (const auto& component : object.GetAllComponents())
     {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = UiCast<Graphic>(component.get());
         if (graphic != nullptr && graphic->IsEnabled() && !graphic->IsDestroyRequested())
         {
             out.push_back(CanvasElement{graphic, state.Group.Alpha, state.HasClip, state.Clip, state.Group.BlocksRaycasts});

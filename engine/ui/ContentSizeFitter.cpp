@@ -3,6 +3,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 #include "engine/ui/UiFieldHelpers.h"
 
 namespace orbis
@@ -10,7 +11,7 @@ namespace orbis
 
 void ContentSizeFitter::FitAlongAxis(int axis)
 {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = UiCast<RectTransform>(&GetTransform());
     const FitMode fit = axis == 0 ? HorizontalFit : VerticalFit;
     if (rect == nullptr || fit == FitMode::Unconstrained)
     {

@@ -4,17 +4,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace orbis
 {
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return UiCast<RectTransform>(&GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const
 {
     for (SceneObject* o = &GetSceneObject(); o != nullptr; o = o->GetParent())
     {
-        if (Canvas* canvas = o->GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled())
+        if (Canvas* canvas = UiComponent<Canvas>(*o); canvas != nullptr && canvas->IsEnabled())
         {
             return canvas;
         }

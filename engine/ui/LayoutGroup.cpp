@@ -5,11 +5,12 @@
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFieldHelpers.h"
+#include "engine/ui/UiCast.h"
 
 namespace orbis
 {
 
-RectTransform* LayoutGroup::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* LayoutGroup::GetRectTransform() const { return UiCast<RectTransform>(&GetTransform()); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
@@ -20,7 +21,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
         {
             continue;
         }
-        auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
+        auto* rect = UiCast<RectTransform>(&child->GetTransform());
         if (rect == nullptr || LayoutUtility::IgnoresLayout(*child))
         {
             continue;

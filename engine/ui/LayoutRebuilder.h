@@ -1,10 +1,14 @@
 // Runs the layout pass of a UI subtree: sizes wanted (children first), then sizes set (parents first).
 #pragma once
 
+#include <vector>
+
 namespace orbis
 {
 
+class ILayoutElement;
 class RectTransform;
+class SceneObject;
 
 // The pass goes: every ILayoutElement computes its width needs, children before parents; every
 // ILayoutController sets widths, parents before children (self controllers such as ContentSizeFitter
@@ -16,6 +20,11 @@ class LayoutRebuilder final
 {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
+
+    // While a pass runs, what it found on an object (LayoutUtility asks here first, so the many size
+    // queries of a pass do not search the components again): its enabled layout elements and whether
+    // it asks to be ignored. nullptr / false outside a pass or for objects outside the pass's tree.
+    static const std::vector<ILayoutElement*>* ElementsInPass(const SceneObject& object, bool& ignoresLayout);
 };
 
 } // namespace orbis

@@ -16,6 +16,8 @@ public:
     // Never below the minimum size.
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);
+    // All three at once (what layout groups ask of every child).
+    static void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
     // True when an enabled ILayoutIgnorer on the object asks to be left out of layout groups.
     static bool IgnoresLayout(const SceneObject& object);
 };

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace orbis
 {
 
-RectTransform* RectMask::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* RectMask::GetRectTransform() const { return UiCast<RectTransform>(&GetTransform()); }
 
 Rect RectMask::GetWorldClipRect() const
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace orbis
 {
@@ -15,7 +16,7 @@ void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; 
 Rect RectTransform::GetParentRect() const
 {
     Transform* parent = GetParent();
-    if (auto* rect = dynamic_cast<RectTransform*>(parent))
+    if (auto* rect = UiCast<RectTransform>(parent))
     {
         return rect->m_Rect;
     }
@@ -57,7 +58,7 @@ void RectTransform::ApplyChildren()
 {
     for (const auto& child : GetSceneObject().GetChildren())
     {
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()))
+        if (auto* rect = UiCast<RectTransform>(&child->GetTransform()))
         {
             rect->Apply();
         }
@@ -69,7 +70,7 @@ void RectTransform::RefreshPlacement()
     Apply();
     for (const auto& child : GetSceneObject().GetChildren())
     {
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()))
+        if (auto* rect = UiCast<RectTransform>(&child->GetTransform()))
         {
             rect->RefreshPlacement();
         }

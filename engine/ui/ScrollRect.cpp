@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 #include "engine/ui/UiFieldHelpers.h"
 
 namespace orbis
@@ -80,7 +81,7 @@ RectTransform* ScrollRect::ViewRect() const
     {
         return viewport;
     }
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return UiCast<RectTransform>(&GetTransform());
 }
 
 void ScrollRect::UpdateBounds(Rect& view, Rect& content) const
@@ -222,7 +223,7 @@ bool ScrollRect::LocalPointInViewport(Vec2 screen, Vec2& local) const
     Canvas* canvas = nullptr;
     for (SceneObject* o = &view->GetSceneObject(); o != nullptr && canvas == nullptr; o = o->GetParent())
     {
-        if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->IsEnabled())
+        if (Canvas* c = UiComponent<Canvas>(*o); c != nullptr && c->IsEnabled())
         {
             canvas = c;
         }
