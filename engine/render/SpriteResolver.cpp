@@ -10,6 +10,9 @@ namespace orbis
 
 namespace
 {
+// Forgotten sprites are dropped from the table once it holds this many names.
+constexpr std::size_t PRUNE_AT = 256;
+
 struct ResolverState
 {
     SpriteResolver::Hook Hook;
@@ -82,21 +85,26 @@ std::shared_ptr<Sprite> SpriteResolver::Resolve(std::string_view name)
                    "' (it would leave the shipped-data folder)");
         return nullptr;
     }
-    if (auto it = state.Files.find(name); it != state.Files.end())
+    // Keyed by the whole path: the shipped-data folder may change (tests, --assets).
+    const std::string path = GetBaseFolder() + "/" + std::string(name);
+    if (auto it = state.Files.find(path); it != state.Files.end())
     {
         if (auto sprite = it->second.lock())
         {
             return sprite;
         }
     }
-    const std::string path = GetBaseFolder() + "/" + std::string(name);
     std::shared_ptr<Sprite> sprite = Sprite::LoadFile(path);
     if (!sprite)
     {
         Log::Error("SpriteResolver: no sprite named '" + std::string(name) + "'");
         return nullptr;
     }
-    state.Files[std::string(name)] = sprite;
+    if (state.Files.size() >= PRUNE_AT)
+    {
+        std::erase_if(state.Files, [](const auto& entry) { return entry.second.expired(); });
+    }
+    state.Files[path] = sprite;
     return sprite;
 }
 
