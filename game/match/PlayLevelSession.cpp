@@ -8,7 +8,6 @@
 #include "engine/platform/FileSystem.h"
 #include "game/app/Constants.h"
 #include "game/app/GameBoot.h"
-#include "game/match/MatchComponents.h"
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
 #include "game/match/TileMap.h"
@@ -20,7 +19,6 @@ namespace vorta
 bool PlayLevelSession::Launch(orbis::Engine& engine, const std::string& levelFilePath)
 {
     GameBoot::RegisterComponents();
-    RegisterMatchComponents();
     orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
     if (!engine.Scenes().LoadScene(MATCH_SCENE_INDEX))
     {
@@ -99,7 +97,8 @@ orbis::Routine PlayLevelSession::Play_Co()
     m_Playing = false;
     if (managerRef)
     {
-        orbis::Log::Info(std::string("--play-level: the level is ") + (managerRef->IsMatchGameWin ? "won" : "lost"));
+        orbis::Log::Info("--play-level: level " + std::to_string(level->LevelID) + " is " +
+                         (managerRef->IsMatchGameWin ? "won" : "lost"));
     }
 }
 
