@@ -28,7 +28,8 @@ class FontFamily;
 // File fields (besides Graphic's): "text", "font", "fontSize", "bold", "alignment" ("UpperLeft" ...
 // "LowerRight"), "horizontalOverflow" ("Wrap", "Overflow"), "verticalOverflow" ("Truncate",
 // "Overflow"), "bestFit", "bestFitMinSize", "bestFitMaxSize", "letterSpacing", "lineSpacing".
-class Text final : public Graphic, public ILayoutElement
+// Game texts with extra fields (a localisation key) derive from it.
+class Text : public Graphic, public ILayoutElement
 {
 public:
     Text();
