@@ -227,6 +227,9 @@ TEST_F(RenderFrames, ACameraDrawsIntoATextureThatAnotherSpriteShows)
     screen.SetCullingMask(~(1u << 3));
     auto red = Sprite::FromTexture(Texture::FromImage(Image(50, 50, {255, 0, 0, 255}), "red"));
     AddSprite(red, {0.0f, 0.0f, 0.0f}).GetSceneObject().SetLayer(3);
+    // A marker in the upper-left corner of the target's view shows which way up the texture is shown.
+    auto green = Sprite::FromTexture(Texture::FromImage(Image(20, 20, {0, 255, 0, 255}), "green"));
+    AddSprite(green, {-0.35f, 0.35f, 0.0f}).GetSceneObject().SetLayer(3);
     // The target shown at 100 pixels per unit over the right half of the screen.
     AddSprite(Sprite::FromTexture(target), {0.5f, 0.0f, 0.0f});
     m_Engine.Tick();
@@ -235,6 +238,8 @@ TEST_F(RenderFrames, ACameraDrawsIntoATextureThatAnotherSpriteShows)
     // The red square (half the target) in the middle of the shown texture, blue around it.
     EXPECT_EQ(frame->At(150, 100), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(frame->At(105, 100), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(frame->At(115, 65), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(frame->At(185, 135), (Rgba8{0, 0, 255, 255}));
     // The layer-3 sprite is not on the screen itself, left of the texture.
     EXPECT_EQ(frame->At(90, 100), (Rgba8{0, 0, 0, 255}));
 }
