@@ -6,28 +6,6 @@
 namespace orbis
 {
 
-InputState& InputState::Instance()
-{
-    static InputState state;
-    return state;
-}
-
-void InputState::Push(InputEvent event)
-{
-    if (event.Type == InputEvent::Kind::PointerMove && !Queue.empty())
-    {
-        InputEvent& last = Queue.back();
-        if (last.Type == InputEvent::Kind::PointerMove && last.PointerId == event.PointerId)
-        {
-            last.Position = event.Position;
-            return;
-        }
-    }
-    Queue.push_back(std::move(event));
-}
-
-void InputState::Clear() { *this = InputState{}; }
-
 bool Input::GetKeyDown(SDL_Keycode key) { return InputState::Instance().Down.contains(key); }
 bool Input::GetKeyUp(SDL_Keycode key) { return InputState::Instance().Up.contains(key); }
 bool Input::GetKey(SDL_Keycode key) { return InputState::Instance().Held.contains(key); }
