@@ -11,6 +11,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
+#include "engine/testing/Gallery.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -31,6 +32,8 @@
 #include "game/app/SceneFSM_TileMatch.h"
 #include "game/app/SceneFSM_Title.h"
 #include "game/app/TitleScene.h"
+#include "game/match/MatchComponents.h"
+#include "game/match/PlayLevelSession.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 
@@ -75,6 +78,8 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     // Window (or an offscreen surface when headless), then input, UI and sound.
     orbis::RenderSettings render;
     render.Window.Headless = m_Options.Headless;
+    // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
+    render.KeepFrame = m_Options.Headless;
     if (auto module = orbis::RenderModule::Create(render))
     {
         m_Engine->AddModule(std::move(module));
@@ -122,6 +127,8 @@ void GameBoot::RegisterComponents()
     // UI framework.
     registry.Register<UIManager>("UIManager");
     registry.Register<SplashMaskUI>("SplashMaskUI");
+    // Tile-match game.
+    RegisterMatchComponents();
 }
 
 bool GameBoot::StartGame(orbis::Engine& engine)
@@ -139,7 +146,20 @@ bool GameBoot::StartGame(orbis::Engine& engine)
 
 int GameBoot::Run()
 {
-    if (!StartGame(*m_Engine))
+    // --gallery shows the engine's test card instead of the game.
+    if (m_Options.Gallery)
+    {
+        if (!orbis::Gallery::Load(*m_Engine))
+        {
+            return 1;
+        }
+        m_Engine->Run(m_Options.Frames);
+        return 0;
+    }
+    // --play-level opens the match scene with the level file instead of the game's start scene.
+    const bool started =
+        m_Options.PlayLevel.empty() ? StartGame(*m_Engine) : PlayLevelSession::Launch(*m_Engine, m_Options.PlayLevel);
+    if (!started)
     {
         return 1;
     }
