@@ -1,0 +1,125 @@
+// The board's budgets: building the largest board (CreateByLevelInfo, 2 ms) and one frame of game logic
+// while that board falls in (0.5 ms).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/assets/BundleSpriteSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UiModule.h"
+#include "game/app/Constants.h"
+#include "game/app/GameBoot.h"
+#include "game/app/SingletonRegistry.h"
+#include "game/match/TileLevelInfo.h"
+#include "game/match/TileManager.h"
+#include "game/match/TileMap.h"
+#include "game/ui/UIManager.h"
+
+namespace
+{
+
+// The largest shipped board (level 120: 300 tiles in 10 layers with back-card stacks).
+constexpr int LARGEST_LEVEL = 120;
+
+// The match scene in the harness, without drawing (the logic only).
+class BoardBench
+{
+public:
+    BoardBench()
+    {
+        orbis::testing::HarnessOptions options;
+        options.Boot = [](orbis::Engine& engine) {
+            vorta::SingletonRegistry::ResetAllForTests();
+            vorta::GameBoot::RegisterComponents();
+            orbis::BundleSpriteSource::Install(vorta::Constants::AssetsBundlePath());
+            engine.AddModule(std::make_unique<orbis::UiModule>());
+            if (!engine.Scenes().LoadScene(3))
+            {
+                return false;
+            }
+            vorta::UIManager::Instance()->InitializeUIRoot();
+            return true;
+        };
+        m_Game = std::make_unique<orbis::testing::Harness>(options);
+        m_Map = m_Game->Find<vorta::TileMap>("TileMap");
+        m_Level = vorta::TileLevelInfo::GetTileLevelInfo(LARGEST_LEVEL);
+    }
+    ~BoardBench()
+    {
+        m_Game.reset();
+        orbis::BundleSpriteSource::Uninstall();
+        vorta::TileLevelInfo::ResetCacheForTests();
+        vorta::SingletonRegistry::ResetAllForTests();
+    }
+
+    bool Ready() const { return m_Map != nullptr && m_Level != nullptr; }
+    orbis::testing::Harness& Game() { return *m_Game; }
+    vorta::TileMap& Map() { return *m_Map; }
+    const std::shared_ptr<const vorta::TileLevelInfo>& Level() const { return m_Level; }
+
+private:
+    std::unique_ptr<orbis::testing::Harness> m_Game;
+    vorta::TileMap* m_Map = nullptr;
+    std::shared_ptr<const vorta::TileLevelInfo> m_Level;
+};
+
+orbis::Routine Animate_Co(vorta::TileMap& map, bool& done)
+{
+    co_await map.PerfromLevelStartAnimation_Co();
+    done = true;
+}
+
+void BM_CreateByLevelInfo(benchmark::State& state)
+{
+    BoardBench bench;
+    if (!bench.Ready())
+    {
+        state.SkipWithError("the match scene or level 120 is missing");
+        return;
+    }
+    bench.Map().CreateByLevelInfo(bench.Level());
+    for (auto _ : state)
+    {
+        // The previous board's tiles are destroyed at the end of a frame, as in the game.
+        state.PauseTiming();
+        bench.Game().Tick();
+        state.ResumeTiming();
+        bench.Map().CreateByLevelInfo(bench.Level());
+    }
+    state.counters["tiles"] = static_cast<double>(bench.Map().GetAllTiles().size());
+}
+BENCHMARK(BM_CreateByLevelInfo)->Unit(benchmark::kMillisecond);
+
+void BM_FrameDuringStartAnimation(benchmark::State& state)
+{
+    BoardBench bench;
+    if (!bench.Ready())
+    {
+        state.SkipWithError("the match scene or level 120 is missing");
+        return;
+    }
+    vorta::TileManager* manager = vorta::TileManager::Instance();
+    bool done = true;
+    int frames = 0;
+    for (auto _ : state)
+    {
+        if (done)
+        {
+            state.PauseTiming();
+            bench.Map().CreateByLevelInfo(bench.Level());
+            done = false;
+            manager->StartRoutine(Animate_Co(bench.Map(), done));
+            bench.Game().Tick();
+            state.ResumeTiming();
+        }
+        bench.Game().Tick();
+        ++frames;
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_FrameDuringStartAnimation)->Unit(benchmark::kMicrosecond);
+
+} // namespace
