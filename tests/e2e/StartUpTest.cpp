@@ -4,6 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
@@ -103,4 +105,21 @@ TEST(StartUp, LoadingProgressRisesWhileTheNewStateIsAlreadyCurrent)
     EXPECT_TRUE(std::is_sorted(start, progress.end()));
     EXPECT_GT(std::count_if(start, progress.end(), [](float p) { return p > 0.0f && p < 1.0f; }), 0);
     EXPECT_EQ(progress.back(), 1.0f);
+}
+
+TEST(StartUp, LeavingAStateKillsTheOldScreensTweensBeforeTheyFinish)
+{
+    orbis::testing::Harness game(e2e::GameOptions());
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+    // A kept object, so only the kill (not the scene unload) can stop its tween.
+    auto& kept = orbis::SceneObject::Create("Kept");
+    orbis::SceneManager::Instance().DontDestroyOnLoad(kept);
+    bool completed = false;
+    orbis::Tween::Move(kept.GetTransform(), {10, 0, 0}, 5.0f).OnComplete([&] { completed = true; });
+    game.RunFor(0.5);
+    SceneFSMManager::Instance()->ChangeFSM("FSM_Dress", true);
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+    game.RunFor(6.0);
+    EXPECT_FALSE(completed);
+    EXPECT_LT(kept.GetTransform().GetPosition().x, 10.0f);
 }
