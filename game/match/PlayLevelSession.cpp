@@ -74,6 +74,8 @@ orbis::Routine PlayLevelSession::Play_Co()
         co_return;
     }
     UIManager::IsUIClickable = false;
+    // A level author's run sends nothing to the analytics server.
+    manager->ReportsAnalytics = false;
     manager->IsFirstSelectCardClick = true;
     manager->SetHolderCheckActive(false);
     map->CreateByLevelInfo(level);

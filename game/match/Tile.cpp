@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/app/Constants.h"
 #include "game/match/TileManager.h"
+#include "game/res/AudioManager.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
@@ -260,8 +261,10 @@ void Tile::UpdateTileSortOrderAndSize(bool isClickDown)
     IsClickDown = isClickDown;
     if (isClickDown)
     {
-        // The layered click sound (AudioManager::PlayMultiSound with UIButtonClick) is played here once the
-        // audio service of game/res exists.
+        if (AudioManager* audio = AudioManager::Instance())
+        {
+            audio->PlayMultiSound(AudioDefine::UIButtonClick);
+        }
     }
     GetTransform().SetLocalScale(isClickDown ? PRESSED_SCALE : 1.0f);
     SetSortOrder(isClickDown);

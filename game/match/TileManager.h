@@ -34,6 +34,8 @@ public:
     bool IsTilesMove = false;
     // The first challenge board is being played.
     bool IsPlayingLevel1 = false;
+    // The board's analytics events ("levelBegin2", "levelBegin3") are sent; off in the level tool.
+    bool ReportsAnalytics = true;
 
     bool IsActivity() const { return m_IsActivity; }
     void SetActivity(bool isActivity) { m_IsActivity = isActivity; }

@@ -27,6 +27,9 @@
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
+#include "game/res/AudioManager.h"
+#include "game/res/ResourceManager.h"
+#include "game/services/Analysis.h"
 #include "game/ui/AdaptationCamera2D.h"
 #include "game/ui/UIManager.h"
 
@@ -92,10 +95,10 @@ void TileMap::Awake()
 
 void TileMap::MeasureTemplate()
 {
-    // The picture set follows the resource settings' tile theme (2 selects the second set); the resource
-    // service that carries that setting is not part of the game yet, so the first set is in use.
-    constexpr int TILE_ICON_THEME = 1;
-    m_TileSprites = TILE_ICON_THEME == 2 ? TileIconTheme2 : TileIconTheme1;
+    // The resource settings pick the picture set: 2 selects the second, anything else the first.
+    constexpr int SECOND_THEME = 2;
+    const ResourceManager* resources = ResourceManager::Instance();
+    m_TileSprites = resources != nullptr && resources->TileIconTheme == SECOND_THEME ? TileIconTheme2 : TileIconTheme1;
 
     const orbis::SceneObject* templ = TileTemplate.Get();
     const Tile* tile = templ != nullptr ? templ->GetComponent<Tile>() : nullptr;
@@ -591,7 +594,10 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
 {
     orbis::Sequence seq = orbis::Sequence::Create();
     seq.SetTarget(*this);
-    // The sound EnterLevelShowChess (AudioManager::PlaySound) starts here once the audio service exists.
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->PlaySound(AudioDefine::EnterLevelShowChess);
+    }
     TileManager* manager = TileManager::Instance();
     const bool slideIn = manager != nullptr && manager->IsActivity() && !manager->IsPlayingLevel1;
     orbis::Transform* root = TileRootOnMatch.Get();
@@ -616,9 +622,15 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
             seq.Insert(t + SLIDE_IN_DELAY, orbis::Tween::LocalMoveX(*root, 0.0f, SLIDE_IN_TIME));
         }
     }
+    orbis::Ref<TileManager> managerRef(manager);
     co_await seq.Completion();
-    // Analytics "levelBegin2" (Analysis::TrackLevelBegin2 with TileManager::GetAnalysisLevelId) is sent
-    // here once the analytics service has the level events.
+    if (TileManager* m = managerRef.Get(); m != nullptr && m->ReportsAnalytics)
+    {
+        if (Analysis* analysis = Analysis::Instance())
+        {
+            analysis->TrackLevelBegin2(m->GetAnalysisLevelId());
+        }
+    }
 }
 
 bool TileMap::IsTileBlocked(const Tile& tile) const
@@ -670,8 +682,13 @@ void TileMap::OnClickTile(Tile& clickedTile)
 {
     if (TileManager* manager = TileManager::Instance(); manager != nullptr && manager->IsFirstSelectCardClick)
     {
-        // Analytics "levelBegin3" (Analysis::TrackLevelBegin3 with manager->GetAnalysisLevelId()) is sent here
-        // once the analytics service has the level events.
+        if (manager->ReportsAnalytics)
+        {
+            if (Analysis* analysis = Analysis::Instance())
+            {
+                analysis->TrackLevelBegin3(manager->GetAnalysisLevelId());
+            }
+        }
         manager->IsFirstSelectCardClick = false;
     }
     SetTilesToHolder({&clickedTile});

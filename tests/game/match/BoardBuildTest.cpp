@@ -8,6 +8,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenManager.h"
+#include "game/services/Analysis.h"
 #include "tests/game/match/MatchTestSupport.h"
 
 using namespace vorta;
@@ -509,6 +510,9 @@ TEST(BoardBuild, TheBoardFallsInFromAboveTheScreenWithReelsOnTheTopCardsOfStacks
     EXPECT_NEAR(topCard->MainBoardIconRoot->GetLocalScale().x, 1.0f, 1e-5f);
     EXPECT_NEAR(topCard->MainBoardIconRoot->GetLocalPosition().y, 0.0f, 1e-5f);
     EXPECT_EQ(topCard->MainBoardIcon->GetSprite(), map.GetTileSprites()[static_cast<std::size_t>(topCard->SpriteIndex)]);
+    const auto& events = Analysis::Instance()->GetRecordedEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().EventType, "levelBegin2") << "sent once every tile has landed";
 }
 
 TEST(BoardBuild, TheSecondChallengeBoardSlidesInFromTheRight)

@@ -1,6 +1,7 @@
 // Covering, the dark cover kept in step with it, press feedback and the rules that turn a tap into a selection.
 #include <gtest/gtest.h>
 
+#include "game/services/Analysis.h"
 #include "tests/game/match/MatchTestSupport.h"
 
 using namespace vorta;
@@ -210,6 +211,29 @@ TEST(Tapping, OnlyTheFirstSelectionOfABoardIsTheFirstTap)
     h.Tap(*h.At(8, 0, 0));
     EXPECT_FALSE(h.Manager().IsFirstSelectCardClick);
     EXPECT_EQ(h.Map().GetTilesOnHolder().size(), 2u);
+    int sent = 0;
+    for (const AnalysisEvent& event : Analysis::Instance()->GetRecordedEvents())
+    {
+        if (event.EventType == "levelBegin3")
+        {
+            ++sent;
+            ASSERT_FALSE(event.Params.empty());
+            EXPECT_EQ(event.Params[0], "1") << "the main level number (saved index + 1)";
+        }
+    }
+    EXPECT_EQ(sent, 1);
+}
+
+TEST(Tapping, TheChallengeBoardsReportTheirOwnLevelIds)
+{
+    MatchHarness h;
+    TileManager& manager = h.Manager();
+    EXPECT_EQ(manager.GetAnalysisLevelId(), "1");
+    manager.SetActivity(true);
+    manager.IsPlayingLevel1 = true;
+    EXPECT_EQ(manager.GetAnalysisLevelId(), "100001");
+    manager.IsPlayingLevel1 = false;
+    EXPECT_EQ(manager.GetAnalysisLevelId(), "100002");
 }
 
 TEST(Tapping, InputOpensOnlyWhenThePlayStartsAndCoversEveryBoardTile)
