@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vorta
 {
@@ -18,14 +19,33 @@ void SplashMaskUI::ReadFields(orbis::FieldReader& fields)
 
 void SplashMaskUI::Init()
 {
+    if (auto* bar = SliderRect())
+    {
+        m_FixedSliderHeight = bar->GetSize().y;
+    }
     m_MinLimitSliderWidth = 144.5f;
     m_MaxLimitSliderWidth = 783.5f;
     ResetUI();
 }
 
+orbis::RectTransform* SplashMaskUI::SliderRect() const
+{
+    orbis::SceneObject* fill = LoadingSliderValue.Get();
+    return fill != nullptr ? dynamic_cast<orbis::RectTransform*>(&fill->GetTransform()) : nullptr;
+}
+
 void SplashMaskUI::SetSliderWidth(float width)
 {
     m_SliderWidth = width;
+    // The fill keeps its height and grows from its left edge (its pivot and anchors say where that is).
+    if (auto* bar = SliderRect())
+    {
+        bar->SetSizeWithCurrentAnchors(0, width);
+        if (m_FixedSliderHeight > 0.0f)
+        {
+            bar->SetSizeWithCurrentAnchors(1, m_FixedSliderHeight);
+        }
+    }
 }
 
 void SplashMaskUI::ResetUI()

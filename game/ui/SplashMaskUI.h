@@ -8,6 +8,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 
+namespace orbis
+{
+class RectTransform;
+}
+
 namespace vorta
 {
 
@@ -23,7 +28,7 @@ public:
     orbis::Ref<orbis::SceneObject> TransitionRoot;
     // The loading screen of the first start.
     orbis::Ref<orbis::SceneObject> LaodingRoot;
-    // The loading bar's fill, whose width grows.
+    // The loading bar's fill, whose width grows: a RectTransform whose width the mask sets.
     orbis::Ref<orbis::SceneObject> LoadingSliderValue;
 
     // Reads the bar's height and resets the mask.
@@ -38,6 +43,7 @@ public:
     orbis::Routine TransitionEnd_Co();
 
     float GetSliderWidth() const { return m_SliderWidth; }
+    float GetFixedSliderHeight() const { return m_FixedSliderHeight; }
     float GetCurrentRatio() const { return m_CurrentRatio; }
     // For tests: the next split point instead of a random one (negative: random again).
     void SetNextRatioForTests(float ratio) { m_ForcedRatio = ratio; }
@@ -45,6 +51,8 @@ public:
     void ReadFields(orbis::FieldReader& fields) override;
 
 private:
+    // The fill's rectangle, whose width is the bar's value.
+    orbis::RectTransform* SliderRect() const;
     void SetSliderWidth(float width);
 
     float m_FixedSliderHeight = 0.0f;

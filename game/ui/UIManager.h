@@ -1,39 +1,184 @@
-// The UI manager: the click gate, the transition mask around scene changes, the scene UI root and the
-// listeners that show currency, life-timer and item changes.
+// The UI manager: the panel registry and stack, the click gate, the overlay widgets that outlive scenes
+// (transition mask, aside screen, note bubble, markers, news line) and the listeners of currency, life-timer
+// and item changes.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "game/app/GameTypes.h"
 #include "game/app/SingletonObject.h"
+#include "game/ui/PanelBase.h"
+#include "game/ui/UIDefine.h"
+
+namespace orbis
+{
+class Camera;
+class Canvas;
+class PrefabAsset;
+class Text;
+class UIImage;
+} // namespace orbis
 
 namespace vorta
 {
 
+class AsideUI;
+class BaseUI;
+class ConsumableConfig;
+class RollText;
+class SceneMainUIBase;
 class SplashMaskUI;
 
-// Kept for the whole run, on its own overlay canvas in the start scene.
+// Kept for the whole run, on its own overlay canvas in the start scene. Screens never open panels directly:
+// they call the open operations here, which create a panel from its template on first use in a scene
+// (registry by panel name), initialise it once and show it. Scene fields (paths on the overlay):
+// "UIManagerCanvas", "SplashMaskUI", "CheatUI", "GiftMetor", "AsideUI", "PopMessageBubble",
+// "PopMessageText", "CurrencyMetors" (six markers: coin, gem, hint/undo, shuffle, second coin, second gem),
+// "RollingText".
 class UIManager final : public SingletonObject<UIManager>
 {
 public:
+    // The routine an open operation runs once its panel is there: the panel and the operation's parameters.
+    using PanelGetRoutine = std::function<orbis::Routine(PanelBase& panel, const PanelParams& params)>;
+    // Makes a routine when it is allowed to run (a gated request that is dropped never starts it).
+    using RoutineFactory = std::function<orbis::Routine()>;
+
+    // Seconds the note bubble holds, then fades.
+    static constexpr float POP_MESSAGE_HOLD_SECONDS = 1.0f;
+    static constexpr float POP_MESSAGE_FADE_SECONDS = 0.5f;
+    // Room around the note's text inside its bubble, and the widest a note's text may grow.
+    static constexpr float POP_MESSAGE_PADDING = 40.0f;
+    static constexpr float POP_MESSAGE_MAX_TEXT_WIDTH = 1100.0f;
+    // Markers of the fly-to-counter list.
+    static constexpr int METOR_COIN = 0;
+    static constexpr int METOR_GEM = 1;
+    static constexpr int METOR_BOOSTER = 2;
+    static constexpr int METOR_SHUFFLE = 3;
 
     // The click gate: while false, UI input that starts an action is ignored. Closed at start.
     static inline bool IsUIClickable = false;
 
-    // The transition mask on the overlay canvas.
+    // The overlay canvas and its widgets.
+    orbis::Ref<orbis::Canvas> UIManagerCanvas;
     orbis::Ref<SplashMaskUI> SplashMask;
+    orbis::Ref<orbis::SceneObject> CheatPanel;
+    orbis::Ref<orbis::SceneObject> GiftMetor;
+    orbis::Ref<AsideUI> Aside;
+    orbis::Ref<orbis::UIImage> PopMessageBubble;
+    orbis::Ref<orbis::Text> PopMessageText;
+    std::vector<orbis::Ref<orbis::SceneObject>> CurrencyMetors;
+    orbis::Ref<RollText> RollingText;
 
-    // Creates the listener collections and initialises the transition mask.
+    // The panel classes the UI knows, with the bundle of each template, in table order.
+    static const std::vector<std::pair<std::string, UIDefine::UIType>>& UITypeDic();
+    static std::optional<UIDefine::UIType> FindUIType(std::string_view panelName);
+    // The simple class name of a panel class ("WinPanel"), its registry and template name.
+    template <class T>
+    static std::string PanelName()
+    {
+        return SimpleTypeName(typeid(T));
+    }
+
+    // --- Set-up and scene ---
+
+    // Creates the registry, the stack and the listener collections; initialises the mask and the aside screen.
     void Initalize();
-    // Binds the UI root of the scene that has just loaded ("UIRoot/Canvas").
+    // Binds the UI root of the scene that has just loaded ("UIRoot/Canvas"), its main screen and cameras.
     void InitializeUIRoot();
     orbis::SceneObject* GetSceneUIRoot() const { return m_SceneUIRoot.Get(); }
+    orbis::Canvas* GetSceneUIRootCavas() const { return m_SceneUIRootCavas.Get(); }
+    SceneMainUIBase* GetSceneMainUI() const { return m_SceneMainUI.Get(); }
+    orbis::Camera* GetUICamera() const { return m_UICamera.Get(); }
+    orbis::Camera* GetSceneCamera() const { return m_SceneCamera.Get(); }
+    // Sets the gate to isShow and shows or hides the main screen.
+    void SetSceneMainUI(bool isShow);
+    // Destroys every registered panel and empties the registry and the stack.
+    void Clear();
+
+    // --- Panels ---
+
+    // Delivers the one instance of the panel of that name in this scene, creating it from its template
+    // (and initialising it) when needed; take picks the panel component of the instance. No callback when
+    // the name is not a known panel, its template is missing or the instance lacks the component.
+    orbis::Routine GetUI_Co(std::string panelName, std::function<BaseUI*(orbis::SceneObject&)> take,
+                            std::function<void(BaseUI*)> onGotUI);
+    // The same for a panel class.
+    template <class T>
+    orbis::Routine GetUI(std::function<void(T*)> onGotUI)
+    {
+        return GetUI_Co(
+            PanelName<T>(), [](orbis::SceneObject& object) -> BaseUI* { return object.GetComponent<T>(); },
+            [onGotUI = std::move(onGotUI)](BaseUI* ui) {
+                if (onGotUI)
+                {
+                    onGotUI(dynamic_cast<T*>(ui));
+                }
+            });
+    }
+    // The registered panel of that name if it is alive, else nullptr.
+    BaseUI* FindRegisteredUI(std::string_view panelName) const;
+    // Opens the panel of that name through the gate and runs onPanelGet with it and the parameters.
+    void GetPanel(std::string panelName, PanelGetRoutine onPanelGet, bool isCheckClickable, PanelParams paramArray);
+    // Runs a routine on the UI manager. With the check: dropped (never started) while the gate is closed;
+    // otherwise the gate closes, and once the routine ends it reopens and onCoroutineFinish runs.
+    void StartUICoroutine(RoutineFactory routine, bool isCheckClickable, std::function<void()> onCoroutineFinish = {});
+    // Runs the resource service's template load and waits for its end.
+    orbis::Routine LoadUIPrefab_Co(std::string uiName, UIDefine::UIType uiType,
+                                   std::function<void(std::shared_ptr<const orbis::PrefabAsset>)> onPrefabLoaded);
+    // The panel stack (BaseUI only): push unless on top; pop when on top, else log the error.
+    void ActiveUI(BaseUI* ui);
+    void DeactiveUI(BaseUI* ui);
+    // The shown panels, bottom first.
+    std::vector<BaseUI*> GetActivedUIStack() const;
+    // If the gate is open: closes it and calls the callback (whose work reopens it); without a callback
+    // the gate reopens at once.
+    static void CheckAndClick(const std::function<void()>& OnClickSuccessed);
+
+    // The open operations. The panel-specific data reaches the panel through PanelBase::SetOpenParameters.
+    void SetAndShowDramaQuestPanel(bool isCheckClickable);
+    // [isFromTaskAction]
+    void SetAndShowChangeOrnamentPanel(bool isCheckClickable, bool isFromTaskAction);
+    void SetAndShowDailyRewardPanel(bool isCheckClickable);
+    void ShowDailyChallengePanel(bool isCheckClickable);
+    void SetAndShowLifePanel(bool isCheckClickable);
+    void SetAndShowHowToPlayPanel(bool isCheckClickable);
+    // One of "RoleChatPanel", "RoleSayPanel", "PhoneChatPanel"; the talk panel's own show runs the talk.
+    void SetAndShowTalkPanel(const std::string& talkPanelName, bool isCheckClickable);
+    // [ornament item, onGet]: the item is handed over as it is (the unlock panel tells the kinds apart).
+    void SetAndShowUnlockOrnamentPanel(bool isCheckClickable, std::any item, std::function<void()> onGet);
+    // [consumable config, onGet]
+    void SetAndShowUnlockOrnamentPanelForBuyingItem(bool isCheckClickable, const ConsumableConfig& consumableConfig,
+                                                     std::function<void()> onGet);
+    // [booster config, onGet]
+    void SetAndShowBuyBoosterPanel(bool isCheckClickable, const ConsumableConfig& booster, std::function<void()> onGet);
+    // Plays the victory sound and shows the win panel (never gated).
+    void SetWinPanel();
+    // [isLose]; plays the failure sound.
+    void SetLosePanel(bool isCheckClickable, bool isLose);
+
+    // Closes every shown panel (top first), then enters a level, spending a life when isReduceLife, or
+    // opens the lives panel when there is no life.
+    void CheckLifeAndSwithToTileScene(bool isReduceLife);
+    orbis::Routine CheckLifeAndSwithToTileScene_Co(bool isReduceLife);
+    // Closes every shown panel, then enters the daily challenge.
+    void EnterActivity();
+    orbis::Routine EnterActivity_Co();
+
+    // --- Overlay widgets ---
 
     // Shows the transition mask (running its one-shot callback first) and lets its bar grow.
     orbis::Routine ShowTransitionUI_Co();
@@ -41,6 +186,26 @@ public:
     orbis::Routine HideTransitionUI_Co();
     // Deactivates the note bubble, the transition mask and the aside panel.
     void HideOverlayWidgets();
+    // The black aside screen with a text: dark, wait, callback, clear.
+    orbis::Routine SetBlackScreenAside_Co(std::string cotent, std::function<void()> onWait, float waitTime);
+    orbis::Routine SetBlackScreenAsideShow_Co(std::string cotent);
+    orbis::Routine SetBlackScreenAsideHide_Co();
+    // The black mask at once; removed at once when the application pauses or resumes while it shows.
+    void ShowBlackMaskAtOnce(bool isShow);
+    bool IsShowBlackMask() const { return isShowBlackMask; }
+    // Starts the chapter gift's dark backdrop (or clears it) and goes on after one frame.
+    orbis::Routine SetGiftMetorBackground_Co(bool isShow);
+    // Shows a note bubble with a (localised) text for one second, then fades it in half a second; a new
+    // note cuts the running one off.
+    void PopMessage(const std::string& Content);
+    // Hands a message to the rolling news line.
+    void ShowRollingText(const std::string& text);
+    // The fly-to-counter marker of a currency (coin 0, gem 1), or nullptr.
+    orbis::SceneObject* GetCurrencyMetor(CurrencyType currencyType) const;
+    // The booster marker showing the booster's picture (hint and undo share marker 2, shuffle 3), or nullptr.
+    orbis::SceneObject* GetInventoryMetor(InventoryItemType inventoryItemType) const;
+
+    // --- Listeners ---
 
     // Display objects that show a currency amount (texts or number images).
     void RegisterCurrencyChangeListener(CurrencyType type, orbis::Ref<orbis::Component> display);
@@ -54,10 +219,44 @@ public:
     // Drops every currency, life-countdown and item listener (start of every scene change).
     void UnregisterListeners();
 
+    // --- Screen geometry ---
+
+    // Screen position of "TopSide/UITopSideBottom" or "BottomSide/UIBottomSideTop" of the match screen;
+    // (0, 0) elsewhere.
+    orbis::Vec2 GetUISideScreenPos(const std::string& sideName) const;
+    // The world point of the UI camera at depth 0 for a screen point, and a world point's screen position.
+    orbis::Vec3 GetWorldPosFromScreenPos(orbis::Vec2 screenPos) const;
+    orbis::Vec2 GetScreenPos(orbis::Vec3 objectPos) const;
+
     void ReadFields(orbis::FieldReader& fields) override;
 
+protected:
+    void OnSingletonAwake() override;
+    void OnSingletonDestroy() override;
+
 private:
+    static std::string SimpleTypeName(const std::type_info& type);
+    orbis::Routine RunUICoroutine_Co(orbis::Routine routine, bool reopenGate, std::function<void()> onFinish);
+    orbis::Routine CheckAndGetPanel_Co(std::string panelName, PanelGetRoutine onPanelGet, PanelParams paramArray);
+    orbis::Routine PopNoteMessage_Co(std::string content);
+    // Hides every shown panel, top first.
+    orbis::Routine CloseAllPanels_Co();
+    void OpenPanel(const char* panelName, bool isCheckClickable, PanelParams params, PanelGetRoutine onPanelGet);
+    void OnApplicationStateChanged();
+
     orbis::Ref<orbis::SceneObject> m_SceneUIRoot;
+    orbis::Ref<orbis::Canvas> m_SceneUIRootCavas;
+    orbis::Ref<SceneMainUIBase> m_SceneMainUI;
+    orbis::Ref<orbis::Camera> m_UICamera;
+    orbis::Ref<orbis::Camera> m_SceneCamera;
+
+    std::map<std::string, orbis::Ref<BaseUI>, std::less<>> m_AllActivedUI;
+    std::vector<orbis::Ref<BaseUI>> m_ActivedUIStacks;
+    orbis::RoutineId m_PopMessageCoroutine;
+    bool isShowBlackMask = false;
+    int m_PauseListener = 0;
+    int m_FocusListener = 0;
+
     std::map<CurrencyType, std::vector<orbis::Ref<orbis::Component>>> m_CurrencyChangeListeners;
     std::vector<orbis::Ref<orbis::Component>> m_AddLifeCDChangeListeners;
     std::vector<std::function<void(int)>> m_AddLifeCDChangeRefresher;

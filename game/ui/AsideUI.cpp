@@ -1,0 +1,169 @@
+#include "game/ui/AsideUI.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+
+namespace vorta
+{
+
+namespace
+{
+constexpr orbis::Color CLEAR_BLACK{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr orbis::Color CLEAR_WHITE{1.0f, 1.0f, 1.0f, 0.0f};
+
+template <class G>
+orbis::Tween ColorOf(const orbis::Ref<G>& ref, orbis::Color to, float seconds)
+{
+    return orbis::Tween::ColorTo(
+        *ref.Get(), [ref] { return ref ? ref->GetColor() : orbis::Color::Clear(); },
+        [ref](orbis::Color c) {
+            if (auto* g = ref.Get())
+            {
+                g->SetColor(c);
+            }
+        },
+        to, seconds);
+}
+} // namespace
+
+void AsideUI::ReadFields(orbis::FieldReader& fields)
+{
+    fields.ReadRef("Background", Background);
+    fields.ReadRef("Content", Content);
+}
+
+orbis::Sequence AsideUI::NewSequence()
+{
+    orbis::Sequence sequence = orbis::Sequence::Create();
+    sequence.SetTarget(*this);
+    return sequence;
+}
+
+bool AsideUI::IsBackgroundBlack() const
+{
+    const auto* background = Background.Get();
+    if (background == nullptr)
+    {
+        return false;
+    }
+    const orbis::Color c = background->GetColor();
+    return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a >= 1.0f;
+}
+
+bool AsideUI::IsBackgroundClear() const
+{
+    const auto* background = Background.Get();
+    return background == nullptr || background->GetColor().a <= 0.0f;
+}
+
+void AsideUI::Reset()
+{
+    if (auto* background = Background.Get())
+    {
+        background->SetColor(CLEAR_BLACK);
+    }
+    if (auto* content = Content.Get())
+    {
+        content->SetText({});
+        content->SetColor(CLEAR_WHITE);
+    }
+    GetSceneObject().SetActive(false);
+}
+
+orbis::Sequence AsideUI::PerformAsBlackScreenMask_Seq(bool isDark, const std::string& text)
+{
+    orbis::Sequence sequence = NewSequence();
+    if (isDark)
+    {
+        if (IsBackgroundBlack())
+        {
+            return sequence;
+        }
+        Reset();
+        GetSceneObject().SetActive(true);
+        if (Background)
+        {
+            sequence.Append(ColorOf(Background, orbis::Color::Black(), MASK_FADE_SECONDS));
+        }
+        if (!text.empty() && Content)
+        {
+            orbis::Ref<orbis::Text> content = Content;
+            sequence.AppendCallback([content, text] {
+                if (auto* c = content.Get())
+                {
+                    c->SetText(text);
+                }
+            });
+            sequence.Append(ColorOf(Content, orbis::Color::White(), MASK_FADE_SECONDS));
+        }
+        return sequence;
+    }
+    if (IsBackgroundClear())
+    {
+        return sequence;
+    }
+    if (Content && !Content->GetText().empty())
+    {
+        sequence.Append(ColorOf(Content, CLEAR_WHITE, MASK_FADE_SECONDS));
+    }
+    if (Background)
+    {
+        sequence.Append(ColorOf(Background, CLEAR_BLACK, MASK_FADE_SECONDS));
+    }
+    orbis::Ref<AsideUI> self(this);
+    sequence.AppendCallback([self] {
+        if (auto* aside = self.Get())
+        {
+            aside->Reset();
+        }
+    });
+    return sequence;
+}
+
+void AsideUI::PerformAsBlackScreenMaskAtOnce(bool isDark)
+{
+    Reset();
+    if (!isDark)
+    {
+        return;
+    }
+    GetSceneObject().SetActive(true);
+    if (auto* background = Background.Get())
+    {
+        background->SetColor(orbis::Color::Black());
+    }
+}
+
+orbis::Sequence AsideUI::PerformAsGiftMetorBackground_Seq(bool isShow)
+{
+    orbis::Sequence sequence = NewSequence();
+    if (isShow)
+    {
+        Reset();
+        GetSceneObject().SetActive(true);
+        if (Background)
+        {
+            sequence.Append(ColorOf(Background, orbis::Color(0.0f, 0.0f, 0.0f, GIFT_BACKDROP_ALPHA), GIFT_FADE_SECONDS));
+        }
+        return sequence;
+    }
+    // Clearing fades from the backdrop as it is now, so it goes smoothly, then resets.
+    GetSceneObject().SetActive(true);
+    if (Background)
+    {
+        sequence.Append(ColorOf(Background, CLEAR_BLACK, GIFT_FADE_SECONDS));
+    }
+    orbis::Ref<AsideUI> self(this);
+    sequence.AppendCallback([self] {
+        if (auto* aside = self.Get())
+        {
+            aside->Reset();
+        }
+    });
+    return sequence;
+}
+
+} // namespace vorta

@@ -1,0 +1,127 @@
+#include "game/ui/PanelBase.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/res/AudioManager.h"
+#include "game/ui/UIManager.h"
+
+namespace vorta
+{
+
+void PanelBase::ReadFields(orbis::FieldReader& fields)
+{
+    fields.ReadRef("ScaleRoot", ScaleRoot);
+    fields.ReadRefs("FadeList", FadeList);
+}
+
+void PanelBase::InitializeUI() { ResetUI(); }
+
+bool PanelBase::SetOpenParameters(const PanelParams& /*params*/) { return true; }
+
+orbis::Routine PanelBase::PerformShow_Co() { co_await orbis::NextFrame(); }
+
+orbis::Routine PanelBase::PerformHide_Co() { co_await orbis::NextFrame(); }
+
+orbis::Routine PanelBase::ShowUI_Co()
+{
+    if (auto* audio = AudioManager::Instance())
+    {
+        audio->PlaySound(AudioDefine::OpenUI, false);
+    }
+    ResetUI();
+    ReadyForShow();
+    ActiveUI();
+    co_await PerformShow_Co();
+    UIManager::IsUIClickable = true;
+}
+
+orbis::Routine PanelBase::HideUI_Co()
+{
+    // The routine runs on the UI manager; the panel may go with its scene while it waits.
+    const orbis::Ref<PanelBase> self(this);
+    co_await PerformHide_Co();
+    if (self)
+    {
+        if (auto* audio = AudioManager::Instance())
+        {
+            audio->PlaySound(AudioDefine::CloseUI, false);
+        }
+        DeactiveUI();
+        ResetUI();
+    }
+    UIManager::IsUIClickable = true;
+}
+
+orbis::Sequence PanelBase::ScaleForShowOrHide_Seq(bool isToShow)
+{
+    orbis::Sequence sequence = orbis::Sequence::Create();
+    orbis::RectTransform* root = ScaleRoot.Get();
+    if (root == nullptr)
+    {
+        return sequence;
+    }
+    const float end = isToShow ? 1.0f : 0.0f;
+    const orbis::Vec3 target{end, end, end};
+    orbis::Ref<orbis::RectTransform> ref(root);
+    sequence.Append(orbis::Tween::Scale(*root, target, SHOW_HIDE_SECONDS));
+    sequence.SetTarget(*root);
+    sequence.OnComplete([ref, target] {
+        if (auto* transform = ref.Get())
+        {
+            transform->SetLocalScale(target);
+        }
+    });
+    return sequence;
+}
+
+orbis::Sequence PanelBase::FadeForShowOrHide_Seq(bool isToShow)
+{
+    orbis::Sequence sequence = orbis::Sequence::Create();
+    const float alpha = isToShow ? 1.0f : 0.0f;
+    std::vector<orbis::Ref<orbis::Graphic>> graphics;
+    for (const auto& ref : FadeList)
+    {
+        orbis::Graphic* graphic = ref.Get();
+        if (graphic == nullptr)
+        {
+            continue;
+        }
+        graphics.push_back(ref);
+        orbis::Tween fade = orbis::Tween::Fade(
+            *graphic, [ref] { return ref ? ref->GetColor() : orbis::Color::Clear(); },
+            [ref](orbis::Color c) {
+                if (auto* g = ref.Get())
+                {
+                    g->SetColor(c);
+                }
+            },
+            alpha, SHOW_HIDE_SECONDS);
+        // All fades start together.
+        if (graphics.size() == 1)
+        {
+            sequence.Append(fade);
+        }
+        else
+        {
+            sequence.Join(fade);
+        }
+    }
+    if (graphics.empty())
+    {
+        return sequence;
+    }
+    sequence.OnComplete([graphics, alpha] {
+        for (const auto& ref : graphics)
+        {
+            if (auto* g = ref.Get())
+            {
+                g->SetAlpha(alpha);
+            }
+        }
+    });
+    return sequence;
+}
+
+} // namespace vorta
