@@ -91,6 +91,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             value(o.PlayLevel);
         }
+        else if (arg == "--gallery")
+        {
+            o.Gallery = true;
+        }
         else if (arg == "--dev")
         {
             o.Dev = true;
@@ -126,6 +130,7 @@ std::string LaunchOptions::Usage()
            "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
            "  --frames N          quit normally after N frames\n"
            "  --dev               developer tools\n"
+           "  --gallery           show the engine's test card (every engine feature in one scene)\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
            "                      with status 1 when any has a problem\n"
            "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"

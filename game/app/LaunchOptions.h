@@ -32,6 +32,8 @@ struct LaunchOptions
     std::string PlayLevel;
     // Check every shipped level and challenge board, print the findings and exit (non-zero on a problem).
     bool CheckLevels = false;
+    // Show the engine's test card (the gallery scene) instead of the game.
+    bool Gallery = false;
     // Problems met while parsing; the program prints them and exits with status 2.
     std::vector<std::string> Errors;
 
