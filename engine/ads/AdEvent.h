@@ -10,8 +10,7 @@ namespace orbis
 
 // Handlers run in the order they were added. A handler may add or remove handlers while the event runs:
 // handlers removed meanwhile are not called, handlers added meanwhile wait for the next invocation.
-template <class... Args>
-class AdEvent final
+template <class... Args> class AdEvent final
 {
 public:
     using Handler = std::function<void(Args...)>;

@@ -15,9 +15,15 @@ AdProvider*& Current()
 }
 } // namespace
 
-void AdsSdk::SetProvider(AdProvider* provider) { Current() = provider; }
+void AdsSdk::SetProvider(AdProvider* provider)
+{
+    Current() = provider;
+}
 
-AdProvider* AdsSdk::GetProvider() { return Current(); }
+AdProvider* AdsSdk::GetProvider()
+{
+    return Current();
+}
 
 void AdsSdk::Initialize(std::function<void()> onComplete)
 {

@@ -22,29 +22,35 @@ void AppOpenAd::Load(const std::string& adUnitId, AdOrientation orientation, con
     auto shared = std::make_shared<LoadCallback>(std::move(callback));
     std::weak_ptr<AdInstance> weak = ad;
     // Takes both load handlers off again once the load has ended.
-    auto release = [handlerIds](AdInstance& instance) {
+    auto release = [handlerIds](AdInstance& instance)
+    {
         instance.OnLoaded.Remove(handlerIds->first);
         instance.OnFailedToLoad.Remove(handlerIds->second);
     };
     // Until the load ends the loaded handler is the instance's only owner (the provider holds it weakly).
-    handlerIds->first = ad->OnLoaded.Add([keepAlive = ad, orientation, shared, release] {
-        std::shared_ptr<AdInstance> instance = keepAlive;
-        release(*instance);
-        if (*shared)
+    handlerIds->first = ad->OnLoaded.Add(
+        [keepAlive = ad, orientation, shared, release]
         {
-            (*shared)(std::make_unique<AppOpenAd>(ConstructionKey{}, instance, orientation), std::nullopt);
-        }
-    });
-    handlerIds->second = ad->OnFailedToLoad.Add([weak, shared, release](const AdError& error) {
-        if (std::shared_ptr<AdInstance> instance = weak.lock())
-        {
+            std::shared_ptr<AdInstance> instance = keepAlive;
             release(*instance);
-        }
-        if (*shared)
+            if (*shared)
+            {
+                (*shared)(std::make_unique<AppOpenAd>(ConstructionKey{}, instance, orientation),
+                          std::nullopt);
+            }
+        });
+    handlerIds->second = ad->OnFailedToLoad.Add(
+        [weak, shared, release](const AdError& error)
         {
-            (*shared)(nullptr, error);
-        }
-    });
+            if (std::shared_ptr<AdInstance> instance = weak.lock())
+            {
+                release(*instance);
+            }
+            if (*shared)
+            {
+                (*shared)(nullptr, error);
+            }
+        });
     AdProvider* provider = AdsSdk::GetProvider();
     if (provider == nullptr)
     {

@@ -7,14 +7,19 @@ namespace orbis
 
 int AppStateEventNotifier::AddListener(Listener listener)
 {
-    return Application::AddPauseListener([listener = std::move(listener)](bool paused) {
-        if (listener)
+    return Application::AddPauseListener(
+        [listener = std::move(listener)](bool paused)
         {
-            listener(paused ? AppState::Background : AppState::Foreground);
-        }
-    });
+            if (listener)
+            {
+                listener(paused ? AppState::Background : AppState::Foreground);
+            }
+        });
 }
 
-void AppStateEventNotifier::RemoveListener(int id) { Application::RemovePauseListener(id); }
+void AppStateEventNotifier::RemoveListener(int id)
+{
+    Application::RemovePauseListener(id);
+}
 
 } // namespace orbis

@@ -12,7 +12,9 @@ namespace orbis
 class InterstitialAd final : public FullScreenAd
 {
 public:
-    explicit InterstitialAd(std::string adUnitId) : FullScreenAd(AdFormat::Interstitial, std::move(adUnitId)) {}
+    explicit InterstitialAd(std::string adUnitId) : FullScreenAd(AdFormat::Interstitial, std::move(adUnitId))
+    {
+    }
 
     // Loads with the request; OnAdLoaded or OnAdFailedToLoad follows.
     void LoadAd(const AdRequest& request) { StartLoad(request); }

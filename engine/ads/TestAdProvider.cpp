@@ -38,16 +38,21 @@ void TestAdProvider::SetSettings(const TestAdSettings& settings)
     m_Settings = settings;
 }
 
-void TestAdProvider::Post(std::function<void()> delivery) { m_Queue.push_back(std::move(delivery)); }
+void TestAdProvider::Post(std::function<void()> delivery)
+{
+    m_Queue.push_back(std::move(delivery));
+}
 
 void TestAdProvider::Initialize(std::function<void()> onComplete)
 {
-    Post([onComplete = std::move(onComplete)] {
-        if (onComplete)
+    Post(
+        [onComplete = std::move(onComplete)]
         {
-            onComplete();
-        }
-    });
+            if (onComplete)
+            {
+                onComplete();
+            }
+        });
 }
 
 void TestAdProvider::Load(const std::shared_ptr<AdInstance>& ad, const AdRequest& /*request*/)
@@ -60,14 +65,17 @@ void TestAdProvider::Load(const std::shared_ptr<AdInstance>& ad, const AdRequest
 void TestAdProvider::FinishLoad(const std::shared_ptr<AdInstance>& ad)
 {
     std::weak_ptr<AdInstance> weak = ad;
-    auto fail = [this, weak](int code, const char* message) {
-        Post([weak, code, message] {
-            if (std::shared_ptr<AdInstance> instance = weak.lock())
+    auto fail = [this, weak](int code, const char* message)
+    {
+        Post(
+            [weak, code, message]
             {
-                instance->Loading = false;
-                instance->OnFailedToLoad.Invoke(AdError{code, message});
-            }
-        });
+                if (std::shared_ptr<AdInstance> instance = weak.lock())
+                {
+                    instance->Loading = false;
+                    instance->OnFailedToLoad.Invoke(AdError{code, message});
+                }
+            });
     };
     if (m_Settings.FailLoads)
     {
@@ -80,14 +88,16 @@ void TestAdProvider::FinishLoad(const std::shared_ptr<AdInstance>& ad)
         fail(ERROR_NO_FILL, "No fill");
         return;
     }
-    Post([weak] {
-        if (std::shared_ptr<AdInstance> instance = weak.lock())
+    Post(
+        [weak]
         {
-            instance->Loading = false;
-            instance->Loaded = true;
-            instance->OnLoaded.Invoke();
-        }
-    });
+            if (std::shared_ptr<AdInstance> instance = weak.lock())
+            {
+                instance->Loading = false;
+                instance->Loaded = true;
+                instance->OnLoaded.Invoke();
+            }
+        });
 }
 
 void TestAdProvider::Show(const std::shared_ptr<AdInstance>& ad)
@@ -140,7 +150,10 @@ void TestAdProvider::Show(const std::shared_ptr<AdInstance>& ad)
     }
 }
 
-double TestAdProvider::Elapsed() const { return m_Showing != nullptr ? m_Now - m_Showing->ShownAt : 0.0; }
+double TestAdProvider::Elapsed() const
+{
+    return m_Showing != nullptr ? m_Now - m_Showing->ShownAt : 0.0;
+}
 
 std::optional<ShowingTestAd> TestAdProvider::Showing() const
 {
@@ -191,19 +204,21 @@ void TestAdProvider::Update(double realNow)
     }
     // Loads that are due; an instance whose owner let it go is dropped without a word.
     std::vector<std::shared_ptr<AdInstance>> due;
-    std::erase_if(m_Loads, [&](PendingLoad& load) {
-        std::shared_ptr<AdInstance> ad = load.Ad.lock();
-        if (ad == nullptr)
-        {
-            return true;
-        }
-        if (load.ReadyAt > m_Now)
-        {
-            return false;
-        }
-        due.push_back(std::move(ad));
-        return true;
-    });
+    std::erase_if(m_Loads,
+                  [&](PendingLoad& load)
+                  {
+                      std::shared_ptr<AdInstance> ad = load.Ad.lock();
+                      if (ad == nullptr)
+                      {
+                          return true;
+                      }
+                      if (load.ReadyAt > m_Now)
+                      {
+                          return false;
+                      }
+                      due.push_back(std::move(ad));
+                      return true;
+                  });
     for (const auto& ad : due)
     {
         FinishLoad(ad);
@@ -211,13 +226,15 @@ void TestAdProvider::Update(double realNow)
     if (m_Showing != nullptr)
     {
         const double elapsed = Elapsed();
-        if (m_Showing->Ad->Format == AdFormat::Rewarded && !m_Showing->Rewarded && elapsed >= m_Showing->Duration)
+        if (m_Showing->Ad->Format == AdFormat::Rewarded && !m_Showing->Rewarded &&
+            elapsed >= m_Showing->Duration)
         {
             m_Showing->Rewarded = true;
             std::shared_ptr<AdInstance> ad = m_Showing->Ad;
             Post([ad] { ad->OnEarnedReward.Invoke(AdReward{REWARD_TYPE, REWARD_AMOUNT}); });
         }
-        if (m_Settings.AutoCloseSeconds >= 0.0 && elapsed >= m_Showing->Duration + m_Settings.AutoCloseSeconds)
+        if (m_Settings.AutoCloseSeconds >= 0.0 &&
+            elapsed >= m_Showing->Duration + m_Settings.AutoCloseSeconds)
         {
             Close();
         }

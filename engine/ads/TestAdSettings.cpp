@@ -69,14 +69,16 @@ std::optional<TestAdSettings> TestAdSettings::Parse(std::string_view text, std::
         {"failload", [&](const std::string& v) { return ReadBool(v, settings.FailLoads); }},
         {"failshow", [&](const std::string& v) { return ReadBool(v, settings.FailShows); }},
         {"interstitial", [&](const std::string& v) { return ReadDouble(v, settings.InterstitialSeconds); }},
-        {"interstitialskip", [&](const std::string& v) { return ReadDouble(v, settings.InterstitialSkipSeconds); }},
+        {"interstitialskip",
+         [&](const std::string& v) { return ReadDouble(v, settings.InterstitialSkipSeconds); }},
         {"rewarded", [&](const std::string& v) { return ReadDouble(v, settings.RewardedSeconds); }},
         {"rewardedskip", [&](const std::string& v) { return ReadDouble(v, settings.RewardedSkipSeconds); }},
         {"appopen", [&](const std::string& v) { return ReadDouble(v, settings.AppOpenSeconds); }},
         {"appopenskip", [&](const std::string& v) { return ReadDouble(v, settings.AppOpenSkipSeconds); }},
         {"autoclose", [&](const std::string& v) { return ReadDouble(v, settings.AutoCloseSeconds); }},
         {"seed",
-         [&](const std::string& v) {
+         [&](const std::string& v)
+         {
              double seed = 0.0;
              if (!ReadDouble(v, seed) || seed < 0.0)
              {
@@ -102,7 +104,8 @@ std::optional<TestAdSettings> TestAdSettings::Parse(std::string_view text, std::
         }
         const std::size_t equals = piece.find('=');
         const std::string key = Trim(piece.substr(0, equals));
-        const std::string value = equals == std::string::npos ? std::string() : Trim(piece.substr(equals + 1));
+        const std::string value =
+            equals == std::string::npos ? std::string() : Trim(piece.substr(equals + 1));
         auto reader = readers.find(key);
         if (reader == readers.end())
         {

@@ -63,19 +63,22 @@ int TopLayerId()
 TestAdView::TestAdView(TestAdProvider& provider) : m_Provider(&provider)
 {
     RenderModule::AddDrawSource(this);
-    m_EventListener = EventPump::AddListener([this](const SDL_Event& event) {
-        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)
+    m_EventListener = EventPump::AddListener(
+        [this](const SDL_Event& event)
         {
-            const float scale = Screen::PixelsPerPoint();
-            HandleTap({static_cast<float>(event.button.x) * scale,
-                       static_cast<float>(Screen::Height()) - static_cast<float>(event.button.y) * scale});
-        }
-        else if (event.type == SDL_FINGERUP)
-        {
-            HandleTap({event.tfinger.x * static_cast<float>(Screen::Width()),
-                       (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height())});
-        }
-    });
+            if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)
+            {
+                const float scale = Screen::PixelsPerPoint();
+                HandleTap(
+                    {static_cast<float>(event.button.x) * scale,
+                     static_cast<float>(Screen::Height()) - static_cast<float>(event.button.y) * scale});
+            }
+            else if (event.type == SDL_FINGERUP)
+            {
+                HandleTap({event.tfinger.x * static_cast<float>(Screen::Width()),
+                           (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height())});
+            }
+        });
 }
 
 TestAdView::~TestAdView()
@@ -197,13 +200,15 @@ void TestAdView::Draw(RenderContext& context)
 
     const Rect card = CardRect(width, height);
     const float edge = std::min(width, height) * 0.012f;
-    context.FillRect(origin, {card.x - edge, card.y - edge, card.width + 2 * edge, card.height + 2 * edge}, CARD_EDGE);
+    context.FillRect(origin, {card.x - edge, card.y - edge, card.width + 2 * edge, card.height + 2 * edge},
+                     CARD_EDGE);
     context.FillRect(origin, card, CARD);
 
     const float title = std::min(width, height) * TITLE_SIZE_SHARE;
     const float line = std::min(width, height) * LINE_SIZE_SHARE;
     const float rowHeight = card.height / 6.0f;
-    auto row = [&](int fromTop) {
+    auto row = [&](int fromTop)
+    {
         return Rect{visible.x + card.x, visible.y + card.YMax() - rowHeight * static_cast<float>(fromTop + 1),
                     card.width, rowHeight};
     };
@@ -215,11 +220,13 @@ void TestAdView::Draw(RenderContext& context)
     const Rect barRow = row(4);
     const float barHeight = height * BAR_HEIGHT_SHARE;
     const float barWidth = card.width * 0.8f;
-    const Rect bar{card.x + (card.width - barWidth) * 0.5f, barRow.y - visible.y + (barRow.height - barHeight) * 0.5f,
-                   barWidth, barHeight};
+    const Rect bar{card.x + (card.width - barWidth) * 0.5f,
+                   barRow.y - visible.y + (barRow.height - barHeight) * 0.5f, barWidth, barHeight};
     context.FillRect(origin, bar, BAR_BACK);
     const float progress =
-        showing->Duration > 0.0 ? static_cast<float>(std::clamp(showing->Elapsed / showing->Duration, 0.0, 1.0)) : 1.0f;
+        showing->Duration > 0.0
+            ? static_cast<float>(std::clamp(showing->Elapsed / showing->Duration, 0.0, 1.0))
+            : 1.0f;
     context.FillRect(origin, {bar.x, bar.y, bar.width * progress, bar.height}, BAR_FILL);
 
     if (showing->CanClose)

@@ -17,17 +17,27 @@ TestAdsModule*& Current()
 } // namespace
 
 TestAdsModule::TestAdsModule(TestAdSettings settings)
-    : m_Provider(std::make_unique<TestAdProvider>(settings)), m_View(std::make_unique<TestAdView>(*m_Provider))
+    : m_Provider(std::make_unique<TestAdProvider>(settings)),
+      m_View(std::make_unique<TestAdView>(*m_Provider))
 {
     AdsSdk::SetProvider(m_Provider.get());
     Current() = this;
 }
 
-TestAdsModule::~TestAdsModule() { Shutdown(); }
+TestAdsModule::~TestAdsModule()
+{
+    Shutdown();
+}
 
-TestAdsModule* TestAdsModule::Instance() { return Current(); }
+TestAdsModule* TestAdsModule::Instance()
+{
+    return Current();
+}
 
-void TestAdsModule::DispatchInput() { m_Provider->Update(Time::RealtimeSinceStartup()); }
+void TestAdsModule::DispatchInput()
+{
+    m_Provider->Update(Time::RealtimeSinceStartup());
+}
 
 void TestAdsModule::Shutdown()
 {

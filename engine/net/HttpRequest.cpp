@@ -14,7 +14,10 @@ namespace
 // Responses with this status or above are failures, as browsers and engines report them.
 constexpr long FIRST_ERROR_STATUS = 400;
 
-long Milliseconds(double seconds) { return seconds > 0.0 ? static_cast<long>(std::ceil(seconds * 1000.0)) : 0L; }
+long Milliseconds(double seconds)
+{
+    return seconds > 0.0 ? static_cast<long>(std::ceil(seconds * 1000.0)) : 0L;
+}
 } // namespace
 
 std::unique_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const HttpRequestOptions& options)
@@ -94,8 +97,9 @@ void HttpRequest::Finish(int curlResult)
     const auto result = static_cast<CURLcode>(curlResult);
     if (result != CURLE_OK)
     {
-        std::string reason = m_ErrorBuffer && m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer.get())
-                                                                        : std::string(curl_easy_strerror(result));
+        std::string reason = m_ErrorBuffer && m_ErrorBuffer[0] != '\0'
+                                 ? std::string(m_ErrorBuffer.get())
+                                 : std::string(curl_easy_strerror(result));
         Fail(std::move(reason));
         return;
     }

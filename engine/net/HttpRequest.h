@@ -75,7 +75,6 @@ public:
     explicit HttpRequest(ConstructionKey) {}
 
 private:
-
     // The client reports the end of the transfer (curl's result code).
     void Finish(int curlResult);
     void Fail(std::string error);

@@ -14,14 +14,17 @@ namespace vorta::logserver
 namespace
 {
 constexpr int HTTP_OK = 200;
+constexpr int HTTP_UNAVAILABLE = 503;
 constexpr const char* JSON_TYPE = "application/json";
 constexpr const char* TEXT_TYPE = "text/plain";
 constexpr time_t KEEP_ALIVE_SECONDS = 1;
 
-bool IsTrue(const std::string& value) { return value == "1" || value == "true" || value == "yes"; }
+bool IsTrue(const std::string& value)
+{
+    return value == "1" || value == "true" || value == "yes";
+}
 
-template <class Number, class Parse>
-void ReadNumber(const std::string& text, Number& target, Parse parse)
+template <class Number, class Parse> void ReadNumber(const std::string& text, Number& target, Parse parse)
 {
     try
     {
@@ -65,7 +68,10 @@ bool LogServerEvent::Has(const std::string& key) const
 
 LogServer::LogServer() = default;
 
-LogServer::~LogServer() { Stop(); }
+LogServer::~LogServer()
+{
+    Stop();
+}
 
 std::string LogServer::PathOf(const std::string& target)
 {
@@ -120,9 +126,8 @@ LogServerBehaviour LogServer::ApplyControl(LogServerBehaviour behaviour,
         }
         else if (key == "status")
         {
-            ReadNumber(value, behaviour.Status, [](const std::string& t, std::size_t* used) {
-                return std::stoi(t, used);
-            });
+            ReadNumber(value, behaviour.Status,
+                       [](const std::string& t, std::size_t* used) { return std::stoi(t, used); });
             behaviour.SendStatus = true;
         }
         else if (key == "nostatus")
@@ -135,15 +140,13 @@ LogServerBehaviour LogServer::ApplyControl(LogServerBehaviour behaviour,
         }
         else if (key == "http")
         {
-            ReadNumber(value, behaviour.HttpStatus, [](const std::string& t, std::size_t* used) {
-                return std::stoi(t, used);
-            });
+            ReadNumber(value, behaviour.HttpStatus,
+                       [](const std::string& t, std::size_t* used) { return std::stoi(t, used); });
         }
         else if (key == "delay")
         {
-            ReadNumber(value, behaviour.DelaySeconds, [](const std::string& t, std::size_t* used) {
-                return std::stod(t, used);
-            });
+            ReadNumber(value, behaviour.DelaySeconds,
+                       [](const std::string& t, std::size_t* used) { return std::stod(t, used); });
         }
     }
     return behaviour;
@@ -178,45 +181,55 @@ std::string LogServer::BehaviourJson(const LogServerBehaviour& behaviour)
 
 void LogServer::InstallHandlers()
 {
-    m_Server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::string path = PathOf(request.target);
-        const auto query = ParseQuery(request.target);
-        if (path == CONTROL_PATH)
-        {
-            LogServerBehaviour now;
-            {
-                std::lock_guard lock(m_Mutex);
-                m_Behaviour = ApplyControl(m_Behaviour, query);
-                now = m_Behaviour;
-            }
-            response.status = HTTP_OK;
-            response.set_content(BehaviourJson(now), JSON_TYPE);
-            return;
-        }
-        LogServerEvent event{path, query};
-        LogServerBehaviour behaviour;
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Events.push_back(event);
-            behaviour = m_Behaviour;
-        }
-        m_Changed.notify_all();
-        if (OnEvent)
-        {
-            OnEvent(event);
-        }
-        if (behaviour.DelaySeconds > 0.0)
-        {
-            ++m_Waiting;
-            std::unique_lock lock(m_Mutex);
-            m_Changed.wait_for(lock, std::chrono::duration<double>(behaviour.DelaySeconds),
-                               [this] { return m_Stopping.load(); });
-            --m_Waiting;
-        }
-        response.status = behaviour.HttpStatus;
-        response.set_content(AnswerBody(behaviour), behaviour.NotJson ? TEXT_TYPE : JSON_TYPE);
-        ++m_Answered;
-    });
+    m_Server->Get(".*",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      const std::string path = PathOf(request.target);
+                      const auto query = ParseQuery(request.target);
+                      if (path == CONTROL_PATH)
+                      {
+                          LogServerBehaviour now;
+                          {
+                              std::lock_guard lock(m_Mutex);
+                              m_Behaviour = ApplyControl(m_Behaviour, query);
+                              now = m_Behaviour;
+                          }
+                          response.status = HTTP_OK;
+                          response.set_content(BehaviourJson(now), JSON_TYPE);
+                          return;
+                      }
+                      LogServerEvent event{path, query};
+                      LogServerBehaviour behaviour;
+                      {
+                          std::lock_guard lock(m_Mutex);
+                          m_Events.push_back(event);
+                          behaviour = m_Behaviour;
+                      }
+                      m_Changed.notify_all();
+                      if (OnEvent)
+                      {
+                          OnEvent(event);
+                      }
+                      if (behaviour.DelaySeconds > 0.0)
+                      {
+                          ++m_Waiting;
+                          std::unique_lock lock(m_Mutex);
+                          const bool stopped =
+                              m_Changed.wait_for(lock, std::chrono::duration<double>(behaviour.DelaySeconds),
+                                                 [this] { return m_Stopping.load(); });
+                          --m_Waiting;
+                          if (stopped)
+                          {
+                              // A server going down does not accept what it was still holding.
+                              response.status = HTTP_UNAVAILABLE;
+                              response.set_content("stopping", TEXT_TYPE);
+                              return;
+                          }
+                      }
+                      response.status = behaviour.HttpStatus;
+                      response.set_content(AnswerBody(behaviour), behaviour.NotJson ? TEXT_TYPE : JSON_TYPE);
+                      ++m_Answered;
+                  });
 }
 
 bool LogServer::Start(const std::string& host, int port)
@@ -248,10 +261,12 @@ bool LogServer::Start(const std::string& host, int port)
     m_Host = host;
     m_Port = port;
     auto listening = std::make_shared<std::atomic<bool>>(true);
-    m_Thread = std::thread([this, listening] {
-        m_Server->listen_after_bind();
-        listening->store(false);
-    });
+    m_Thread = std::thread(
+        [this, listening]
+        {
+            m_Server->listen_after_bind();
+            listening->store(false);
+        });
     // Stop before the loop runs would be lost: wait until the server listens (or gave up).
     while (!m_Server->is_running() && listening->load())
     {

@@ -65,7 +65,8 @@ public:
 
     // Listens on the host and port (0: a free port chosen by the system). False when it cannot bind.
     bool Start(const std::string& host = "127.0.0.1", int port = 0);
-    // Stops listening, wakes slow answers and waits for the server thread. Connections are closed.
+    // Stops listening and waits for the server thread. Answers held back by a delay are cut short with HTTP
+    // 503, as a dying server would not have accepted them.
     void Stop();
     bool IsRunning() const { return m_Running.load(); }
     int Port() const { return m_Port; }

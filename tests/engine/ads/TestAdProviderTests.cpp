@@ -12,8 +12,8 @@
 #include "engine/ads/AppStateEventNotifier.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
-#include "engine/ads/TestAdsModule.h"
 #include "engine/ads/TestAdView.h"
+#include "engine/ads/TestAdsModule.h"
 #include "engine/platform/Application.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -55,14 +55,15 @@ protected:
     void RunSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     // Records what an ad object reports, in order.
-    template <class Ad>
-    void Watch(Ad& ad)
+    template <class Ad> void Watch(Ad& ad)
     {
         ad.Instance().OnLoaded.Add([this] { m_Events.push_back("loaded"); });
-        ad.Instance().OnFailedToLoad.Add([this](const AdError& e) { m_Events.push_back("failedToLoad:" + e.Message); });
+        ad.Instance().OnFailedToLoad.Add([this](const AdError& e)
+                                         { m_Events.push_back("failedToLoad:" + e.Message); });
         ad.Instance().OnOpened.Add([this] { m_Events.push_back("opened"); });
         ad.Instance().OnClosed.Add([this] { m_Events.push_back("closed"); });
-        ad.Instance().OnFailedToShow.Add([this](const AdError& e) { m_Events.push_back("failedToShow:" + e.Message); });
+        ad.Instance().OnFailedToShow.Add([this](const AdError& e)
+                                         { m_Events.push_back("failedToShow:" + e.Message); });
         ad.Instance().OnEarnedReward.Add([this](const AdReward&) { m_Events.push_back("reward"); });
         ad.Instance().OnImpressionRecorded.Add([this] { m_Events.push_back("impression"); });
         ad.Instance().OnPaid.Add([this](const AdValue& v) { m_Events.push_back("paid:" + v.CurrencyCode); });
@@ -278,7 +279,8 @@ TEST_F(TestAdsTest, AppOpenAdIsHandedOverLoadedAndReportsItsShow)
     std::unique_ptr<AppOpenAd> loaded;
     std::optional<AdError> failure;
     AppOpenAd::Load(UNIT, AdOrientation::Portrait, AdRequest{},
-                    [&](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                    [&](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error)
+                    {
                         loaded = std::move(ad);
                         failure = std::move(error);
                     });
@@ -306,7 +308,8 @@ TEST_F(TestAdsTest, AppOpenLoadFailureGivesTheErrorAndNoAd)
     Provider().SetSettings(settings);
     bool called = false;
     AppOpenAd::Load(UNIT, AdOrientation::Portrait, AdRequest{},
-                    [&](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                    [&](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error)
+                    {
                         called = true;
                         EXPECT_EQ(ad, nullptr);
                         ASSERT_TRUE(error.has_value());
@@ -402,8 +405,8 @@ TEST(AppStateEventNotifierTest, PauseAndResumeBecomeBackgroundAndForeground)
 TEST(TestAdSettingsTest, ReadsTheTestersText)
 {
     std::string error;
-    std::optional<TestAdSettings> settings =
-        TestAdSettings::Parse(" load=2.5, fill=0.25 ,failload=1,failshow=yes,rewarded=30,autoclose=0,seed=7", &error);
+    std::optional<TestAdSettings> settings = TestAdSettings::Parse(
+        " load=2.5, fill=0.25 ,failload=1,failshow=yes,rewarded=30,autoclose=0,seed=7", &error);
     ASSERT_TRUE(settings.has_value()) << error;
     EXPECT_DOUBLE_EQ(settings->LoadSeconds, 2.5);
     EXPECT_DOUBLE_EQ(settings->FillRate, 0.25);

@@ -76,7 +76,8 @@ TEST(UrlEncodingTest, EncodesEverythingOutsideTheUnreservedSet)
 
 TEST_F(HttpRequestTest, GetReceivesTheAnswerAndTheServerSeesTheDecodedQuery)
 {
-    const std::string url = ServerUrl() + "?reqid=2&time=" + orbis::UrlEncoding::Encode("2026-12-23 10:00:00");
+    const std::string url =
+        ServerUrl() + "?reqid=2&time=" + orbis::UrlEncoding::Encode("2026-12-23 10:00:00");
     auto request = HttpRequest::Get(url);
     ASSERT_TRUE(PollUntilFinished(*request));
     ASSERT_EQ(request->State(), HttpRequestState::Done) << request->Error();
