@@ -59,13 +59,17 @@ bool Gallery::Load(Engine& engine)
     }
     if (!engine.Scenes().LoadScene(index))
     {
-        Log::Error("Gallery: the gallery scene (build index " + std::to_string(index) + ") could not be loaded");
+        Log::Error("Gallery: the gallery scene (build index " + std::to_string(index) +
+                   ") could not be loaded");
         return false;
     }
     Log::Info("Gallery: the test card is up");
     return true;
 }
 
-std::string Gallery::ClickLogLine(const std::string& label) { return "Gallery: button '" + label + "' clicked"; }
+std::string Gallery::ClickLogLine(const std::string& label)
+{
+    return "Gallery: button '" + label + "' clicked";
+}
 
 } // namespace orbis

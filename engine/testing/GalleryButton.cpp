@@ -36,7 +36,8 @@ void GalleryButton::Awake()
     }
     else
     {
-        Log::Warning("GalleryButton: '" + GetSceneObject().GetPath() + "' has no Button; clicks will not reach it");
+        Log::Warning("GalleryButton: '" + GetSceneObject().GetPath() +
+                     "' has no Button; clicks will not reach it");
     }
 }
 
@@ -62,7 +63,10 @@ void GalleryButton::OnPointerDown(const PointerEventData& /*eventData*/)
     }
 }
 
-void GalleryButton::OnPointerUp(const PointerEventData& /*eventData*/) { ScaleTo(1.0f, RELEASE_SECONDS, true); }
+void GalleryButton::OnPointerUp(const PointerEventData& /*eventData*/)
+{
+    ScaleTo(1.0f, RELEASE_SECONDS, true);
+}
 
 void GalleryButton::ScaleTo(float scale, float seconds, bool spring)
 {
@@ -113,12 +117,14 @@ void GalleryButton::PlayBadgeSequence()
         .Append(Tween::Scale(*badge, BADGE_POP_SCALE, BADGE_POP_SECONDS).SetEase(Ease::OutBack))
         .Join(Tween::LocalRotate(*badge, BADGE_TURN_DEGREES, BADGE_TURN_SECONDS).SetEase(Ease::OutCubic))
         .Insert(BADGE_POP_SECONDS, Tween::Scale(*badge, 1.0f, BADGE_SETTLE_SECONDS).SetEase(Ease::OutBounce))
-        .AppendCallback([target] {
-            if (Transform* t = target.Get())
+        .AppendCallback(
+            [target]
             {
-                t->SetLocalRotation(0.0f);
-            }
-        })
+                if (Transform* t = target.Get())
+                {
+                    t->SetLocalRotation(0.0f);
+                }
+            })
         .SetId(BADGE_SEQUENCE_ID)
         .SetTarget(*badge);
 }

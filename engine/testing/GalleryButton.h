@@ -1,4 +1,5 @@
-// What a gallery button does: press feedback, and on a click a log line, a chime, sparks and a tween sequence.
+// What a gallery button does: press feedback, and on a click a log line, a chime, sparks and a tween
+// sequence.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace orbis
@@ -43,9 +44,33 @@ void GalleryReel::Layout()
     }
 }
 
-void GalleryReel::Start() { SetOffset(m_Offset); }
+void GalleryReel::SetSpinning(bool spinning)
+{
+    m_Spinning = spinning;
+    if (!spinning && Step > 0.0f)
+    {
+        SetOffset(std::round(m_Offset / Step) * Step);
+    }
+}
 
-void GalleryReel::Update() { SetOffset(m_Offset + Speed * Time::DeltaTime()); }
+void GalleryReel::OnPointerClick(const PointerEventData& /*eventData*/)
+{
+    SetSpinning(!m_Spinning);
+    Log::Info(m_Spinning ? "Gallery: reel spinning" : "Gallery: reel stopped");
+}
+
+void GalleryReel::Start()
+{
+    SetOffset(m_Offset);
+}
+
+void GalleryReel::Update()
+{
+    if (m_Spinning)
+    {
+        SetOffset(m_Offset + Speed * Time::DeltaTime());
+    }
+}
 
 void GalleryReel::ReadFields(FieldReader& fields)
 {
@@ -53,6 +78,7 @@ void GalleryReel::ReadFields(FieldReader& fields)
     fields.Read("speed", Speed);
     fields.Read("pixelsPerUnit", PixelsPerUnit);
     fields.Read("offset", m_Offset);
+    fields.Read("spinning", m_Spinning);
 }
 
 } // namespace orbis

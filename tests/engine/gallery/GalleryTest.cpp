@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Gallery.h"
 #include "engine/testing/GalleryButton.h"
 #include "engine/testing/GalleryReel.h"
@@ -50,7 +50,8 @@ constexpr const char* SCROLL_LIST = "Canvas/ListCard/ScrollList";
 orbis::testing::HarnessOptions GalleryOptions()
 {
     orbis::testing::HarnessOptions options;
-    options.Boot = [](Engine& engine) {
+    options.Boot = [](Engine& engine)
+    {
         Input::Reset();
         RenderSettings settings;
         settings.Window.Width = Screen::DEFAULT_WIDTH;
@@ -90,7 +91,8 @@ protected:
         }
         Vec3 corners[4];
         rect->GetWorldCorners(corners);
-        const Vec3 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f, corners[0].z};
+        const Vec3 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f,
+                          corners[0].z};
         auto* canvas = Card.Find<Canvas>("Canvas");
         return canvas != nullptr ? canvas->WorldToScreenPoint(centre) : Vec2{};
     }
@@ -124,7 +126,8 @@ TEST_F(GalleryCard, golden_Screenshot)
     orbis::testing::GoldenTolerance tolerance;
     tolerance.ChannelThreshold = 24;
     tolerance.MaxDifferingFraction = 0.004;
-    const orbis::testing::GoldenResult result = orbis::testing::GoldenImage::Compare(*frame, GOLDEN, tolerance, DIFFS);
+    const orbis::testing::GoldenResult result =
+        orbis::testing::GoldenImage::Compare(*frame, GOLDEN, tolerance, DIFFS);
     EXPECT_TRUE(result.Passed) << result.Message;
     ExpectCleanLog(Card);
 }
@@ -321,6 +324,35 @@ TEST_F(GalleryCard, TheReelWrapsItsSymbolsOnWholePixels)
     EXPECT_NEAR(reel->GetOffset(), std::fmod(reel->Speed * 1.5f, length), 0.05f);
 }
 
+TEST_F(GalleryCard, ATapOnTheReelStopsItOnAWholeSymbolAndAnotherStartsIt)
+{
+    ASSERT_TRUE(Card.Booted());
+    auto* reel = Card.Find<GalleryReel>("Machine/Reel");
+    auto* camera = Camera::GetMain();
+    ASSERT_TRUE(reel && camera);
+    // Part of the way between two symbols.
+    Card.RunFor(0.3);
+    const Vec3 centre = reel->GetTransform().GetPosition();
+    const Vec2 tap = camera->WorldToScreenPoint(centre).XY();
+
+    Input::InjectTap(tap);
+    Card.Tick();
+    EXPECT_TRUE(Card.Log().Contains("Gallery: reel stopped"));
+    EXPECT_FALSE(reel->IsSpinning());
+    const float stopped = reel->GetOffset();
+    const float steps = stopped / reel->Step;
+    EXPECT_NEAR(steps, std::round(steps), 1e-3f) << "a symbol rests in the middle of the window";
+    Card.RunFor(0.5);
+    EXPECT_FLOAT_EQ(reel->GetOffset(), stopped);
+
+    Input::InjectTap(tap);
+    Card.Tick();
+    EXPECT_TRUE(Card.Log().Contains("Gallery: reel spinning"));
+    Card.RunFor(0.25);
+    EXPECT_GT(std::fabs(reel->GetOffset() - stopped), 0.1f);
+    EXPECT_FALSE(Card.Log().Contains("Gallery: button")) << "the tap went to the reel, not to the UI";
+}
+
 TEST_F(GalleryCard, TheTilesSortByTheirGroupsNotTheHierarchy)
 {
     ASSERT_TRUE(Card.Booted());
@@ -331,7 +363,8 @@ TEST_F(GalleryCard, TheTilesSortByTheirGroupsNotTheHierarchy)
     auto* left = Card.FindObject("Tiles/TileLeft");
     auto* right = Card.FindObject("Tiles/TileRight");
     ASSERT_TRUE(camera && left && right);
-    auto pixelAt = [&](const SceneObject& tile, Vec2 offset) {
+    auto pixelAt = [&](const SceneObject& tile, Vec2 offset)
+    {
         const Vec3 centre = tile.GetTransform().GetPosition();
         const Vec3 screen = camera->WorldToScreenPoint({centre.x + offset.x, centre.y + offset.y, 0.0f});
         return frame->At(static_cast<int>(screen.x), frame->Height() - 1 - static_cast<int>(screen.y));
