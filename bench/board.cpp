@@ -6,6 +6,8 @@
 
 #include "engine/assets/BundleSpriteSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
@@ -92,6 +94,32 @@ void BM_CreateByLevelInfo(benchmark::State& state)
     state.counters["tiles"] = static_cast<double>(bench.Map().GetAllTiles().size());
 }
 BENCHMARK(BM_CreateByLevelInfo)->Unit(benchmark::kMillisecond);
+
+// The engine's share of building: 300 copies of the tile template (made and destroyed).
+void BM_CloneTileTemplate300(benchmark::State& state)
+{
+    BoardBench bench;
+    if (!bench.Ready())
+    {
+        state.SkipWithError("the match scene is missing");
+        return;
+    }
+    orbis::SceneObject* templ = bench.Map().TileTemplate.Get();
+    orbis::Transform* root = bench.Map().TileRootOnMatch.Get();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 300; ++i)
+        {
+            orbis::SceneObject* copy = orbis::Prefab::Clone(*templ, root);
+            copy->SetActive(true);
+            orbis::Destroy(*copy);
+        }
+        state.PauseTiming();
+        bench.Game().Tick();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloneTileTemplate300)->Unit(benchmark::kMillisecond);
 
 void BM_FrameDuringStartAnimation(benchmark::State& state)
 {

@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "engine/core/FieldReader.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
@@ -27,6 +26,7 @@
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
+#include "game/match/TileTemplateCopier.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/Analysis.h"
@@ -176,6 +176,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     cells.reserve(level.Cells.size() * 2);
     m_AllTiles.reserve(level.Cells.size());
 
+    const TileTemplateCopier copier(*templ);
     for (const TileLevelCell& cell : level.Cells)
     {
         m_MinCellX = std::min(m_MinCellX, cell.X);
@@ -185,7 +186,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         m_MaxCellY = std::max(m_MaxCellY, cell.Y);
         m_MaxCellZ = std::max(m_MaxCellZ, cell.Z);
 
-        orbis::SceneObject* object = orbis::Prefab::Clone(*templ, root);
+        orbis::SceneObject* object = copier.Copy(root);
         Tile* tile = object != nullptr ? object->GetComponent<Tile>() : nullptr;
         if (tile == nullptr)
         {

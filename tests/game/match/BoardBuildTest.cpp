@@ -8,6 +8,9 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/render/RectClip2D.h"
+#include "game/match/TileMainUI.h"
+#include "game/match/TileTemplateCopier.h"
 #include "game/services/Analysis.h"
 #include "tests/game/match/MatchTestSupport.h"
 
@@ -549,4 +552,64 @@ TEST(BoardBuild, ABoardRebuildDestroysTheOldTilesAndStopsItsTweens)
     EXPECT_FALSE(h.Manager().IsMatchGameWin);
     EXPECT_EQ(h.Map().GetMoveOrder(), 1);
     EXPECT_TRUE(h.Map().GetTilesOnHolder().empty());
+}
+
+TEST(BoardBuild, TileCopiesMatchTheTemplateAndPointIntoThemselves)
+{
+    MatchHarness h;
+    orbis::SceneObject& templ = *h.Map().TileTemplate;
+    const Tile& source = *templ.GetComponent<Tile>();
+    TileTemplateCopier copier(templ);
+    ASSERT_TRUE(copier.IsStructuralCopy());
+    orbis::SceneObject* copy = copier.Copy(h.Map().TileRootOnMatch.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsActiveSelf()) << "handed out inactive, to be set up first";
+    Tile* tile = copy->GetComponent<Tile>();
+    ASSERT_NE(tile, nullptr);
+
+    // Every reference names the copy's own part, at the same path as in the template.
+    auto pathIn = [](const orbis::SceneObject& root, const orbis::Component& c) {
+        std::string path;
+        for (const orbis::SceneObject* o = &c.GetSceneObject(); o != &root && o != nullptr; o = o->GetParent())
+        {
+            path = "/" + o->GetName() + path;
+        }
+        return path;
+    };
+    const orbis::Component* pairs[][2] = {{source.Collider.Get(), tile->Collider.Get()},
+                                          {source.MainBoard.Get(), tile->MainBoard.Get()},
+                                          {source.MainBoardIconSortingGroup.Get(), tile->MainBoardIconSortingGroup.Get()},
+                                          {source.MainBoardIconRoot.Get(), tile->MainBoardIconRoot.Get()},
+                                          {source.MainBoardIcon.Get(), tile->MainBoardIcon.Get()},
+                                          {source.MainBoardMask.Get(), tile->MainBoardMask.Get()}};
+    for (const auto& pair : pairs)
+    {
+        ASSERT_NE(pair[0], nullptr);
+        ASSERT_NE(pair[1], nullptr);
+        EXPECT_NE(pair[0], pair[1]);
+        EXPECT_EQ(pathIn(templ, *pair[0]), pathIn(*copy, *pair[1]));
+    }
+    EXPECT_EQ(tile->MainBoard->GetSprite(), source.MainBoard->GetSprite());
+    EXPECT_EQ(tile->MainBoardMask->GetSprite(), source.MainBoardMask->GetSprite());
+    EXPECT_FALSE(tile->MainBoardMask->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(tile->Collider->GetSize(), source.Collider->GetSize());
+    EXPECT_EQ(tile->Collider->GetOffset(), source.Collider->GetOffset());
+    EXPECT_EQ(tile->Collider->IsEnabled(), source.Collider->IsEnabled());
+    EXPECT_EQ(tile->MainBoardIcon->GetTransform().GetLocalPosition(), source.MainBoardIcon->GetTransform().GetLocalPosition());
+    EXPECT_EQ(tile->MainBoardIcon->GetTransform().GetLocalScale(), source.MainBoardIcon->GetTransform().GetLocalScale());
+    const auto* clip = tile->MainBoardIconSortingGroup->GetComponent<orbis::RectClip2D>();
+    const auto* sourceClip = source.MainBoardIconSortingGroup->GetComponent<orbis::RectClip2D>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetSize(), sourceClip->GetSize());
+
+    // A template with a part the copier does not know is copied in full by the engine.
+    templ.Find("MainBoard")->AddComponent<orbis::SortingGroup>();
+    templ.Find("MainBoard")->AddComponent<TileMainUI>();
+    TileTemplateCopier general(templ);
+    EXPECT_FALSE(general.IsStructuralCopy());
+    orbis::SceneObject* full = general.Copy(h.Map().TileRootOnMatch.Get());
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(full->IsActiveSelf());
+    ASSERT_NE(full->GetComponent<Tile>(), nullptr);
+    EXPECT_EQ(&full->GetComponent<Tile>()->MainBoard->GetSceneObject(), full->Find("MainBoard"));
 }
