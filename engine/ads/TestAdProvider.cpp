@@ -184,6 +184,7 @@ bool TestAdProvider::PressClose()
 
 void TestAdProvider::Close()
 {
+    m_ClosedThisFrame = true;
     std::shared_ptr<AdInstance> ad = m_Showing->Ad;
     if (ad->Format == AdFormat::Rewarded && !m_Showing->Rewarded && Elapsed() >= m_Showing->Duration)
     {
@@ -197,11 +198,6 @@ void TestAdProvider::Update(double realNow)
 {
     m_Now = realNow;
     m_ClosedThisFrame = false;
-    if (m_CloseRequested)
-    {
-        m_CloseRequested = false;
-        m_ClosedThisFrame = PressClose();
-    }
     // Loads that are due; an instance whose owner let it go is dropped without a word.
     std::vector<std::shared_ptr<AdInstance>> due;
     std::erase_if(m_Loads,

@@ -51,8 +51,8 @@ public:
     void Initialize(std::function<void()> onComplete) override;
     void Load(const std::shared_ptr<AdInstance>& ad, const AdRequest& request) override;
     void Show(const std::shared_ptr<AdInstance>& ad) override;
-    // True while an ad is on screen, and for the rest of the frame in which it closed (so the tap on its
-    // close button does not reach the game underneath).
+    // True while an ad is on screen, and until the next Update after it closed (the rest of the frame in
+    // which its close button was pressed).
     bool IsShowingFullScreenAd() const override { return m_Showing != nullptr || m_ClosedThisFrame; }
 
     // Advances loads and the ad on screen to the real time now, then delivers what is queued. The engine
@@ -63,8 +63,6 @@ public:
     std::optional<ShowingTestAd> Showing() const;
     // Presses the close button; false when no ad shows or its button is not visible yet.
     bool PressClose();
-    // A tap on the close button seen among this frame's platform events: applied by the next Update.
-    void RequestClose() { m_CloseRequested = true; }
 
     const TestAdSettings& Settings() const { return m_Settings; }
     // New settings take effect for the next loads and shows.
@@ -99,7 +97,6 @@ private:
     std::unique_ptr<OnScreen> m_Showing;
     std::vector<std::function<void()>> m_Queue;
     double m_Now = 0.0;
-    bool m_CloseRequested = false;
     bool m_ClosedThisFrame = false;
 };
 

@@ -1,12 +1,13 @@
 #include "engine/ads/TestAdView.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <climits>
 
+#include "engine/ads/TestAdCloseButton.h"
 #include "engine/ads/TestAdProvider.h"
-#include "engine/render/EventPump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputModule.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
@@ -63,28 +64,60 @@ int TopLayerId()
 TestAdView::TestAdView(TestAdProvider& provider) : m_Provider(&provider)
 {
     RenderModule::AddDrawSource(this);
-    m_EventListener = EventPump::AddListener(
-        [this](const SDL_Event& event)
-        {
-            if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)
-            {
-                const float scale = Screen::PixelsPerPoint();
-                HandleTap(
-                    {static_cast<float>(event.button.x) * scale,
-                     static_cast<float>(Screen::Height()) - static_cast<float>(event.button.y) * scale});
-            }
-            else if (event.type == SDL_FINGERUP)
-            {
-                HandleTap({event.tfinger.x * static_cast<float>(Screen::Width()),
-                           (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height())});
-            }
-        });
+    InputModule::AddRaycaster(this, RAYCAST_PRIORITY);
 }
 
 TestAdView::~TestAdView()
 {
-    EventPump::RemoveListener(m_EventListener);
+    InputModule::RemoveRaycaster(this);
     RenderModule::RemoveDrawSource(this);
+    if (SceneObject* close = m_Close.Get())
+    {
+        if (auto* button = close->GetComponent<TestAdCloseButton>())
+        {
+            button->OnClick = nullptr;
+        }
+    }
+}
+
+void TestAdView::EnsureTargets()
+{
+    if (m_Backdrop.Get() != nullptr && m_Close.Get() != nullptr)
+    {
+        return;
+    }
+    if (!Engine::Exists() || SceneManager::Instance().GetActiveScene() == nullptr)
+    {
+        return;
+    }
+    SceneObject& root = SceneObject::Create(OBJECT_NAME);
+    SceneManager::Instance().DontDestroyOnLoad(root);
+    SceneObject& backdrop = SceneObject::Create("Backdrop", &root.GetTransform());
+    backdrop.AddComponent<TestAdCloseButton>();
+    SceneObject& close = SceneObject::Create("Close", &root.GetTransform());
+    close.AddComponent<TestAdCloseButton>().OnClick = [provider = m_Provider] { provider->PressClose(); };
+    m_Backdrop = &backdrop;
+    m_Close = &close;
+}
+
+std::optional<RaycastHit> TestAdView::Raycast(Vec2 screenPosition)
+{
+    std::optional<ShowingTestAd> showing = m_Provider->Showing();
+    if (!showing)
+    {
+        return std::nullopt;
+    }
+    EnsureTargets();
+    const bool onClose = showing->CanClose && CloseButtonRect().Contains(screenPosition);
+    SceneObject* target = onClose ? m_Close.Get() : m_Backdrop.Get();
+    if (target == nullptr)
+    {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.Object = target;
+    hit.WorldPosition = {screenPosition.x, screenPosition.y, 0.0f};
+    return hit;
 }
 
 Rect TestAdView::CardRect(float screenWidth, float screenHeight)
@@ -113,8 +146,7 @@ bool TestAdView::HandleTap(Vec2 screenPoint)
     {
         return false;
     }
-    m_Provider->RequestClose();
-    return true;
+    return m_Provider->PressClose();
 }
 
 std::string TestAdView::FormatLine(const ShowingTestAd& ad)

@@ -12,8 +12,13 @@
 #include "engine/ads/AppStateEventNotifier.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
+#include "engine/ads/TestAdCloseButton.h"
 #include "engine/ads/TestAdView.h"
 #include "engine/ads/TestAdsModule.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/platform/Application.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -319,7 +324,63 @@ TEST_F(TestAdsTest, AppOpenLoadFailureGivesTheErrorAndNoAd)
     EXPECT_TRUE(called);
 }
 
-TEST_F(TestAdsTest, TheCloseButtonTakesOnlyTapsOnItselfOnceItIsShown)
+// Stands for the game's UI under the ad: hits every point and counts its clicks.
+class GameUnderneath final : public PointerRaycaster
+{
+public:
+    explicit GameUnderneath(SceneObject& target) : m_Target(&target) {}
+    std::optional<RaycastHit> Raycast(Vec2 screenPosition) override
+    {
+        RaycastHit hit;
+        hit.Object = m_Target;
+        hit.WorldPosition = {screenPosition.x, screenPosition.y, 0.0f};
+        return hit;
+    }
+
+private:
+    SceneObject* m_Target;
+};
+
+TEST_F(TestAdsTest, WhileAnAdShowsEveryTapLandsOnItAndOnlyItsCloseButtonClosesIt)
+{
+    m_Engine.Get().AddModule(std::make_unique<InputModule>());
+    SceneObject& gameButton = SceneObject::Create("GameButton");
+    int gameClicks = 0;
+    gameButton.AddComponent<TestAdCloseButton>().OnClick = [&gameClicks] { ++gameClicks; };
+    GameUnderneath game(gameButton);
+    InputModule::AddRaycaster(&game, 0);
+
+    InterstitialAd ad(UNIT);
+    Watch(ad);
+    ad.LoadAd(AdRequest{});
+    RunSeconds(0.6);
+    ad.Show();
+    Tick();
+    const Rect close = TestAdView::CloseButtonRect();
+    Input::InjectTap(close.Center());
+    Tick();
+    EXPECT_TRUE(Provider().Showing().has_value()) << "no button before the skip time";
+    RunSeconds(1.0);
+    Input::InjectTap({close.x - 20.0f, close.y - 20.0f});
+    Tick();
+    EXPECT_TRUE(Provider().Showing().has_value()) << "the backdrop takes the tap";
+    EXPECT_EQ(gameClicks, 0) << "the game under the ad gets no tap";
+    EXPECT_NE(SceneManager::Instance().FindObject("TestAdOverlay/Close"), nullptr);
+    Input::InjectTap(close.Center());
+    Tick();
+    EXPECT_FALSE(Provider().Showing().has_value());
+    // The input stage here runs after the provider's, so the close is delivered in the next frame.
+    Tick();
+    EXPECT_EQ(m_Events.back(), "closed");
+    EXPECT_EQ(gameClicks, 0);
+    // With the ad gone, taps reach the game again.
+    Input::InjectTap(close.Center());
+    Tick();
+    EXPECT_EQ(gameClicks, 1);
+    InputModule::RemoveRaycaster(&game);
+}
+
+TEST_F(TestAdsTest, HandleTapClosesOnlyFromTheVisibleButton)
 {
     InterstitialAd ad(UNIT);
     ad.LoadAd(AdRequest{});
@@ -328,15 +389,12 @@ TEST_F(TestAdsTest, TheCloseButtonTakesOnlyTapsOnItselfOnceItIsShown)
     Tick();
     const Rect close = TestAdView::CloseButtonRect();
     TestAdView& view = m_Module->View();
-    EXPECT_FALSE(view.HandleTap(close.Center())) << "no button before the skip time";
+    EXPECT_FALSE(view.HandleTap(close.Center()));
     RunSeconds(1.0);
     EXPECT_FALSE(view.HandleTap({close.x - 10.0f, close.y - 10.0f}));
     EXPECT_TRUE(view.HandleTap(close.Center()));
-    // The close is applied in the next frame, and the game is still covered for that frame.
-    EXPECT_TRUE(Provider().Showing().has_value());
-    Tick();
     EXPECT_FALSE(Provider().Showing().has_value());
-    EXPECT_TRUE(AdsSdk::IsShowingFullScreenAd()) << "the tap must not reach the game";
+    EXPECT_TRUE(AdsSdk::IsShowingFullScreenAd()) << "covered for the rest of the frame";
     Tick();
     EXPECT_FALSE(AdsSdk::IsShowingFullScreenAd());
 }
