@@ -79,7 +79,7 @@ orbis::Routine PlayLevelSession::Play_Co()
     manager->IsFirstSelectCardClick = true;
     manager->SetHolderCheckActive(false);
     map->CreateByLevelInfo(level);
-    if (map->GetAllTiles().size() != level->Cells.size())
+    if (map->GetAllTiles().empty() || map->GetAllTiles().size() != level->Cells.size())
     {
         orbis::Log::Error("--play-level: the board of '" + LevelFilePath + "' could not be built completely");
         m_Failed = true;
