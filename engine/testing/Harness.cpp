@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ads/TestAdsModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
@@ -88,6 +89,10 @@ Harness::Harness(HarnessOptions options) : m_Options(std::move(options))
     if (m_Engine->FindModule<AudioModule>() == nullptr)
     {
         m_Engine->AddModule(std::make_unique<AudioModule>());
+    }
+    if (m_Engine->FindModule<TestAdsModule>() == nullptr)
+    {
+        m_Engine->AddModule(std::make_unique<TestAdsModule>());
     }
 }
 

@@ -1,4 +1,4 @@
-// Boots the real game headless on a virtual clock, a fresh data folder and a fixed seed, for tests.
+// Boots the real game headless on a virtual clock, a fresh data folder, a fixed seed and test ads.
 #pragma once
 
 #include <cstdint>

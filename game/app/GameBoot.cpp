@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/ads/TestAdsModule.h"
 #include "engine/assets/BundleSpriteSource.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioModule.h"
@@ -91,6 +92,8 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     m_Engine->AddModule(std::make_unique<orbis::InputModule>());
     m_Engine->AddModule(std::make_unique<orbis::UiModule>());
     m_Engine->AddModule(std::make_unique<orbis::AudioModule>());
+    // Ads come from the test provider; its settings (fill rate, load time, failures) from the environment.
+    m_Engine->AddModule(std::make_unique<orbis::TestAdsModule>());
     if (!m_Options.Screenshot.empty())
     {
         m_Engine->AddModule(std::make_unique<ScreenshotOnce>(*m_Engine, m_Options.Screenshot, m_Options.ScreenshotAfter));

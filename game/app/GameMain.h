@@ -24,7 +24,7 @@ private:
     // What the transition mask runs once it first shows: loading the player's data.
     static void OnFirstTransition();
 
-    int m_FocusListener = 0;
+    int m_AppStateListener = 0;
 };
 
 } // namespace vorta
