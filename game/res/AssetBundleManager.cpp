@@ -191,7 +191,10 @@ orbis::Routine AssetBundleManager::RunHosted_Co(orbis::Routine load)
     }
     auto done = std::make_shared<bool>(false);
     StartRoutine(TrackHosted(std::move(load), done));
-    co_await orbis::Until([done] { return *done; });
+    // Awaiters holding a lambda are named: the compiler destroys a lambda temporary of a co_await
+    // expression twice.
+    orbis::Until hostedEnd([done] { return *done; });
+    co_await hostedEnd;
 }
 
 void AssetBundleManager::ResetManager() { StopAllRoutines(); }

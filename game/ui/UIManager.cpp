@@ -300,8 +300,11 @@ orbis::Routine UIManager::GetUI_Co(std::string panelName, std::function<BaseUI*(
         std::shared_ptr<const orbis::PrefabAsset> Prefab;
     };
     auto delivery = std::make_shared<Delivery>();
-    co_await LoadUIPrefab_Co(panelName, *type,
-                             [delivery](std::shared_ptr<const orbis::PrefabAsset> prefab) { delivery->Prefab = std::move(prefab); });
+    // Callbacks are named before a co_await: the compiler destroys a lambda temporary of a co_await
+    // expression twice.
+    std::function<void(std::shared_ptr<const orbis::PrefabAsset>)> onLoaded =
+        [delivery](std::shared_ptr<const orbis::PrefabAsset> prefab) { delivery->Prefab = std::move(prefab); };
+    co_await LoadUIPrefab_Co(panelName, *type, std::move(onLoaded));
     if (!delivery->Prefab)
     {
         co_return;
@@ -373,7 +376,9 @@ void UIManager::StartUICoroutine(RoutineFactory routine, bool isCheckClickable, 
 orbis::Routine UIManager::CheckAndGetPanel_Co(std::string panelName, PanelGetRoutine onPanelGet, PanelParams paramArray)
 {
     auto got = std::make_shared<orbis::Ref<BaseUI>>();
-    co_await GetUI_Co(panelName, TakeByTypeName(panelName), [got](BaseUI* ui) { got->Reset(ui); });
+    std::function<BaseUI*(orbis::SceneObject&)> take = TakeByTypeName(panelName);
+    std::function<void(BaseUI*)> onGotUI = [got](BaseUI* ui) { got->Reset(ui); };
+    co_await GetUI_Co(panelName, std::move(take), std::move(onGotUI));
     if (auto* panel = dynamic_cast<PanelBase*>(got->Get()))
     {
         if (onPanelGet)

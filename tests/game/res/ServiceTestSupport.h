@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ protected:
         orbis::Bundles::SetRoot((m_Root / "StreamingAssets").string());
         orbis::Application::Reset();
         SingletonRegistry::ResetAllForTests();
-        m_Engine = std::make_unique<orbis::testing_support::TestEngine>();
+        m_Engine = std::make_unique<orbis::testing_support::TestEngine>(WriteScenes());
         orbis::RegisterUiComponents();
         m_Log = std::make_unique<orbis::LogCapture>();
     }
@@ -63,6 +65,29 @@ protected:
 
     // Runs frames; the asset worker finishes what it was given before each, so loads take a fixed number
     // of frames whatever the machine's speed.
+    // Scene files a test wants to load by build index, in build order: name -> file text. The test engine
+    // reads them from a private shipped-data folder; none: the engine has no scenes folder.
+    virtual std::vector<std::pair<std::string, std::string>> SceneFiles() const { return {}; }
+
+    std::string WriteScenes()
+    {
+        const auto scenes = SceneFiles();
+        if (scenes.empty())
+        {
+            return {};
+        }
+        const std::filesystem::path folder = m_Root / "Assets" / "Scenes";
+        std::filesystem::create_directories(folder);
+        std::string list = "[";
+        for (const auto& [name, text] : scenes)
+        {
+            std::ofstream(folder / (name + ".scene.json")) << text;
+            list += (list.size() > 1 ? ", \"" : "\"") + name + "\"";
+        }
+        std::ofstream(folder / "BuildList.json") << list << "]";
+        return (m_Root / "Assets").string();
+    }
+
     void Tick(int frames = 1)
     {
         for (int i = 0; i < frames; ++i)
