@@ -61,6 +61,20 @@ TEST(BoardBuild, TheSceneBoardHasItsTemplateSizesAndTwoPictureSets)
     EXPECT_FALSE(h.Log().Contains("no sprite named"));
 }
 
+TEST(BoardBuild, TheResourceSettingsPickTheSecondPictureSet)
+{
+    MatchHarness h(12345, 2);
+    EXPECT_EQ(h.Map().GetTileSprites(), h.Map().TileIconTheme2);
+    LevelSpec level;
+    level.Fixed(0, 0, 0, 1).Fixed(2, 0, 0, 2);
+    h.Create(level);
+    for (const Tile* tile : h.Map().GetAllTiles())
+    {
+        const auto& set = h.Map().TileIconTheme2;
+        EXPECT_NE(std::find(set.begin(), set.end(), tile->MainBoardIcon->GetSprite()), set.end());
+    }
+}
+
 TEST(BoardBuild, OneGroupOfThreeRandomTriplesShowsOnePicture)
 {
     MatchHarness h;

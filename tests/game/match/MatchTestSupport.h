@@ -28,6 +28,7 @@
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
 #include "game/match/TileMap.h"
+#include "game/res/ResourceManager.h"
 #include "game/ui/AdaptationCamera2D.h"
 #include "game/ui/UIManager.h"
 
@@ -77,11 +78,12 @@ struct LevelSpec
 class MatchHarness
 {
 public:
-    explicit MatchHarness(std::uint32_t seed = 12345)
+    // iconTheme: the resource settings' tile picture set (2 selects the second).
+    explicit MatchHarness(std::uint32_t seed = 12345, int iconTheme = 1)
     {
         orbis::testing::HarnessOptions options;
         options.Seed = seed;
-        options.Boot = [](orbis::Engine& engine) {
+        options.Boot = [iconTheme](orbis::Engine& engine) {
             SingletonRegistry::ResetAllForTests();
             TileLevelInfo::ResetCacheForTests();
             orbis::Input::Reset();
@@ -90,6 +92,7 @@ public:
             orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
             engine.AddModule(std::make_unique<orbis::InputModule>());
             engine.AddModule(std::make_unique<orbis::UiModule>());
+            ResourceManager::Instance()->TileIconTheme = iconTheme;
             if (!engine.Scenes().LoadScene(3))
             {
                 return false;
