@@ -4,7 +4,8 @@
 namespace vorta
 {
 
-// "TileMap", "Tile", "TileManager", "TileMainUI", "AdaptationCamera2D" and "PlayLevelSession", plus the
+// "TileMap", "Tile", "TileManager", "TileMainUI", "AdaptationCamera2D", "PlayLevelSession", the scene
+// controllers "TileMatchScene" and "ActivityScene", "BoosterButton" and the match panels, plus the
 // engine's render, input and UI components the match scene is made of. Safe to call more than once.
 void RegisterMatchComponents();
 

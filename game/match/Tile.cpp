@@ -1,5 +1,10 @@
 #include "game/match/Tile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -337,6 +342,110 @@ orbis::Tween Tile::GetDissapearTween()
     SetSortOrder(true);
     SetCovered(false);
     return orbis::Tween::Scale(GetTransform(), 0.0f, Constants::TILE_DISSAPEAR_TIME).SetEase(orbis::Ease::InBack);
+}
+
+orbis::Sequence Tile::GetUndoSeq(orbis::Transform& tileRootOnMatch)
+{
+    GetTransform().SetParent(&tileRootOnMatch, true);
+    UpdateLocalPosOnMatch(false);
+    orbis::Sequence seq = orbis::Sequence::Create();
+    seq.SetTarget(*this);
+    seq.Insert(0.0f, orbis::Tween::LocalMove(GetTransform(), LocalPosOnMatch, UNDO_TIME));
+    orbis::Ref<Tile> self(this);
+    seq.InsertCallback(UNDO_TIME, [self] {
+        if (Tile* tile = self.Get())
+        {
+            if (auto* collider = tile->Collider.Get())
+            {
+                collider->SetEnabled(true);
+            }
+            tile->UpdateTileSortOrderAndSize(false);
+        }
+    });
+    return seq;
+}
+
+orbis::Sequence Tile::GetShuffleSeq(float targetRadius)
+{
+    orbis::SpriteRenderer* mask = MainBoardMask.Get();
+    if (mask != nullptr)
+    {
+        mask->SetColor(orbis::Color::White().WithAlpha(0.0f));
+    }
+    orbis::Transform& transform = GetTransform();
+    const orbis::Vec3 start = transform.GetLocalPosition();
+    // The circling state, shared by the updates of the clock tween.
+    struct Circle
+    {
+        float Ax = 0.0f;
+        float Ay = 0.0f;
+        float R = 0.0f;
+    };
+    const float r0 = std::sqrt(start.x * start.x + start.y * start.y);
+    auto circle = std::make_shared<Circle>();
+    circle->Ax = std::asin(r0 > 0.0f ? std::clamp(start.x / r0, -1.0f, 1.0f) : 0.0f);
+    circle->Ay = std::acos(r0 > 0.0f ? std::clamp(start.y / r0, -1.0f, 1.0f) : 0.0f);
+    circle->R = r0;
+    constexpr float HALF = 0.5f;
+    const float circleEnd = SHUFFLE_TIME - HALF;
+    orbis::Ref<Tile> self(this);
+    auto step = [self, circle, start, r0, targetRadius, circleEnd](float t) {
+        Tile* tile = self.Get();
+        if (tile == nullptr)
+        {
+            return;
+        }
+        orbis::Transform& tr = tile->GetTransform();
+        orbis::Vec3 p = tr.GetLocalPosition();
+        const float a = SHUFFLE_DEGREES_PER_TIME * t * std::numbers::pi_v<float> / 180.0f;
+        auto lerp = [](float from, float to, float k) { return from + (to - from) * k; };
+        if (t < HALF)
+        {
+            const float k = t == 0.0f ? 1.0f : t;
+            const float m = (circle->Ax + circle->Ay) / 2.0f;
+            circle->Ax = lerp(circle->Ax, m + a, k);
+            circle->Ay = lerp(circle->Ay, m + a, k);
+            circle->R = lerp(r0, targetRadius, k);
+            p.x = lerp(p.x, circle->R * std::sin(circle->Ax), k);
+            p.y = lerp(p.y, circle->R * std::cos(circle->Ay), k);
+        }
+        else if (t <= circleEnd)
+        {
+            circle->Ax += 2.0f * a;
+            circle->Ay += 2.0f * a;
+            p.x = circle->R * std::sin(circle->Ax);
+            p.y = circle->R * std::cos(circle->Ay);
+        }
+        else
+        {
+            float k = std::fmod(t - circleEnd, HALF);
+            if (k == 0.0f)
+            {
+                k = 1.0f;
+            }
+            p.x = lerp(p.x, start.x, k);
+            p.y = lerp(p.y, start.y, k);
+        }
+        p.z = start.z;
+        tr.SetLocalPosition(p);
+    };
+    orbis::Sequence seq = orbis::Sequence::Create();
+    seq.SetTarget(*this);
+    seq.Insert(0.0f, orbis::Tween::Value<float>(*this, 0.0f, SHUFFLE_TIME, SHUFFLE_TIME, step).SetEase(orbis::Ease::Linear));
+    seq.InsertCallback(SHUFFLE_SWAP_TIME, [self] {
+        if (Tile* tile = self.Get())
+        {
+            tile->UpdateIconSpirte();
+        }
+    });
+    if (mask != nullptr)
+    {
+        seq.Insert(SHUFFLE_TIME, orbis::Tween::Fade(
+                                     *mask, [mask] { return mask->GetColor(); },
+                                     [mask](orbis::Color c) { mask->SetColor(c); }, 1.0f, SHUFFLE_SETTLE_TIME));
+    }
+    seq.Insert(SHUFFLE_TIME, orbis::Tween::LocalMove(transform, start, SHUFFLE_SETTLE_TIME));
+    return seq;
 }
 
 } // namespace vorta

@@ -50,6 +50,15 @@ public:
     static constexpr float FALL_OVERSHOOT = 0.3f;
     // Seconds a tile takes to grow back to scale 1 when it enters the holder.
     static constexpr float HOLDER_SCALE_TIME = 0.2f;
+    // Seconds of the undo flight back to the board.
+    static constexpr float UNDO_TIME = 0.4f;
+    // Shuffle motion: the circling's length (its clock runs 0..SHUFFLE_TIME), when the new picture shows,
+    // and the settling back to the tile's place.
+    static constexpr float SHUFFLE_TIME = 3.0f;
+    static constexpr float SHUFFLE_SWAP_TIME = 1.5f;
+    static constexpr float SHUFFLE_SETTLE_TIME = 0.3f;
+    // Degrees per unit of the shuffle clock by which the circling angle grows.
+    static constexpr float SHUFFLE_DEGREES_PER_TIME = 3.0f;
 
     // The board's handlers (TileMap::OnClickTile, GetSortingOrder, GetTileIconSprite, GetTileLocalPos,
     // IsPosBackTile).
@@ -121,6 +130,12 @@ public:
     void SetToHolder(orbis::Transform& tileRootOnHolder);
     // Marks the tile as clearing and returns its shrinking tween.
     orbis::Tween GetDissapearTween();
+    // Undo: back under the board root (keeping its world place), a 0.4 s flight to its board place, then
+    // its collider on and its normal size and order.
+    orbis::Sequence GetUndoSeq(orbis::Transform& tileRootOnMatch);
+    // Shuffle: the tile circles the board's centre at targetRadius, shows its new picture half-way and
+    // settles back on its place (3.3 s); its cover is transparent meanwhile.
+    orbis::Sequence GetShuffleSeq(float targetRadius);
     // The reel copies made for the start animation (tests).
     std::size_t SlotIconCount() const { return m_SlotIcons.size(); }
 

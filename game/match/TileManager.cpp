@@ -1,15 +1,82 @@
 #include "game/match/TileManager.h"
 
+#include <algorithm>
+
 #include "engine/core/FieldReader.h"
 #include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
+#include "game/app/Constants.h"
+#include "game/app/MsgCallback.h"
+#include "game/app/SceneFSMManager.h"
+#include "game/app/SceneFSM_Activity.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/ConsumableConfig.h"
+#include "game/config/LocalizationManager.h"
+#include "game/match/ActivityScene.h"
+#include "game/match/TileLevelInfo.h"
+#include "game/match/TileMainUI.h"
 #include "game/match/TileMap.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Analysis.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
 {
 
+namespace
+{
+// Text key of the note shown when the day's challenge cannot be played.
+constexpr const char* ACTIVITY_MISSING_KEY = "Activity_Unavailable";
+// Consumable IDs the challenge's analytics report for a booster unlocked by video.
+constexpr const char* ACTIVITY_CONSUMABLE_SUFFIX = "_1";
+constexpr const char* ACTIVITY_REASON = "activity";
+
+TileMainUI* MatchScreen()
+{
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr ? dynamic_cast<TileMainUI*>(ui->GetSceneMainUI()) : nullptr;
+}
+
+void ShowLevelNumber(int index)
+{
+    if (TileMainUI* screen = MatchScreen())
+    {
+        screen->UpdataLevelNumber(index);
+    }
+}
+
+// A routine that ends at once.
+orbis::Routine Nothing_Co() { co_return; }
+
+// Runs on the UI manager: waits for the scene change that brought the challenge in, leaves the match, then
+// shows the note once the story screen is there (a scene change hides the note bubble).
+orbis::Routine LeaveBrokenActivity_Co(orbis::Ref<TileManager> self, UIManager* ui)
+{
+    SceneFSMManager* fsm = SceneFSMManager::Instance();
+    // Awaiters holding a lambda are named (g++ 12 destroys a lambda temporary of a co_await twice).
+    orbis::Until entered([fsm] { return fsm == nullptr || !fsm->IsChangingFSM(); });
+    co_await entered;
+    if (TileManager* manager = self.Get())
+    {
+        manager->OnExit();
+    }
+    co_await orbis::NextFrame();
+    orbis::Until left([fsm] { return fsm == nullptr || !fsm->IsChangingFSM(); });
+    co_await left;
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    ui->PopMessage(texts != nullptr ? texts->GetText(ACTIVITY_MISSING_KEY) : std::string());
+}
+
+bool IsBooster(InventoryItemType type)
+{
+    return type == InventoryItemType::Hint || type == InventoryItemType::Undo || type == InventoryItemType::Shuffle;
+}
+} // namespace
+
 void TileManager::ReadFields(orbis::FieldReader& fields) { fields.ReadRef("TileMap", TileMap); }
+
+void TileManager::OnSingletonDestroy() { AttachInterstitialClose(false); }
 
 std::string TileManager::GetAnalysisLevelId() const
 {
@@ -24,6 +91,206 @@ std::string TileManager::GetAnalysisLevelId() const
     }
     return std::to_string(index + 1);
 }
+
+// --- Starting ---
+
+orbis::Routine TileManager::Initialize_Co(bool isActivity)
+{
+    m_FlowStarted = true;
+    m_IsActivity = isActivity;
+    if (isActivity)
+    {
+        m_FakeHintAmount = 0;
+        m_FakeUndoAmount = 0;
+        m_FakeShuffleAmount = 0;
+        m_FakeResumeAmount = 0;
+        IsPlayingLevel1 = true;
+        co_await SwitchToActivityLevel_Co(false);
+        co_return;
+    }
+    int index = 0;
+    if (auto* player = PlayerDataManager::Instance())
+    {
+        index = player->GetLevelSave().CurrentIndex;
+    }
+    co_await SwitchLevel_Co(std::max(index, 0) + 1, false);
+}
+
+orbis::Routine TileManager::SwitchLevel_Co(std::optional<int> toLevel, bool needShowTransition)
+{
+    const int level = std::clamp(toLevel.value_or(LastLevel), 1, Constants::MAX_LEVEL);
+    if (!CheckAndSetLevelInfo(level))
+    {
+        orbis::Log::Info("没有下一关了");
+        co_return;
+    }
+    if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
+    {
+        analysis->TrackLevelBegin(GetAnalysisLevelId());
+    }
+    orbis::Ref<TileManager> self(this);
+    if (needShowTransition)
+    {
+        if (UIManager* ui = UIManager::Instance())
+        {
+            co_await ui->ShowTransitionUI_Co();
+        }
+        if (!self)
+        {
+            co_return;
+        }
+        UIManager::IsUIClickable = false;
+    }
+    ClearUsedBoosterRecord();
+    ReviveCount = 0;
+    IsFirstSelectCardClick = true;
+    co_await SwitchMap_Co(true);
+}
+
+bool TileManager::CheckAndSetLevelInfo(int level)
+{
+    std::shared_ptr<const TileLevelInfo> info = TileLevelInfo::GetTileLevelInfo(level);
+    if (!info)
+    {
+        orbis::Log::Error("can not find TileLevelInfo");
+        return false;
+    }
+    LastLevel = level;
+    CurrentLevelInfo = std::move(info);
+    int index = std::max(level - 1, 0);
+    if (auto* player = PlayerDataManager::Instance())
+    {
+        LevelSave save = player->GetLevelSave();
+        save.CurrentIndex = index;
+        player->UpdateLevelData(save);
+        index = player->GetLevelSave().CurrentIndex;
+    }
+    ShowLevelNumber(index);
+    return true;
+}
+
+orbis::Routine TileManager::SwitchMap_Co(bool isHideTransitionUI) { co_await BuildAndLaunch_Co(isHideTransitionUI); }
+
+orbis::Routine TileManager::BuildAndLaunch_Co(bool isHideTransitionUI)
+{
+    IsMatchGameWin = false;
+    IsMatchGameLose = false;
+    SetHolderCheckActive(false);
+    vorta::TileMap* map = TileMap.Get();
+    if (map == nullptr)
+    {
+        orbis::Log::Error("TileManager: the scene has no board (TileMap); the level is not built");
+        co_return;
+    }
+    map->CreateByLevelInfo(CurrentLevelInfo);
+    orbis::Ref<TileManager> self(this);
+    orbis::Ref<vorta::TileMap> mapRef(map);
+    if (isHideTransitionUI)
+    {
+        if (UIManager* ui = UIManager::Instance())
+        {
+            co_await ui->HideTransitionUI_Co();
+        }
+    }
+    if (!self || !mapRef)
+    {
+        co_return;
+    }
+    co_await mapRef->PerfromLevelStartAnimation_Co();
+    if (!self)
+    {
+        co_return;
+    }
+    LaunchMatchGame();
+}
+
+orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
+{
+    m_ActivityLevels.clear();
+    CurrentLevelInfo.reset();
+    const PlayerDataManager* player = PlayerDataManager::Instance();
+    const DailyLevelConfig* day = player != nullptr ? player->GetCurrentLevelConfig() : nullptr;
+    if (day == nullptr)
+    {
+        LeaveBrokenActivity("the player has no challenge level pair for today");
+        co_return;
+    }
+    for (int board : {day->Level1, day->Level2})
+    {
+        if (auto info = TileLevelInfo::GetActivityLevel(board))
+        {
+            m_ActivityLevels.push_back(std::move(info));
+        }
+        else
+        {
+            orbis::Log::Error("daily challenge board " + std::string(TileLevelInfo::CONFIG_FILE_PATH2_PREFIX) +
+                              std::to_string(board) + " is missing");
+        }
+    }
+    if (!m_ActivityLevels.empty())
+    {
+        CurrentLevelInfo = m_ActivityLevels.front();
+    }
+    // Both boards are played in a row: without either of them the challenge cannot be finished.
+    if (m_ActivityLevels.size() < 2)
+    {
+        LeaveBrokenActivity("a board file of today's challenge is missing");
+        co_return;
+    }
+    orbis::Ref<TileManager> self(this);
+    if (needShowTransition)
+    {
+        if (UIManager* ui = UIManager::Instance())
+        {
+            co_await ui->ShowTransitionUI_Co();
+        }
+        if (!self)
+        {
+            co_return;
+        }
+        UIManager::IsUIClickable = false;
+    }
+    ShowLevelNumber(0);
+    ClearUsedBoosterRecord();
+    ReviveCount = 0;
+    IsFirstSelectCardClick = true;
+    co_await SwitchActivityMap_Co(0, true);
+}
+
+orbis::Routine TileManager::SwitchActivityMap_Co(int levelIndex, bool isHideTransitionUI)
+{
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(m_ActivityLevels.size()))
+    {
+        orbis::Log::Error("TileManager: the challenge has no board " + std::to_string(levelIndex + 1));
+        co_return;
+    }
+    CurrentLevelInfo = m_ActivityLevels[static_cast<std::size_t>(levelIndex)];
+    co_await BuildAndLaunch_Co(isHideTransitionUI);
+}
+
+void TileManager::LeaveBrokenActivity(const std::string& reason)
+{
+    orbis::Log::Error("TileManager: " + reason + "; the challenge is left");
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr)
+    {
+        OnExit();
+        return;
+    }
+    // The scene change that brought us here finishes first (the controller reports ready when the start
+    // routine ends).
+    orbis::Ref<TileManager> self(this);
+    ui->StartUICoroutine([self, ui] { return LeaveBrokenActivity_Co(self, ui); }, false);
+}
+
+void TileManager::LaunchMatchGame()
+{
+    SetHolderCheckActive(true);
+    EnableOperate(true);
+    orbis::Log::Info("MatchGame Launched！！！！");
+}
+
+// --- Play ---
 
 void TileManager::EnableOperate(bool isEnable)
 {
@@ -68,36 +335,460 @@ orbis::Routine TileManager::GameHolderCheck_Co()
     m_HolderCheckCo = {};
 }
 
-void TileManager::LaunchMatchGame()
+void TileManager::AttachInterstitialClose(bool attach)
 {
-    SetHolderCheckActive(true);
-    EnableOperate(true);
-    orbis::Log::Info("MatchGame Launched！！！！");
+    AdsManager* ads = AdsManager::Instance();
+    if (ads == nullptr)
+    {
+        return;
+    }
+    const auto callback = MsgCallbackForVoid::Of(this, &TileManager::OnInterstitialClose);
+    ads->OnInterstitialClosed.Remove(callback);
+    if (attach)
+    {
+        ads->OnInterstitialClosed.Add(callback);
+    }
 }
 
 void TileManager::OnMatchWin()
 {
     EnableOperate(false);
     SetHolderCheckActive(false);
-    orbis::Log::Info("Level " + GetAnalysisLevelId() + " won");
+    if (!m_FlowStarted)
+    {
+        orbis::Log::Info("Level " + GetAnalysisLevelId() + " won");
+        return;
+    }
+    if (m_IsActivity && !IsPlayingLevel1)
+    {
+        StartRoutine(OnActivityWin_Co());
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (ads != nullptr && ads->CanShowInterstial())
+    {
+        AttachInterstitialClose(true);
+        ads->ShowInterstialAds();
+        return;
+    }
+    StartRoutine(OnMatchWin_Co());
+}
+
+orbis::Routine TileManager::OnMatchWin_Co()
+{
+    co_await orbis::Seconds(RESULT_DELAY);
+    FinishMatchWin();
+}
+
+void TileManager::OnInterstitialClose()
+{
+    AttachInterstitialClose(false);
+    FinishMatchWin();
+}
+
+void TileManager::FinishMatchWin()
+{
+    SetHolderCheckActive(false);
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    const auto [count, boosters] = SetInMatchUsedBoosterStr();
+    if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
+    {
+        analysis->TrackLevelSuccess(GetAnalysisLevelId(), std::to_string(ReviveCount), count, boosters);
+    }
+    if (player != nullptr)
+    {
+        player->UpdateCurrency(CurrencyType::Gem, Constants::LEVEL_GEM_REWARD, "LevelWin");
+        player->UpdateCurrency(CurrencyType::Coin, Constants::LEVEL_COIN_REWARD, "LevelWin");
+    }
+    const int levelId = CurrentLevelInfo ? CurrentLevelInfo->LevelID : LastLevel;
+    LastLevel = levelId + 1;
+    if (player != nullptr)
+    {
+        LevelSave save = player->GetLevelSave();
+        save.CurrentIndex = levelId;
+        save.FailedCount = 0;
+        player->UpdateLevelData(save);
+    }
+    orbis::Log::Info("Level " + std::to_string(levelId) + " won");
+    if (UIManager* ui = UIManager::Instance())
+    {
+        ui->SetWinPanel();
+    }
+}
+
+orbis::Routine TileManager::OnActivityWin_Co()
+{
+    co_await orbis::Seconds(RESULT_DELAY);
+    SetHolderCheckActive(false);
+    if (PlayerDataManager* player = PlayerDataManager::Instance())
+    {
+        player->UpdateActivity();
+    }
+    const auto [count, boosters] = SetInMatchUsedBoosterStr();
+    if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
+    {
+        analysis->TrackLevelSuccess(ACTIVITY_LEVEL2_ID, std::to_string(ReviveCount), count, boosters);
+    }
+    orbis::Log::Info("Daily challenge won");
+    if (UIManager* ui = UIManager::Instance())
+    {
+        ui->SetWinPanel();
+    }
 }
 
 void TileManager::OnMatchLose()
 {
     EnableOperate(false);
-    SetHolderCheckActive(false);
+    if (!m_FlowStarted)
+    {
+        SetHolderCheckActive(false);
+        orbis::Log::Info("Level " + GetAnalysisLevelId() + " lost");
+        return;
+    }
+    const auto [count, boosters] = SetInMatchUsedBoosterStr();
+    if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
+    {
+        analysis->TrackLevelFail(GetAnalysisLevelId(), std::to_string(ReviveCount), count, boosters);
+    }
     orbis::Log::Info("Level " + GetAnalysisLevelId() + " lost");
+    StartRoutine(m_IsActivity ? OnActivityLose_Co() : OnMatchLose_Co());
+}
+
+orbis::Routine TileManager::OnMatchLose_Co()
+{
+    co_await orbis::Seconds(RESULT_DELAY);
+    SetHolderCheckActive(false);
+    if (PlayerDataManager* player = PlayerDataManager::Instance())
+    {
+        LevelSave save = player->GetLevelSave();
+        save.FailedCount += 1;
+        player->UpdateLevelData(save);
+    }
+    if (UIManager* ui = UIManager::Instance())
+    {
+        ui->SetLosePanel(false, true);
+    }
+}
+
+orbis::Routine TileManager::OnActivityLose_Co()
+{
+    co_await orbis::Seconds(RESULT_DELAY);
+    SetHolderCheckActive(false);
+    if (UIManager* ui = UIManager::Instance())
+    {
+        ui->SetLosePanel(false, true);
+    }
 }
 
 orbis::Routine TileManager::SwitchActivityLevel2()
 {
-    // The second board of a challenge day is built by the challenge flow; until it is there the first
-    // board's clearing ends the challenge as a win.
     EnableOperate(false);
+    if (m_ActivityLevels.size() < 2)
+    {
+        // Not reached: the challenge starts only with both boards.
+        orbis::Log::Error("TileManager: the challenge has no second board; the challenge is left");
+        OnExit();
+        co_return;
+    }
+    CurrentLevelInfo = m_ActivityLevels[1];
     IsPlayingLevel1 = false;
-    IsMatchGameWin = true;
-    OnMatchWin();
-    co_return;
+    orbis::Ref<TileManager> self(this);
+    ActivityScene* scene = nullptr;
+    if (SceneFSMManager* fsm = SceneFSMManager::Instance())
+    {
+        if (SceneFSM_Base* state = fsm->GetCurrentFSM())
+        {
+            scene = dynamic_cast<ActivityScene*>(state->m_CurrentScene.Get());
+        }
+    }
+    orbis::Ref<ActivityScene> sceneRef(scene);
+    if (scene != nullptr)
+    {
+        scene->ShowTip();
+    }
+    co_await orbis::Seconds(ACTIVITY_TIP_SECONDS);
+    if (ActivityScene* s = sceneRef.Get())
+    {
+        s->HideTip();
+    }
+    if (!self)
+    {
+        co_return;
+    }
+    ShowLevelNumber(1);
+    co_await SwitchActivityMap_Co(1, true);
+}
+
+void TileManager::PlayOnLose()
+{
+    ReviveCount += 1;
+    StartRoutine(PlayOnLose_Co());
+}
+
+orbis::Routine TileManager::PlayOnLose_Co()
+{
+    EnableOperate(false);
+    vorta::TileMap* map = TileMap.Get();
+    if (map == nullptr)
+    {
+        co_return;
+    }
+    orbis::Ref<vorta::TileMap> mapRef(map);
+    for (int i = 0; i < REVIVE_UNDO_COUNT && mapRef; ++i)
+    {
+        co_await mapRef->Undo_Co(false);
+    }
+    if (mapRef)
+    {
+        co_await mapRef->Shuffle_Co(false);
+    }
+    while (IsTilesMove)
+    {
+        co_await orbis::NextFrame();
+    }
+    IsMatchGameWin = false;
+    IsMatchGameLose = false;
+    SetHolderCheckActive(true);
+    EnableOperate(true);
+}
+
+void TileManager::OnExit()
+{
+    AttachInterstitialClose(false);
+    if (vorta::TileMap* map = TileMap.Get())
+    {
+        map->ResetForCreating();
+    }
+    SetHolderCheckActive(false);
+    if (AdsManager* ads = AdsManager::Instance(); ads != nullptr && ads->CanShowInterstial())
+    {
+        ads->ShowInterstialAds();
+    }
+    if (SceneFSMManager* fsm = SceneFSMManager::Instance())
+    {
+        fsm->ChangeFSM("FSM_Dress", false);
+    }
+}
+
+// --- Boosters ---
+
+void TileManager::OnUseBooster(InventoryItemType itemType)
+{
+    if (IsTilesMove || IsGameEnd() || !UIManager::IsUIClickable)
+    {
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr)
+    {
+        return;
+    }
+    UIManager::IsUIClickable = false;
+    orbis::Ref<TileManager> self(this);
+    ui->StartUICoroutine(
+        [self, itemType]() -> orbis::Routine {
+            if (TileManager* manager = self.Get())
+            {
+                return manager->UseBooster_Co(itemType);
+            }
+            return Nothing_Co();
+        },
+        false);
+}
+
+int& TileManager::FakeAmountOf(InventoryItemType itemType)
+{
+    switch (itemType)
+    {
+    case InventoryItemType::Hint:
+        return m_FakeHintAmount;
+    case InventoryItemType::Undo:
+        return m_FakeUndoAmount;
+    case InventoryItemType::Shuffle:
+        return m_FakeShuffleAmount;
+    default:
+        m_NoFakeAmount = 0;
+        return m_NoFakeAmount;
+    }
+}
+
+int TileManager::GetFakeBoosterAmount(InventoryItemType itemType) const
+{
+    return const_cast<TileManager*>(this)->FakeAmountOf(itemType);
+}
+
+orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
+{
+    if (IsGameEnd())
+    {
+        co_return;
+    }
+    vorta::TileMap* map = TileMap.Get();
+    if (map == nullptr || !IsBooster(itemType))
+    {
+        orbis::Log::Error("TileManager: booster " + std::string(InventoryItemTypeToName(itemType)) +
+                          " cannot be used here");
+        UIManager::IsUIClickable = true;
+        co_return;
+    }
+    const ConfigManager* configs = ConfigManager::Instance();
+    const std::shared_ptr<const ConsumableConfig> config =
+        configs != nullptr ? configs->GetCosumableConfig(itemType) : nullptr;
+    UIManager* ui = UIManager::Instance();
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    orbis::Ref<TileManager> self(this);
+    orbis::Ref<vorta::TileMap> mapRef(map);
+
+    auto runEffect = [itemType, mapRef](bool isUpdateInventoryItem) -> orbis::Routine {
+        vorta::TileMap* m = mapRef.Get();
+        if (m == nullptr)
+        {
+            co_return;
+        }
+        switch (itemType)
+        {
+        case InventoryItemType::Hint:
+            co_await m->Hint_Co(isUpdateInventoryItem);
+            break;
+        case InventoryItemType::Shuffle:
+            co_await m->Shuffle_Co(isUpdateInventoryItem);
+            break;
+        default:
+            co_await m->Undo_Co(isUpdateInventoryItem);
+            break;
+        }
+    };
+    auto openBuyPanel = [&](std::function<void()> onGet) {
+        if (config == nullptr || ui == nullptr)
+        {
+            orbis::Log::Error("TileManager: booster " + std::string(InventoryItemTypeToName(itemType)) +
+                              " has no consumable config; nothing to buy");
+            UIManager::IsUIClickable = true;
+            return;
+        }
+        ui->SetAndShowBuyBoosterPanel(false, *config, std::move(onGet));
+    };
+
+    if (!m_IsActivity)
+    {
+        const InventoryItemData* item = player != nullptr ? player->GetInventoryItem(itemType) : nullptr;
+        const int n = item != nullptr ? item->Count : 0;
+        if (n <= 0)
+        {
+            openBuyPanel([itemType] {
+                if (PlayerDataManager* p = PlayerDataManager::Instance())
+                {
+                    p->UpdateInventoryItem(itemType, 1, "buy");
+                }
+            });
+            co_return;
+        }
+        if (itemType == InventoryItemType::Undo && !map->IsTilesAvailableToUndo())
+        {
+            UIManager::IsUIClickable = true;
+            co_return;
+        }
+        co_await runEffect(true);
+        if (!self)
+        {
+            co_return;
+        }
+        if (itemType == InventoryItemType::Undo)
+        {
+            while (self && self->IsTilesMove)
+            {
+                co_await orbis::NextFrame();
+            }
+            if (!self)
+            {
+                co_return;
+            }
+        }
+        RecordUsedBooster(itemType, 1);
+        EnableOperate(true);
+        co_return;
+    }
+
+    const std::string typeName =
+        config != nullptr ? std::string(ConsumableTypeToName(static_cast<ConsumableType>(config->CosumableType))) : "";
+    const std::string consumableId = ConsumableConfig::InventoryItemTypeToID(itemType) + ACTIVITY_CONSUMABLE_SUFFIX;
+    if (FakeAmountOf(itemType) == 0)
+    {
+        openBuyPanel([self, itemType, typeName, consumableId] {
+            TileManager* manager = self.Get();
+            if (manager == nullptr)
+            {
+                return;
+            }
+            manager->FakeAmountOf(itemType) = 1;
+            if (TileMainUI* screen = MatchScreen())
+            {
+                screen->UpdateBoosterFakeCount(itemType);
+            }
+            if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && manager->ReportsAnalytics)
+            {
+                analysis->TrackConsumableGet("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "0", "1");
+            }
+        });
+        co_return;
+    }
+    if (itemType == InventoryItemType::Undo && !map->IsTilesAvailableToUndo())
+    {
+        UIManager::IsUIClickable = true;
+        co_return;
+    }
+    co_await runEffect(false);
+    if (!self)
+    {
+        co_return;
+    }
+    if (itemType == InventoryItemType::Undo)
+    {
+        while (self && self->IsTilesMove)
+        {
+            co_await orbis::NextFrame();
+        }
+        if (!self)
+        {
+            co_return;
+        }
+    }
+    if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
+    {
+        analysis->TrackConsumableCost("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "1", "-1");
+    }
+    EnableOperate(true);
+    RecordUsedBooster(itemType, 1);
+}
+
+void TileManager::RecordUsedBooster(InventoryItemType booster, int useCount)
+{
+    auto entry = std::find_if(m_UsedBoosterRecord.begin(), m_UsedBoosterRecord.end(),
+                              [booster](const auto& e) { return e.first == booster; });
+    if (entry == m_UsedBoosterRecord.end())
+    {
+        m_UsedBoosterRecord.emplace_back(booster, useCount);
+        return;
+    }
+    entry->second += useCount;
+}
+
+void TileManager::ClearUsedBoosterRecord() { m_UsedBoosterRecord.clear(); }
+
+std::pair<std::string, std::string> TileManager::SetInMatchUsedBoosterStr() const
+{
+    int total = 0;
+    std::string useBoost;
+    for (const auto& [booster, count] : m_UsedBoosterRecord)
+    {
+        total += count;
+        if (!useBoost.empty())
+        {
+            useBoost += "|";
+        }
+        useBoost += std::string(InventoryItemTypeToName(booster)) + ":" + std::to_string(count);
+    }
+    return {std::to_string(total), useBoost};
 }
 
 } // namespace vorta

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/core/FieldReader.h"
@@ -27,6 +28,7 @@
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
 #include "game/match/TileTemplateCopier.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/Analysis.h"
@@ -128,6 +130,8 @@ void TileMap::ResetForCreating()
     m_TilesToDissapear.clear();
     m_SameSpriteTilesOnHolder.clear();
     m_LastClickHistory.clear();
+    m_SameSpriteSlots.clear();
+    m_FreedSameSpriteSlots.clear();
     for (auto it = m_AllTiles.rbegin(); it != m_AllTiles.rend(); ++it)
     {
         orbis::SceneObject& object = (*it)->GetSceneObject();
@@ -740,7 +744,12 @@ void TileMap::SetTilesToHolder(const std::vector<Tile*>& tiles)
         m_MoveOrder += 1;
         RemoveFromMatch(*tile);
         SetTileBlockBelow(*tile);
-        m_SameSpriteTilesOnHolder[tile->SpriteIndex].push_back(tile);
+        auto& same = m_SameSpriteTilesOnHolder[tile->SpriteIndex];
+        if (same.empty())
+        {
+            TakeSameSpriteSlot(tile->SpriteIndex);
+        }
+        same.push_back(tile);
         if (holderRoot != nullptr)
         {
             tile->SetToHolder(*holderRoot);
@@ -844,6 +853,7 @@ orbis::Routine TileMap::HolderCheck_Co()
                 if (list.empty())
                 {
                     m_SameSpriteTilesOnHolder.erase(same);
+                    FreeSameSpriteSlot(clearedPicture);
                 }
             }
         });
@@ -895,6 +905,205 @@ orbis::Routine TileMap::HolderCheck_Co()
         co_return;
     }
     co_await orbis::NextFrame();
+}
+
+// --- Boosters ---
+
+void TileMap::TakeSameSpriteSlot(int picture)
+{
+    if (!m_FreedSameSpriteSlots.empty())
+    {
+        const std::size_t slot = m_FreedSameSpriteSlots.back();
+        m_FreedSameSpriteSlots.pop_back();
+        m_SameSpriteSlots[slot] = picture;
+        return;
+    }
+    m_SameSpriteSlots.push_back(picture);
+}
+
+void TileMap::FreeSameSpriteSlot(int picture)
+{
+    for (std::size_t slot = 0; slot < m_SameSpriteSlots.size(); ++slot)
+    {
+        if (m_SameSpriteSlots[slot] == picture)
+        {
+            m_SameSpriteSlots[slot] = -1;
+            m_FreedSameSpriteSlots.push_back(slot);
+            return;
+        }
+    }
+}
+
+std::vector<int> TileMap::GetSameSpriteOrder() const
+{
+    std::vector<int> order;
+    for (int picture : m_SameSpriteSlots)
+    {
+        if (picture >= 0 && m_SameSpriteTilesOnHolder.contains(picture))
+        {
+            order.push_back(picture);
+        }
+    }
+    return order;
+}
+
+orbis::Routine TileMap::Hint_Co(bool isUpdateInventoryItem)
+{
+    // The target: the picture with the most holder tiles, the first in entry order among equals.
+    int target = -1;
+    int inHolder = 0;
+    for (int picture : GetSameSpriteOrder())
+    {
+        const int count = static_cast<int>(m_SameSpriteTilesOnHolder.at(picture).size());
+        if (count > inHolder)
+        {
+            target = picture;
+            inHolder = count;
+        }
+    }
+    const int need = Constants::COUNT_TO_DISAPPEAR - inHolder;
+    std::vector<Tile*> found;
+    const orbis::Transform* root = TileRootOnMatch.Get();
+    // Board order, top layer first; covered tiles count too.
+    for (Tile* tile : m_AllTiles)
+    {
+        if (static_cast<int>(found.size()) >= need)
+        {
+            break;
+        }
+        if (tile->GetTransform().GetParent() != root)
+        {
+            continue;
+        }
+        if (target < 0)
+        {
+            target = tile->SpriteIndex;
+        }
+        if (tile->SpriteIndex == target)
+        {
+            found.push_back(tile);
+        }
+    }
+    if (found.empty())
+    {
+        orbis::Log::Info("cann't find any tiles !!!!");
+        co_return;
+    }
+    if (isUpdateInventoryItem)
+    {
+        if (PlayerDataManager* player = PlayerDataManager::Instance())
+        {
+            player->UpdateInventoryItem(InventoryItemType::Hint, -1, "tile");
+        }
+    }
+    SetTilesToHolder(found);
+    co_return;
+}
+
+orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
+{
+    if (m_TilesOnHolder.empty())
+    {
+        co_return;
+    }
+    // Insertions whose picture has left the holder (a cleared triple) are skipped.
+    while (!m_LastClickHistory.empty() && !m_SameSpriteTilesOnHolder.contains(m_LastClickHistory.back()))
+    {
+        m_LastClickHistory.pop_back();
+    }
+    std::optional<int> picture;
+    if (!m_LastClickHistory.empty())
+    {
+        picture = m_LastClickHistory.back();
+        m_LastClickHistory.pop_back();
+    }
+    auto chosen = m_TilesOnHolder.end();
+    for (auto it = m_TilesOnHolder.end(); it != m_TilesOnHolder.begin();)
+    {
+        --it;
+        if (!picture || (*it)->SpriteIndex == *picture)
+        {
+            chosen = it;
+            break;
+        }
+    }
+    if (chosen == m_TilesOnHolder.end())
+    {
+        orbis::Log::Info("cann't find last click tile !!!!");
+        co_return;
+    }
+    Tile* tile = *chosen;
+    orbis::Transform* root = TileRootOnMatch.Get();
+    if (root == nullptr)
+    {
+        orbis::Log::Error("TileMap: no board root to put the undone tile back on");
+        co_return;
+    }
+    if (isUpdateInventoryItem)
+    {
+        if (PlayerDataManager* player = PlayerDataManager::Instance())
+        {
+            player->UpdateInventoryItem(InventoryItemType::Undo, -1, "tile");
+        }
+    }
+    m_TilesOnHolder.erase(chosen);
+    m_MoveOrder = std::max(1, m_MoveOrder - 1);
+    if (auto same = m_SameSpriteTilesOnHolder.find(tile->SpriteIndex); same != m_SameSpriteTilesOnHolder.end())
+    {
+        std::erase(same->second, tile);
+        if (same->second.empty())
+        {
+            m_SameSpriteTilesOnHolder.erase(same);
+            FreeSameSpriteSlot(tile->SpriteIndex);
+        }
+    }
+    m_TilesOnMatch[tile->CellZ].push_back(tile);
+
+    orbis::Ref<TileMap> self(this);
+    orbis::Ref<Tile> tileRef(tile);
+    orbis::Sequence seq = tile->GetUndoSeq(*root);
+    orbis::Until flown = seq.Completion();
+    co_await flown;
+    if (!self || !tileRef)
+    {
+        co_return;
+    }
+    tile->SetCovered(IsTileBlocked(*tile));
+    SetTileBlockBelow(*tile);
+}
+
+orbis::Routine TileMap::Shuffle_Co(bool isUpdateInventoryItem)
+{
+    if (isUpdateInventoryItem)
+    {
+        if (PlayerDataManager* player = PlayerDataManager::Instance())
+        {
+            player->UpdateInventoryItem(InventoryItemType::Shuffle, -1, "tile");
+        }
+    }
+    std::vector<Tile*> tiles;
+    std::vector<int> pictures;
+    for (const auto& [layer, list] : m_TilesOnMatch)
+    {
+        for (Tile* tile : list)
+        {
+            tiles.push_back(tile);
+            pictures.push_back(tile->SpriteIndex);
+        }
+    }
+    std::sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
+    const float targetRadius = m_HolderWidth * m_PixcelScale / SHUFFLE_RADIUS_DIVISOR;
+    orbis::Sequence seq = orbis::Sequence::Create();
+    seq.SetTarget(*this);
+    for (std::size_t d = 0; d < tiles.size(); ++d)
+    {
+        const int pick = orbis::Random::Range(0, static_cast<int>(pictures.size()));
+        tiles[d]->SpriteIndex = pictures[static_cast<std::size_t>(pick)];
+        pictures.erase(pictures.begin() + pick);
+        seq.Insert(static_cast<float>(d) * SHUFFLE_STAGGER, tiles[d]->GetShuffleSeq(targetRadius));
+    }
+    orbis::Until shuffled = seq.Completion();
+    co_await shuffled;
 }
 
 } // namespace vorta

@@ -55,6 +55,10 @@ public:
     static constexpr float SLIDE_IN_START_X = 15.0f;
     static constexpr float SLIDE_IN_TIME = 0.5f;
     static constexpr float SLIDE_IN_DELAY = 0.5f;
+    // Shuffle: each tile's circling starts this many seconds after the previous one's; the circle's radius
+    // is the holder's scaled width divided by SHUFFLE_RADIUS_DIVISOR.
+    static constexpr float SHUFFLE_STAGGER = 0.02f;
+    static constexpr float SHUFFLE_RADIUS_DIVISOR = 3.0f;
 
     orbis::Ref<orbis::SpriteRenderer> Background;
     orbis::Ref<AdaptationCamera2D> MatchCamera;
@@ -113,6 +117,20 @@ public:
     orbis::Routine HolderCheck_Co();
     // The holder holds at least one tile.
     bool IsTilesAvailableToUndo() const { return !m_TilesOnHolder.empty(); }
+    // The pictures of the holder in the order of their entries (a picture entering the holder takes the
+    // entry most recently freed by a picture that left it, else a new one at the end).
+    std::vector<int> GetSameSpriteOrder() const;
+
+    // --- Boosters ---
+
+    // Takes tiles of the holder's leading picture (or of the first board tile) from the board into the
+    // holder so that a triple completes; with isUpdateInventoryItem one hint item is paid when tiles came.
+    // Finishes in the frame it starts.
+    orbis::Routine Hint_Co(bool isUpdateInventoryItem);
+    // Puts the holder tile of the last insertion still in the holder back on the board (0.4 s flight).
+    orbis::Routine Undo_Co(bool isUpdateInventoryItem);
+    // Deals the pictures of the board tiles anew while they circle the board's centre (about 3.3 s).
+    orbis::Routine Shuffle_Co(bool isUpdateInventoryItem);
 
     // --- State, for the match flow and tests ---
 
@@ -147,6 +165,9 @@ private:
     void FitToScreen(float minX, float maxX, float minY, float maxY);
     // Removes a tile from its layer's list of board tiles.
     void RemoveFromMatch(Tile& tile);
+    // A picture's entry of the holder map was created / removed: its place in the entry order.
+    void TakeSameSpriteSlot(int picture);
+    void FreeSameSpriteSlot(int picture);
 
     std::shared_ptr<const TileLevelInfo> m_LevelInfo;
     std::vector<std::shared_ptr<orbis::Sprite>> m_TileSprites;
@@ -169,6 +190,10 @@ private:
     std::map<int, std::vector<Tile*>> m_SameSpriteTilesOnHolder;
     std::map<int, std::vector<Tile*>> m_TilesToDissapear;
     std::vector<int> m_LastClickHistory;
+    // Entry order of m_SameSpriteTilesOnHolder: the picture of each place (-1 when free), and the freed
+    // places, most recent last.
+    std::vector<int> m_SameSpriteSlots;
+    std::vector<std::size_t> m_FreedSameSpriteSlots;
     int m_MoveOrder = 1;
     bool m_Measured = false;
 };
