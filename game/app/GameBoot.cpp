@@ -37,6 +37,14 @@
 #include "game/match/PlayLevelSession.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
+#include "game/res/AssetBundleManager.h"
+#include "game/res/AudioManager.h"
+#include "game/res/ResourceManager.h"
+#include "game/ui/AsideUI.h"
+#include "game/ui/EventResponser.h"
+#include "game/ui/RollText.h"
+#include "game/ui/TextSpacing.h"
+#include "game/ui/UIGallery.h"
 
 namespace vorta
 {
@@ -130,6 +138,15 @@ void GameBoot::RegisterComponents()
     // UI framework.
     registry.Register<UIManager>("UIManager");
     registry.Register<SplashMaskUI>("SplashMaskUI");
+    registry.Register<AsideUI>("AsideUI");
+    registry.Register<RollText>("RollText");
+    registry.Register<EventResponser>("EventResponser");
+    registry.Register<TextSpacing>("TextSpacing");
+    registry.Register<UIGallery>("UIGallery");
+    // Resources and audio.
+    registry.Register<AssetBundleManager>("AssetBundleManager");
+    registry.Register<ResourceManager>("ResourceManager");
+    registry.Register<AudioManager>("AudioManager");
     // Tile-match game.
     RegisterMatchComponents();
 }
@@ -152,7 +169,17 @@ int GameBoot::Run()
     // --gallery shows the engine's test card instead of the game.
     if (m_Options.Gallery)
     {
-        if (!orbis::Gallery::Load(*m_Engine))
+        // Page 2 is the game's UI kit, on the game's components and bundles.
+        if (m_Options.GalleryPage == 2)
+        {
+            RegisterComponents();
+            orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
+            if (!UIGallery::Load(*m_Engine))
+            {
+                return 1;
+            }
+        }
+        else if (!orbis::Gallery::Load(*m_Engine))
         {
             return 1;
         }

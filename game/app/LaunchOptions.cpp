@@ -95,6 +95,14 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             o.Gallery = true;
         }
+        else if (arg == "--gallery-page")
+        {
+            if (value(v) && (!ParseNumber(v, o.GalleryPage) || o.GalleryPage < 1 || o.GalleryPage > 2))
+            {
+                o.Errors.push_back("--gallery-page needs 1 (the engine's test card) or 2 (the game's UI kit), not '" + v + "'");
+            }
+            o.Gallery = true;
+        }
         else if (arg == "--dev")
         {
             o.Dev = true;
@@ -131,6 +139,7 @@ std::string LaunchOptions::Usage()
            "  --frames N          quit normally after N frames\n"
            "  --dev               developer tools\n"
            "  --gallery           show the engine's test card (every engine feature in one scene)\n"
+           "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
            "                      with status 1 when any has a problem\n"
            "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"

@@ -34,6 +34,8 @@ struct LaunchOptions
     bool CheckLevels = false;
     // Show the engine's test card (the gallery scene) instead of the game.
     bool Gallery = false;
+    // Which gallery page: 1 the engine's test card, 2 the game's UI building blocks.
+    int GalleryPage = 1;
     // Problems met while parsing; the program prints them and exits with status 2.
     std::vector<std::string> Errors;
 

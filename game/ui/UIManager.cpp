@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Canvas.h"
@@ -149,6 +150,18 @@ void UIManager::ReadFields(orbis::FieldReader& fields)
     fields.ReadRef("RollingText", RollingText);
 }
 
+void UIManager::KeepOverlayOnTop()
+{
+    std::vector<std::string> order = orbis::SortingLayers::Names();
+    std::erase(order, std::string(OVERLAY_SORTING_LAYER));
+    order.emplace_back(OVERLAY_SORTING_LAYER);
+    orbis::SortingLayers::SetOrder(order);
+    if (auto* canvas = UIManagerCanvas.Get())
+    {
+        canvas->SetSortingLayerName(OVERLAY_SORTING_LAYER);
+    }
+}
+
 void UIManager::OnSingletonAwake()
 {
     m_PauseListener = orbis::Application::AddPauseListener([this](bool) { OnApplicationStateChanged(); });
@@ -173,6 +186,7 @@ void UIManager::OnApplicationStateChanged()
 
 void UIManager::Initalize()
 {
+    KeepOverlayOnTop();
     m_AllActivedUI.clear();
     m_ActivedUIStacks.clear();
     UnregisterListeners();
@@ -192,6 +206,8 @@ void UIManager::InitializeUIRoot()
     m_SceneUIRootCavas.Reset();
     m_SceneMainUI.Reset();
     m_SceneCamera.Reset();
+    // Layers the new scene's parts added go under the overlay.
+    KeepOverlayOnTop();
     orbis::SceneManager& scenes = orbis::SceneManager::Instance();
     orbis::SceneObject* root = scenes.FindObject("UIRoot");
     if (root == nullptr)

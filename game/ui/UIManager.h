@@ -69,6 +69,9 @@ public:
     static constexpr int METOR_BOOSTER = 2;
     static constexpr int METOR_SHUFFLE = 3;
 
+    // The sorting layer of the overlay canvas, kept over every other layer so the mask covers the board too.
+    static constexpr const char* OVERLAY_SORTING_LAYER = "UIOverlay";
+
     // The click gate: while false, UI input that starts an action is ignored. Closed at start.
     static inline bool IsUIClickable = false;
 
@@ -243,6 +246,8 @@ private:
     orbis::Routine CloseAllPanels_Co();
     void OpenPanel(const char* panelName, bool isCheckClickable, PanelParams params, PanelGetRoutine onPanelGet);
     void OnApplicationStateChanged();
+    // Puts the overlay canvas on its sorting layer, drawn after every other layer.
+    void KeepOverlayOnTop();
 
     orbis::Ref<orbis::SceneObject> m_SceneUIRoot;
     orbis::Ref<orbis::Canvas> m_SceneUIRootCavas;
