@@ -12,6 +12,7 @@
 #include "game/config/ConsumableConfig.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui/ImageNumber.h"
+#include "game/ui/SceneMainUIBase.h"
 #include "tests/game/ui/UITestSupport.h"
 
 namespace vorta::uitest
@@ -492,6 +493,60 @@ TEST_F(UITest, TheTypeTableNamesEveryPanelWithItsBundle)
     EXPECT_EQ(UIManager::FindUIType("DailyChallengePanel"), UIDefine::UIType::CheerGame);
     EXPECT_FALSE(UIManager::FindUIType("CheatUI").has_value());
     EXPECT_EQ(UIManager::PanelName<RecordingPanel>(), "RecordingPanel");
+}
+
+} // namespace vorta::uitest
+
+namespace vorta::uitest
+{
+
+namespace
+{
+// A main screen that counts its shows and hides.
+class CountingScreen final : public SceneMainUIBase
+{
+public:
+    int Shown = 0;
+    int Hidden = 0;
+    void ActiveUI() override { ++Shown; }
+    void DeactiveUI() override { ++Hidden; }
+};
+} // namespace
+
+TEST_F(UITest, TheSceneRootFindsItsMainScreenAndSetSceneMainUIDrivesItAndTheGate)
+{
+    orbis::SceneObject* canvas = orbis::SceneManager::Instance().GetActiveScene()->Find("UIRoot/Canvas");
+    orbis::SceneObject& screen = orbis::SceneObject::Create("MainScreen", &canvas->GetTransform());
+    auto& main = screen.AddComponent<CountingScreen>();
+    m_UI->InitializeUIRoot();
+    EXPECT_EQ(m_UI->GetSceneMainUI(), &main);
+    EXPECT_EQ(m_UI->GetSceneUIRoot(), canvas);
+    EXPECT_NE(m_UI->GetSceneUIRootCavas(), nullptr);
+
+    m_UI->SetSceneMainUI(false);
+    EXPECT_FALSE(UIManager::IsUIClickable);
+    EXPECT_EQ(main.Hidden, 1);
+    EXPECT_EQ(m_UI->GetActivedUIStack().size(), 0u) << "a main screen is never on the panel stack";
+    m_UI->SetSceneMainUI(true);
+    EXPECT_TRUE(UIManager::IsUIClickable);
+    EXPECT_EQ(main.Shown, 1);
+
+    // A scene without a UI root leaves the manager without one.
+    orbis::SceneManager::Instance().FindObject("UIRoot")->SetName("Elsewhere");
+    m_UI->InitializeUIRoot();
+    EXPECT_EQ(m_UI->GetSceneUIRoot(), nullptr);
+    EXPECT_EQ(m_UI->GetSceneMainUI(), nullptr);
+}
+
+TEST_F(UITest, ClearDestroysEveryRegisteredPanelAndEmptiesTheStack)
+{
+    RecordingPanel* life = OpenLifePanel();
+    const orbis::Ref<RecordingPanel> ref(life);
+    m_UI->Clear();
+    Tick();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(m_UI->GetActivedUIStack().empty());
+    EXPECT_EQ(m_UI->FindRegisteredUI("LifePanel"), nullptr);
 }
 
 } // namespace vorta::uitest
