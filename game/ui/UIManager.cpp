@@ -346,6 +346,8 @@ orbis::Routine UIManager::GetUI_Co(std::string panelName, std::function<BaseUI*(
     if (ui == nullptr)
     {
         orbis::Log::Error(panelName + " 实例化失败 ！！！！");
+        // A template without its panel would sit on the screen unused.
+        orbis::Destroy(*instance);
         co_return;
     }
     m_AllActivedUI[panelName] = orbis::Ref<BaseUI>(ui);

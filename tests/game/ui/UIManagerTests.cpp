@@ -142,6 +142,8 @@ TEST_F(UITest, AnUnknownOrBrokenPanelLogsCanNotFindAndReopensTheGate)
         EXPECT_EQ(m_UI->FindRegisteredUI(c.Name), nullptr);
     }
     EXPECT_TRUE(m_UI->GetActivedUIStack().empty());
+    Tick();
+    EXPECT_TRUE(m_UI->GetSceneUIRoot()->GetChildren().empty()) << "the broken instance does not stay on screen";
 }
 
 TEST_F(UITest, OpenOperationsHandTheirParametersToThePanel)
