@@ -1,5 +1,7 @@
 #include "game/app/CheerScene.h"
 
+#include "game/res/AudioManager.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
@@ -12,10 +14,26 @@ void CheerScene::OnSceneLoaded(orbis::Scene& /*scene*/, orbis::LoadSceneMode /*m
 
 orbis::Routine CheerScene::Initialize_Co(bool /*refreshActivity*/)
 {
+    UIManager* ui = UIManager::Instance();
+    // The story screen is built once and stays hidden until the story flow shows it.
+    auto* mainUI = ui != nullptr ? dynamic_cast<CheerMainUI*>(ui->GetSceneMainUI()) : nullptr;
+    if (mainUI != nullptr)
+    {
+        mainUI->InitializeUI();
+    }
     // The screen is ready: take the mask away and let the player in.
-    if (auto* ui = UIManager::Instance())
+    if (ui != nullptr)
     {
         co_await ui->HideTransitionUI_Co();
+    }
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->PlayMusic(MusicDefine::Drama, true);
+    }
+    // With no story step pending, the story check shows the main screen and opens the gate.
+    if (ui != nullptr)
+    {
+        ui->SetSceneMainUI(true);
     }
     LoadingCompleted = true;
     UIManager::IsUIClickable = true;

@@ -35,6 +35,15 @@
 #include "game/app/TitleScene.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/PlayLevelSession.h"
+#include "game/player/CurrencyCount.h"
+#include "game/player/CurrencyMetor.h"
+#include "game/player/GiftMetor.h"
+#include "game/player/LifePanel.h"
+#include "game/ui/AdaptationCanvas.h"
+#include "game/ui/CheerMainUI.h"
+#include "game/ui/ImageNumber.h"
+#include "game/ui/ReactiveButton.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 #include "game/res/AssetBundleManager.h"
@@ -147,6 +156,16 @@ void GameBoot::RegisterComponents()
     registry.Register<AssetBundleManager>("AssetBundleManager");
     registry.Register<ResourceManager>("ResourceManager");
     registry.Register<AudioManager>("AudioManager");
+    // The story screen, the economy widgets and the lives panel.
+    registry.Register<CheerMainUI>("CheerMainUI");
+    registry.Register<AdaptationCanvas>("AdaptationCanvas");
+    registry.Register<SafeArea>("SafeArea");
+    registry.Register<ImageNumber>("ImageNumber");
+    registry.Register<ReactiveButton>("ReactiveButton");
+    registry.Register<CurrencyCount>("CurrencyCount");
+    registry.Register<CurrencyMetor>("CurrencyMetor");
+    registry.Register<GiftMetor>("GiftMetor");
+    registry.Register<LifePanel>("LifePanel");
     // Tile-match game.
     RegisterMatchComponents();
 }

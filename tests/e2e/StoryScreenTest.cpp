@@ -1,0 +1,379 @@
+// The whole game booted to the story screen: what the player reads on it, and what its buttons and the lives
+// panel do when tapped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/StoredSettings.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/app/SceneFSMManager.h"
+#include "game/config/LocalizationManager.h"
+#include "game/player/LifePanel.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/res/AudioManager.h"
+#include "game/ui/CheerMainUI.h"
+#include "game/ui/ImageNumber.h"
+#include "game/ui/UIManager.h"
+#include "tests/e2e/GameHarness.h"
+
+using namespace vorta;
+
+namespace
+{
+
+constexpr const char* MAIN = "UIRoot/Canvas/CheerMainUI";
+constexpr const char* BAR = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount";
+constexpr const char* LIFE_BUTTON = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/LifeButton";
+constexpr const char* GEM_BUTTON = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/GemButton";
+constexpr const char* LIFE_TEXT = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/LifeButton/LifeText";
+constexpr const char* COIN_TEXT = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/CoinButton/CoinText";
+constexpr const char* GEM_TEXT = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/GemButton/GemText";
+constexpr const char* LIFE_COUNT = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/LifeButton/LifeCount";
+constexpr const char* LEVEL_BUTTON = "UIRoot/Canvas/CheerMainUI/BottomSide/LevelButton";
+constexpr const char* LEVEL_NUMBER = "UIRoot/Canvas/CheerMainUI/BottomSide/LevelButton/LevelContent/LevelNumber";
+constexpr const char* SETTING_BUTTON = "UIRoot/Canvas/CheerMainUI/LeftSide/SettingButton";
+constexpr const char* SETTING_BOARD = "UIRoot/Canvas/CheerMainUI/LeftSide/SettingFoldBoard";
+constexpr const char* VOLUME_BUTTON = "UIRoot/Canvas/CheerMainUI/LeftSide/VolumeButton";
+constexpr const char* MUSIC_BUTTON = "UIRoot/Canvas/CheerMainUI/LeftSide/MusicButton";
+constexpr const char* PANEL = "UIRoot/Canvas/LifePanel";
+constexpr const char* PANEL_BUY = "UIRoot/Canvas/LifePanel/ScaleRoot/NotFullRoot/BuyButton";
+constexpr const char* PANEL_CLOSE = "UIRoot/Canvas/LifePanel/ScaleRoot/CloseButton";
+constexpr const char* PANEL_PLAY = "UIRoot/Canvas/LifePanel/ScaleRoot/FullRoot/GoPlayButton";
+
+bool InState(const char* state)
+{
+    auto* fsm = SceneFSMManager::Instance();
+    return fsm != nullptr && fsm->GetTransitionStage() && !fsm->IsChangingFSM() && fsm->GetCurrentFSMName() == state;
+}
+
+bool InStoryScreen() { return InState("FSM_Dress"); }
+
+// The level's scene has been loaded for the match state.
+bool InLevel()
+{
+    auto* fsm = SceneFSMManager::Instance();
+    const orbis::Scene* scene = orbis::SceneManager::Instance().GetActiveScene();
+    return fsm != nullptr && fsm->GetCurrentFSMName() == "FSM_TileMatch" && scene != nullptr &&
+           scene->GetName() == "TileMatchScene";
+}
+
+// The digits a number image shows, read from the pictures of its digit objects ("Num1", "Num2" -> "12").
+std::string ShownDigits(const ImageNumber& number)
+{
+    std::string digits;
+    for (const auto& ref : number.GetDigitObjects())
+    {
+        const orbis::SceneObject* digit = ref.Get();
+        if (digit == nullptr || !digit->IsActiveSelf())
+        {
+            continue;
+        }
+        const auto* image = digit->GetComponent<orbis::UIImage>();
+        const std::string name = image != nullptr && image->GetSprite() ? image->GetSprite()->GetName() : "?";
+        digits += name.empty() ? '?' : name.back();
+    }
+    return digits;
+}
+
+class StoryScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        ASSERT_TRUE(m_Game->Booted());
+        ASSERT_TRUE(m_Game->RunUntil(InStoryScreen, 10.0));
+    }
+
+    void TearDown() override
+    {
+        m_Game.reset();
+        UIManager::IsUIClickable = false;
+    }
+
+    orbis::testing::Harness& Game() { return *m_Game; }
+    PlayerDataManager& Player() { return *PlayerDataManager::Instance(); }
+
+    // Sets a currency to an amount through the economy, as the developer panel does.
+    void SetCurrency(CurrencyType type, int amount)
+    {
+        Player().UpdateCurrency(type, amount - Player().GetCurrency(type), "test");
+    }
+    // Loads the story scene again, so the screen is built from the player data as it is now.
+    void ReenterStoryScreen()
+    {
+        SceneFSMManager::Instance()->ChangeFSM("FSM_Dress", true);
+        ASSERT_TRUE(Game().RunUntil(InStoryScreen, 10.0));
+    }
+    // Taps the life counter and waits for the lives panel to have grown in.
+    LifePanel* OpenLifePanel()
+    {
+        EXPECT_TRUE(Game().Tap(LIFE_BUTTON));
+        const bool shown = Game().RunUntil(
+            [&] {
+                auto* panel = Game().Find<LifePanel>(PANEL);
+                return panel != nullptr && panel->GetSceneObject().IsActiveInHierarchy() && UIManager::IsUIClickable &&
+                       panel->ScaleRoot && panel->ScaleRoot->GetLocalScale().x == 1.0f;
+            },
+            5.0);
+        EXPECT_TRUE(shown) << "the lives panel did not open";
+        return shown ? Game().Find<LifePanel>(PANEL) : nullptr;
+    }
+    std::string TextAt(const char* path)
+    {
+        auto* text = Game().Find<orbis::Text>(path);
+        return text != nullptr ? text->GetText() : "<no text at " + std::string(path) + ">";
+    }
+    std::string Localized(const char* key) { return LocalizationManager::Instance()->GetText(key); }
+    bool PanelShown()
+    {
+        auto* panel = Game().Find<LifePanel>(PANEL);
+        return panel != nullptr && panel->GetSceneObject().IsActiveInHierarchy();
+    }
+    // The text of the note bubble while it shows, else empty.
+    std::string NoteShown()
+    {
+        UIManager* ui = UIManager::Instance();
+        if (ui->PopMessageBubble && ui->PopMessageBubble->GetSceneObject().IsActiveInHierarchy() && ui->PopMessageText)
+        {
+            return ui->PopMessageText->GetText();
+        }
+        return {};
+    }
+
+    std::unique_ptr<orbis::testing::Harness> m_Game;
+};
+
+} // namespace
+
+TEST_F(StoryScreen, ShowsTheLevelNumberAndTheCountersOfThePlayer)
+{
+    // A new player: level 1, full lives.
+    auto* number = Game().Find<ImageNumber>(LEVEL_NUMBER);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(ShownDigits(*number), "1");
+    EXPECT_EQ(TextAt(LIFE_TEXT), Localized("Full"));
+    ASSERT_NE(Game().Find<ImageNumber>(LIFE_COUNT), nullptr);
+    EXPECT_EQ(ShownDigits(*Game().Find<ImageNumber>(LIFE_COUNT)), "5");
+
+    // A player further on: the screen is built from the save.
+    Player().GetLevelSave().CurrentIndex = 11;
+    SetCurrency(CurrencyType::Coin, 1234);
+    SetCurrency(CurrencyType::Gem, 56);
+    SetCurrency(CurrencyType::Life, 3);
+    ReenterStoryScreen();
+    EXPECT_EQ(ShownDigits(*Game().Find<ImageNumber>(LEVEL_NUMBER)), "12");
+    EXPECT_EQ(TextAt(COIN_TEXT), "1234");
+    EXPECT_EQ(TextAt(GEM_TEXT), "56");
+    EXPECT_EQ(ShownDigits(*Game().Find<ImageNumber>(LIFE_COUNT)), "3");
+    // Not full: the time to the next life, counting down.
+    const std::string first = TextAt(LIFE_TEXT);
+    EXPECT_EQ(first.size(), 5u) << first;
+    EXPECT_EQ(first[2], ':') << first;
+    Game().RunFor(2.0);
+    EXPECT_LT(TextAt(LIFE_TEXT), first);
+
+    // The counters follow the economy while the screen shows.
+    SetCurrency(CurrencyType::Coin, 2000);
+    EXPECT_EQ(TextAt(COIN_TEXT), "2000");
+}
+
+TEST_F(StoryScreen, TheLifeButtonOpensTheLivesPanelAndItsCloseButtonClosesIt)
+{
+    LifePanel* panel = OpenLifePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ShownDigits(*panel->LifeAmount), "5");
+    EXPECT_TRUE(panel->FullRoot->IsActiveSelf());
+    EXPECT_FALSE(panel->NotFullRoot->IsActiveSelf());
+    EXPECT_EQ(ShownDigits(*panel->BuyPrice), std::to_string(panel->BuyLifeCost));
+    const auto stack = UIManager::Instance()->GetActivedUIStack();
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.back(), panel);
+
+    ASSERT_TRUE(Game().Tap(PANEL_CLOSE));
+    ASSERT_TRUE(Game().RunUntil([&] { return !PanelShown() && UIManager::IsUIClickable; }, 5.0));
+    EXPECT_TRUE(UIManager::Instance()->GetActivedUIStack().empty());
+
+    // Opened again, the same panel shows the lives as they are now.
+    SetCurrency(CurrencyType::Life, 2);
+    LifePanel* again = OpenLifePanel();
+    EXPECT_EQ(again, panel);
+    EXPECT_EQ(ShownDigits(*panel->LifeAmount), "2");
+    EXPECT_FALSE(panel->FullRoot->IsActiveSelf());
+    EXPECT_TRUE(panel->NotFullRoot->IsActiveSelf());
+    EXPECT_NE(panel->AddLifeCDText->GetText(), Localized("Full"));
+}
+
+TEST_F(StoryScreen, RefillingFromThePanelFillsTheLivesAndChargesThePriceOnce)
+{
+    SetCurrency(CurrencyType::Life, 2);
+    SetCurrency(CurrencyType::Gem, 500);
+    LifePanel* panel = OpenLifePanel();
+    ASSERT_NE(panel, nullptr);
+    const int price = panel->BuyLifeCost;
+    ASSERT_GT(price, 0);
+    ASSERT_LE(price, 500);
+
+    ASSERT_TRUE(Game().Tap(PANEL_BUY));
+    ASSERT_TRUE(Game().RunUntil([&] { return !PanelShown() && UIManager::IsUIClickable; }, 5.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 500 - price);
+    EXPECT_EQ(TextAt(GEM_TEXT), std::to_string(500 - price));
+    EXPECT_EQ(TextAt(LIFE_TEXT), Localized("Full"));
+    // Written at once.
+    const auto save = Game().ReadDataFile("ps");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_NE(save->find("\"CurrencyData\":[5,"), std::string::npos) << *save;
+}
+
+TEST_F(StoryScreen, RefillWithoutEnoughGemsOnlySaysSo)
+{
+    SetCurrency(CurrencyType::Life, 1);
+    SetCurrency(CurrencyType::Gem, 10);
+    LifePanel* panel = OpenLifePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->BuyLifeCost, 10);
+
+    ASSERT_TRUE(Game().Tap(PANEL_BUY));
+    Game().RunFor(0.5);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 1);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 10);
+    EXPECT_EQ(NoteShown(), Localized("Not_Enough_Gem"));
+    EXPECT_TRUE(UIManager::IsUIClickable) << "the refusal gives the player the panel back";
+}
+
+TEST_F(StoryScreen, TheLevelButtonWithoutLivesShowsTheNoteAndStays)
+{
+    SetCurrency(CurrencyType::Life, 0);
+    ASSERT_TRUE(Game().Tap(LEVEL_BUTTON));
+    EXPECT_EQ(NoteShown(), Localized("Not_Enough_Life"));
+    Game().RunFor(1.0);
+    EXPECT_TRUE(InStoryScreen());
+    EXPECT_FALSE(SceneFSMManager::Instance()->IsChangingFSM());
+    EXPECT_EQ(orbis::SceneManager::Instance().GetActiveScene()->GetName(), "DressScene");
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 0);
+}
+
+TEST_F(StoryScreen, TheLevelButtonSpendsALifeAndEntersTheLevel)
+{
+    ASSERT_TRUE(Game().Tap(LEVEL_BUTTON));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 4);
+    ASSERT_TRUE(Game().RunUntil(InLevel, 10.0));
+}
+
+TEST_F(StoryScreen, ThePlayButtonOfTheLivesPanelEntersTheLevel)
+{
+    ASSERT_NE(OpenLifePanel(), nullptr);
+    ASSERT_TRUE(Game().Tap(PANEL_PLAY));
+    ASSERT_TRUE(Game().RunUntil(InLevel, 10.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 4);
+}
+
+TEST_F(StoryScreen, TheGemButtonSaysTheStoreIsNotOpen)
+{
+    ASSERT_TRUE(Game().Tap(GEM_BUTTON));
+    EXPECT_EQ(NoteShown(), Localized("Store_Is_Not_Open"));
+    EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(StoryScreen, TheSettingsListFoldsOutAndBackWithItsTwoSwitches)
+{
+    auto* board = Game().Find<orbis::RectTransform>(SETTING_BOARD);
+    ASSERT_NE(board, nullptr);
+    const auto buttonsShown = [&] {
+        return std::vector<bool>{Game().FindObject(VOLUME_BUTTON)->IsActiveSelf(),
+                                 Game().FindObject(MUSIC_BUTTON)->IsActiveSelf()};
+    };
+    EXPECT_EQ(board->GetSizeDelta().y, CheerMainUI::SettingFoldBoardHeight_Min);
+    EXPECT_EQ(buttonsShown(), (std::vector<bool>{false, false}));
+
+    ASSERT_TRUE(Game().Tap(SETTING_BUTTON));
+    EXPECT_EQ(board->GetSizeDelta().y, CheerMainUI::SettingFoldBoardHeight_Max);
+    EXPECT_EQ(buttonsShown(), (std::vector<bool>{true, true}));
+
+    // The sound switch: stored, and its picture follows.
+    auto* main = Game().Find<CheerMainUI>(MAIN);
+    ASSERT_TRUE(Game().Tap(VOLUME_BUTTON));
+    EXPECT_FALSE(AudioManager::Instance()->IsSoundOn());
+    EXPECT_EQ(main->VolumeButtonIcon->GetSprite(), main->VolumeCloseImage);
+    EXPECT_EQ(orbis::StoredSettings::GetInt("sound", 1), 0);
+    ASSERT_TRUE(Game().Tap(MUSIC_BUTTON));
+    EXPECT_FALSE(AudioManager::Instance()->IsMusicOn());
+    EXPECT_EQ(main->MusicButtonIcon->GetSprite(), main->MusicCloseImage);
+    ASSERT_TRUE(Game().Tap(VOLUME_BUTTON));
+    EXPECT_TRUE(AudioManager::Instance()->IsSoundOn());
+    EXPECT_EQ(main->VolumeButtonIcon->GetSprite(), main->VolumeOpenImage);
+
+    ASSERT_TRUE(Game().Tap(SETTING_BUTTON));
+    EXPECT_EQ(board->GetSizeDelta().y, CheerMainUI::SettingFoldBoardHeight_Min);
+    EXPECT_EQ(buttonsShown(), (std::vector<bool>{false, false}));
+
+    // Unfolded again, the music button shows the switch as it was left.
+    ASSERT_TRUE(Game().Tap(SETTING_BUTTON));
+    EXPECT_EQ(main->MusicButtonIcon->GetSprite(), main->MusicCloseImage);
+}
+
+TEST_F(StoryScreen, TheEdgeGroupsSlideOutAndBackToRest)
+{
+    auto* main = Game().Find<CheerMainUI>(MAIN);
+    ASSERT_NE(main, nullptr);
+    const orbis::Vec2 top = main->TopSide->GetAnchoredPosition();
+    const orbis::Vec2 left = main->LeftSide->GetAnchoredPosition();
+    const orbis::Vec2 right = main->RightSide->GetAnchoredPosition();
+    const orbis::Vec2 bottom = main->BottomSide->GetAnchoredPosition();
+    ASSERT_GT(main->GetDistanceTopSide(), 0.0f);
+    const auto levelPoint = Game().ScreenPointOf(*Game().FindObject(LEVEL_BUTTON));
+    ASSERT_TRUE(levelPoint.has_value());
+
+    bool done = false;
+    main->SetToShowOrHide_Seq(true).OnComplete([&] { done = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return done; }, 2.0));
+    EXPECT_EQ(main->TopSide->GetAnchoredPosition(), (orbis::Vec2{top.x, -top.y}));
+    EXPECT_EQ(main->LeftSide->GetAnchoredPosition(), (orbis::Vec2{-left.x, left.y}));
+    EXPECT_EQ(main->RightSide->GetAnchoredPosition(), (orbis::Vec2{-right.x, right.y}));
+    EXPECT_EQ(main->BottomSide->GetAnchoredPosition(), (orbis::Vec2{bottom.x, -bottom.y}));
+    // Out of the screen: a tap where the level button rested reaches nothing.
+    Game().Press(*levelPoint, 0.0, *levelPoint);
+    Game().RunFor(0.5);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5);
+    EXPECT_TRUE(InStoryScreen());
+
+    done = false;
+    main->SetToShowOrHide_Seq(false).OnComplete([&] { done = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return done; }, 2.0));
+    EXPECT_EQ(main->TopSide->GetAnchoredPosition(), top);
+    EXPECT_EQ(main->LeftSide->GetAnchoredPosition(), left);
+    EXPECT_EQ(main->RightSide->GetAnchoredPosition(), right);
+    EXPECT_EQ(main->BottomSide->GetAnchoredPosition(), bottom);
+}
+
+TEST(StoryScreenRendered, ShowsTheScreenAndTheLivesPanel)
+{
+    auto options = e2e::GameOptions();
+    options.Render = true;
+    orbis::testing::Harness game(options);
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
+    game.RunFor(0.5);
+    // VORTA_SCREENSHOTS names a folder to keep the frames in (to look at the screen while changing it).
+    const char* folder = std::getenv("VORTA_SCREENSHOTS");
+    const std::string out = folder != nullptr ? std::string(folder) : std::string(VORTA_BINARY_DIR);
+    EXPECT_TRUE(game.Screenshot(out + "/story_screen.png"));
+    ASSERT_TRUE(game.Tap(SETTING_BUTTON));
+    EXPECT_TRUE(game.Screenshot(out + "/story_settings.png"));
+    ASSERT_TRUE(game.Tap(SETTING_BUTTON));
+    PlayerDataManager::Instance()->UpdateCurrency(CurrencyType::Life, -3, "test");
+    PlayerDataManager::Instance()->UpdateCurrency(CurrencyType::Gem, 320, "test");
+    ASSERT_TRUE(game.Tap(LIFE_BUTTON));
+    game.RunFor(1.0);
+    EXPECT_TRUE(game.Screenshot(out + "/story_lives_panel.png"));
+    UIManager::IsUIClickable = false;
+}
