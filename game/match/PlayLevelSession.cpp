@@ -95,7 +95,9 @@ orbis::Routine PlayLevelSession::Play_Co()
     }
     managerRef->LaunchMatchGame();
     m_Playing = true;
-    co_await orbis::Until([managerRef] { return !managerRef || managerRef->IsGameEnd(); });
+    // A named awaiter: g++ 12 destroys a capturing lambda inside a co_await expression twice.
+    orbis::Until ended([managerRef] { return !managerRef || managerRef->IsGameEnd(); });
+    co_await ended;
     m_Playing = false;
     if (managerRef)
     {
