@@ -342,9 +342,10 @@ double Rms(const WavSamples& wav)
 // The table the game ships and the clips the build synthesises for it.
 TEST(ShippedAudio, EveryEffectAndTrackHasARealClip)
 {
+    // The device first: without a sound card it warns that it falls back to the dummy driver.
+    ASSERT_TRUE(orbis::AudioDevice::Instance().Open());
     orbis::LogCapture log;
     const std::string folder = std::string(VORTA_BINARY_DIR) + "/StreamingAssets/Audio";
-    ASSERT_TRUE(orbis::AudioDevice::Instance().Open());
     const AudioSet table = AudioSet::LoadResource("Config/AudioSet", {folder});
     for (const orbis::LogMessage& message : log.Messages())
     {
