@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "game/config/ConsumableConfig.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/services/Analysis.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/SceneMainUIBase.h"
 #include "tests/game/ui/UITestSupport.h"
@@ -549,6 +550,26 @@ TEST_F(UITest, ClearDestroysEveryRegisteredPanelAndEmptiesTheStack)
     EXPECT_FALSE(ref);
     EXPECT_TRUE(m_UI->GetActivedUIStack().empty());
     EXPECT_EQ(m_UI->FindRegisteredUI("LifePanel"), nullptr);
+}
+
+} // namespace vorta::uitest
+
+namespace vorta::uitest
+{
+
+TEST_F(UITest, EnteringTheChallengeClosesThePanelsAndReportsTheLevelBegin)
+{
+    OpenLifePanel();
+    m_UI->SetAndShowHowToPlayPanel(true);
+    ASSERT_TRUE(SettleGate());
+    Journal().clear();
+    m_UI->EnterActivity();
+    ASSERT_TRUE(TickUntil([this] { return m_UI->GetActivedUIStack().empty(); }));
+    Tick();
+    EXPECT_EQ(Only("HideStart"), (std::vector<std::string>{"HideStart:HowToPlayPanel", "HideStart:LifePanel"}));
+    const auto& events = Analysis::Instance()->GetRecordedEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (AnalysisEvent{"levelBegin", {"100001"}}));
 }
 
 } // namespace vorta::uitest
