@@ -1,11 +1,14 @@
 #include "game/match/PlayLevelSession.h"
 
+#include <filesystem>
+
 #include "engine/assets/BundleSpriteSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
 #include "game/app/Constants.h"
 #include "game/app/GameBoot.h"
 #include "game/match/TileLevelInfo.h"
@@ -18,6 +21,14 @@ namespace vorta
 
 bool PlayLevelSession::Launch(orbis::Engine& engine, const std::string& levelFilePath)
 {
+    // A level author's run keeps its own data folder unless one is named, so the result of a played file
+    // never reaches the player's save.
+    if (orbis::Platform::PersistentDataPath() == orbis::Platform::DefaultDataPath())
+    {
+        const std::string folder = (std::filesystem::temp_directory_path() / TOOL_DATA_FOLDER).string();
+        orbis::Platform::SetDataPath(folder);
+        orbis::Log::Info("--play-level: player data kept in " + folder);
+    }
     GameBoot::RegisterComponents();
     orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
     if (!engine.Scenes().LoadScene(MATCH_SCENE_INDEX))

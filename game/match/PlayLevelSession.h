@@ -22,6 +22,8 @@ class PlayLevelSession final : public orbis::Component
 public:
     // Build index of the match scene.
     static constexpr int MATCH_SCENE_INDEX = 3;
+    // The tool's own data folder (under the system's temporary folder) when no data folder is named.
+    static constexpr const char* TOOL_DATA_FOLDER = "vortamatch-play-level";
 
     // Registers the game's components, loads the match scene and starts a session for the level file.
     // False (logged) when the scene cannot be loaded.
