@@ -33,6 +33,7 @@
 #include "game/app/SceneFSM_TileMatch.h"
 #include "game/app/SceneFSM_Title.h"
 #include "game/app/TitleScene.h"
+#include "game/match/MatchAutoplay.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/PlayLevelSession.h"
 #include "game/player/CurrencyCount.h"
@@ -211,6 +212,10 @@ int GameBoot::Run()
     if (!started)
     {
         return 1;
+    }
+    if (m_Options.Autoplay && m_Options.PlayLevel.empty())
+    {
+        MatchAutoplay::Start(m_Options.AutoplayLevels);
     }
     m_Engine->Run(m_Options.Frames);
     return 0;

@@ -107,6 +107,18 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             o.Dev = true;
         }
+        else if (arg == "--autoplay")
+        {
+            o.Autoplay = true;
+        }
+        else if (arg == "--autoplay-levels")
+        {
+            if (value(v) && (!ParseNumber(v, o.AutoplayLevels) || o.AutoplayLevels < 1))
+            {
+                o.Errors.push_back("--autoplay-levels needs a whole number of levels from 1, not '" + v + "'");
+            }
+            o.Autoplay = true;
+        }
         else if (arg == "--screenshot")
         {
             value(o.Screenshot);
@@ -138,6 +150,8 @@ std::string LaunchOptions::Usage()
            "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
            "  --frames N          quit normally after N frames\n"
            "  --dev               developer tools\n"
+           "  --autoplay          the game plays itself (the level button, the boards, the result panels)\n"
+           "  --autoplay-levels N autoplay until N levels are won, then quit normally\n"
            "  --gallery           show the engine's test card (every engine feature in one scene)\n"
            "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"

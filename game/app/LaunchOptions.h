@@ -25,6 +25,9 @@ struct LaunchOptions
     long long Frames = 0;
     // Developer tools.
     bool Dev = false;
+    // The game plays itself; with AutoplayLevels > 0 it quits normally once that many levels are won.
+    bool Autoplay = false;
+    int AutoplayLevels = 0;
     // Save the frame after ScreenshotAfter seconds of game time to this file, then quit.
     std::string Screenshot;
     double ScreenshotAfter = 0.0;

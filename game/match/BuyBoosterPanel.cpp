@@ -1,6 +1,7 @@
 #include "game/match/BuyBoosterPanel.h"
 
 #include "engine/core/FieldReader.h"
+#include "game/match/MatchText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -110,6 +111,7 @@ void BuyBoosterPanel::Hide()
 void BuyBoosterPanel::InitializeUI()
 {
     PanelBase::InitializeUI();
+    MatchText::LocalizeTree(GetSceneObject());
     orbis::Ref<BuyBoosterPanel> self(this);
     if (ReactiveButton* close = CloseButton.Get())
     {

@@ -1,6 +1,7 @@
 #include "game/match/HowToPlayPanel.h"
 
 #include "engine/core/FieldReader.h"
+#include "game/match/MatchText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@ void HowToPlayPanel::ReadFields(orbis::FieldReader& fields)
 void HowToPlayPanel::InitializeUI()
 {
     PanelBase::InitializeUI();
+    MatchText::LocalizeTree(GetSceneObject());
     orbis::Ref<HowToPlayPanel> self(this);
     if (ReactiveButton* close = CloseButton.Get())
     {

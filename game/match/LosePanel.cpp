@@ -123,6 +123,7 @@ bool LosePanel::SetOpenParameters(const PanelParams& params)
 void LosePanel::InitializeUI()
 {
     PanelBase::InitializeUI();
+    MatchText::LocalizeTree(GetSceneObject());
     orbis::Ref<LosePanel> self(this);
     auto wire = [&](const orbis::Ref<ReactiveButton>& button, void (LosePanel::*action)()) {
         if (ReactiveButton* b = button.Get())

@@ -4,6 +4,7 @@
 #include "engine/input/InputComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
+#include "game/config/LocalizationText.h"
 #include "game/match/ActivityScene.h"
 #include "game/match/BoosterButton.h"
 #include "game/match/BuyBoosterPanel.h"
@@ -42,6 +43,7 @@ void RegisterMatchComponents()
     registry.Register<LosePanel>("LosePanel");
     registry.Register<HowToPlayPanel>("HowToPlayPanel");
     registry.Register<PanelRewardItem>("PanelRewardItem");
+    registry.Register<LocalizationText>("LocalizationText");
 }
 
 } // namespace vorta

@@ -1,6 +1,9 @@
 #include "game/match/MatchText.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/config/LocalizationManager.h"
+#include "game/config/LocalizationText.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
@@ -31,6 +34,17 @@ void MatchText::Pop(const std::string& key)
     if (UIManager* ui = UIManager::Instance())
     {
         ui->PopMessage(Get(key));
+    }
+}
+
+void MatchText::LocalizeTree(orbis::SceneObject& root)
+{
+    for (LocalizationText* key : root.GetComponentsInChildren<LocalizationText>(true))
+    {
+        if (auto* text = key->GetComponent<orbis::Text>(); text != nullptr && !key->LocalizationKey.empty())
+        {
+            text->SetText(key->Localize());
+        }
     }
 }
 

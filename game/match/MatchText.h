@@ -4,6 +4,11 @@
 #include <initializer_list>
 #include <string>
 
+namespace orbis
+{
+class SceneObject;
+}
+
 namespace vorta
 {
 
@@ -16,6 +21,8 @@ public:
     static std::string Format(std::string text, std::initializer_list<std::string> args);
     // Shows the text of a key in the note bubble.
     static void Pop(const std::string& key);
+    // Every text of the tree that carries a localisation key (LocalizationText) shows that key's text.
+    static void LocalizeTree(orbis::SceneObject& root);
 };
 
 } // namespace vorta

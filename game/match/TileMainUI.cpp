@@ -1,6 +1,7 @@
 #include "game/match/TileMainUI.h"
 
 #include "engine/core/FieldReader.h"
+#include "game/match/MatchText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteResolver.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +87,7 @@ void TileMainUI::ReadFields(orbis::FieldReader& fields)
 
 void TileMainUI::InitializeUI()
 {
+    MatchText::LocalizeTree(GetSceneObject());
     SetActive(HomeButton, false);
     SetActive(VibrateButton, false);
     SetActive(VolumeButton, false);

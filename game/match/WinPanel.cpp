@@ -78,6 +78,7 @@ void WinPanel::ReadFields(orbis::FieldReader& fields)
 void WinPanel::InitializeUI()
 {
     PanelBase::InitializeUI();
+    MatchText::LocalizeTree(GetSceneObject());
     m_DisplayItems.clear();
     orbis::Ref<WinPanel> self(this);
     if (ReactiveButton* exit = ClickReactive.Get())

@@ -1,0 +1,293 @@
+#include "game/match/MatchAutoplay.h"
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/TestAdProvider.h"
+#include "engine/ads/TestAdView.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/SceneFSMManager.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/ConsumableConfig.h"
+#include "game/match/LosePanel.h"
+#include "game/match/Tile.h"
+#include "game/match/TileManager.h"
+#include "game/match/TileMap.h"
+#include "game/match/WinPanel.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/CheerMainUI.h"
+#include "game/ui/ReactiveButton.h"
+#include "game/ui/UIManager.h"
+
+namespace vorta
+{
+
+namespace
+{
+// Where the driver taps the full-panel area of the win panel: near the top of the screen, above the
+// panel's own card.
+constexpr float WIN_PANEL_EXIT_TAP_HEIGHT = 0.96f;
+
+template <class T>
+T* FindActive()
+{
+    T* found = orbis::SceneManager::Instance().FindFirstComponent<T>(false);
+    return found != nullptr && found->GetSceneObject().IsActiveInHierarchy() ? found : nullptr;
+}
+
+// The screen point at the middle of an object: its canvas rectangle, its box collider or its position.
+std::optional<orbis::Vec2> ScreenPointOf(const orbis::SceneObject& object)
+{
+    if (auto* rect = dynamic_cast<const orbis::RectTransform*>(&object.GetTransform()))
+    {
+        orbis::Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        const orbis::Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+        const orbis::Canvas* canvas = nullptr;
+        for (const orbis::SceneObject* o = &object; o != nullptr && canvas == nullptr; o = o->GetParent())
+        {
+            canvas = o->GetComponent<orbis::Canvas>();
+        }
+        return canvas != nullptr ? canvas->WorldToScreenPoint(middle) : middle.XY();
+    }
+    orbis::Vec3 world = object.GetTransform().GetPosition();
+    if (const auto* box = object.GetComponent<orbis::BoxCollider2D>())
+    {
+        world = object.GetTransform().TransformPoint(orbis::Vec3{box->GetOffset(), 0.0f});
+    }
+    const orbis::Camera* camera = orbis::Camera::GetMain();
+    if (camera == nullptr)
+    {
+        return std::nullopt;
+    }
+    return camera->WorldToScreenPoint(world).XY();
+}
+} // namespace
+
+MatchAutoplay& MatchAutoplay::Start(int levelsToWin)
+{
+    orbis::SceneObject& object = orbis::SceneObject::Create("MatchAutoplay");
+    orbis::SceneManager::Instance().DontDestroyOnLoad(object);
+    auto& driver = object.AddComponent<MatchAutoplay>();
+    driver.m_LevelsToWin = levelsToWin;
+    orbis::Log::Info("Autoplay: on" + (levelsToWin > 0 ? ", until " + std::to_string(levelsToWin) + " levels are won"
+                                                       : std::string()));
+    return driver;
+}
+
+void MatchAutoplay::TapAt(orbis::Vec2 screen)
+{
+    orbis::Input::InjectTap(screen);
+    m_NextTapTime = orbis::Time::GameTime() + TAP_INTERVAL;
+}
+
+bool MatchAutoplay::TapObject(const orbis::SceneObject* object)
+{
+    if (object == nullptr || !object->IsActiveInHierarchy())
+    {
+        return false;
+    }
+    const auto point = ScreenPointOf(*object);
+    if (!point)
+    {
+        return false;
+    }
+    TapAt(*point);
+    return true;
+}
+
+void MatchAutoplay::Update()
+{
+    if (m_QuitAsked || orbis::Time::GameTime() < m_NextTapTime)
+    {
+        return;
+    }
+    Step();
+}
+
+bool MatchAutoplay::Step()
+{
+    // A full-screen ad takes every tap: close it as soon as it lets itself be closed.
+    if (auto* provider = dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider()))
+    {
+        if (const auto showing = provider->Showing())
+        {
+            if (showing->CanClose)
+            {
+                TapAt(orbis::TestAdView::CloseButtonRect().Center());
+                return true;
+            }
+            return false;
+        }
+    }
+    const SceneFSMManager* fsm = SceneFSMManager::Instance();
+    if (fsm == nullptr || fsm->IsChangingFSM() || !fsm->GetTransitionStage())
+    {
+        return false;
+    }
+    if (WinPanel* win = FindActive<WinPanel>())
+    {
+        return StepWinPanel(*win);
+    }
+    if (LosePanel* lose = FindActive<LosePanel>())
+    {
+        return StepLosePanel(*lose);
+    }
+    if (!UIManager::IsUIClickable)
+    {
+        return false;
+    }
+    const std::string state = fsm->GetCurrentFSMName();
+    if (state == "FSM_Dress")
+    {
+        return StepStory();
+    }
+    if (state == "FSM_TileMatch" || state == "FSM_Activity")
+    {
+        if (TileManager* manager = orbis::SceneManager::Instance().FindFirstComponent<TileManager>())
+        {
+            return StepMatch(*manager);
+        }
+    }
+    return false;
+}
+
+bool MatchAutoplay::StepStory()
+{
+    if (m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin)
+    {
+        orbis::Log::Info("Autoplay: " + std::to_string(m_LevelsWon) + " levels won (" + std::to_string(m_LevelsLost) +
+                         " given up); quitting");
+        m_QuitAsked = true;
+        orbis::Engine::Get().RequestQuit();
+        return true;
+    }
+    const UIManager* ui = UIManager::Instance();
+    if (ui != nullptr && !ui->GetActivedUIStack().empty())
+    {
+        // A panel opened by itself on the story screen (the daily reward): close it as a player would.
+        for (BaseUI* panel : ui->GetActivedUIStack())
+        {
+            if (panel == nullptr)
+            {
+                continue;
+            }
+            for (auto* button : panel->GetSceneObject().GetComponentsInChildren<ReactiveButton>(false))
+            {
+                if (button->GetName().find("Close") != std::string::npos)
+                {
+                    return TapObject(&button->GetSceneObject());
+                }
+            }
+        }
+    }
+    const CheerMainUI* story = FindActive<CheerMainUI>();
+    const ReactiveButton* level = story != nullptr ? story->LevelButton.Get() : nullptr;
+    if (level != nullptr && TapObject(&level->GetSceneObject()))
+    {
+        return true;
+    }
+    orbis::Log::Warning("Autoplay: the story screen has no level button to tap; entering the level directly");
+    if (UIManager* manager = UIManager::Instance())
+    {
+        manager->CheckLifeAndSwithToTileScene(true);
+    }
+    m_NextTapTime = orbis::Time::GameTime() + TAP_INTERVAL;
+    return true;
+}
+
+bool MatchAutoplay::StepMatch(TileManager& manager)
+{
+    TileMap* map = manager.TileMap.Get();
+    if (map == nullptr || manager.IsGameEnd() || !manager.IsHolderCheckActive())
+    {
+        return false;
+    }
+    Tile* tile = m_Bot.ChooseTap(*map);
+    if (tile == nullptr)
+    {
+        return false;
+    }
+    return TapObject(&tile->GetSceneObject());
+}
+
+bool MatchAutoplay::StepWinPanel(WinPanel& panel)
+{
+    if (!UIManager::IsUIClickable)
+    {
+        return false;
+    }
+    if (m_CountedResult != &panel)
+    {
+        ++m_LevelsWon;
+        m_CountedResult = &panel;
+        orbis::Log::Info("Autoplay: level won (" + std::to_string(m_LevelsWon) + ")");
+    }
+    const bool stop = m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin;
+    const ReactiveButton* next = panel.NextButton.Get();
+    if (!stop && next != nullptr && TapObject(&next->GetSceneObject()))
+    {
+        m_CountedResult = nullptr;
+        return true;
+    }
+    const orbis::Vec2 screen = orbis::Screen::Size();
+    TapAt({screen.x * 0.5f, screen.y * WIN_PANEL_EXIT_TAP_HEIGHT});
+    m_CountedResult = nullptr;
+    return true;
+}
+
+bool MatchAutoplay::StepLosePanel(LosePanel& panel)
+{
+    if (!UIManager::IsUIClickable)
+    {
+        return false;
+    }
+    const TileManager* manager = orbis::SceneManager::Instance().FindFirstComponent<TileManager>();
+    const int revives = manager != nullptr ? manager->ReviveCount : MAX_REVIVES_PER_LEVEL;
+    bool revive = panel.IsLose && revives < MAX_REVIVES_PER_LEVEL;
+    if (revive && manager != nullptr && manager->IsActivity())
+    {
+        const ReactiveButton* button = panel.PlayOnActivityButton.Get();
+        if (button != nullptr && button->IsEnabled() && TapObject(&button->GetSceneObject()))
+        {
+            return true;
+        }
+        revive = false;
+    }
+    if (revive)
+    {
+        const AdsManager* ads = AdsManager::Instance();
+        const ConfigManager* configs = ConfigManager::Instance();
+        const auto price = configs != nullptr ? configs->GetCosumableConfig(InventoryItemType::Revive1) : nullptr;
+        const PlayerDataManager* player = PlayerDataManager::Instance();
+        const bool affordable = price == nullptr ||
+                                (player != nullptr && player->GetCurrency(CurrencyType::Gem) >= price->Cost);
+        if ((ads != nullptr && ads->IsReawardAdsReady()) || affordable)
+        {
+            if (const ReactiveButton* playOn = panel.PlayOnButton.Get(); TapObject(playOn ? &playOn->GetSceneObject() : nullptr))
+            {
+                orbis::Log::Info("Autoplay: revive");
+                return true;
+            }
+        }
+    }
+    if (panel.IsLose)
+    {
+        ++m_LevelsLost;
+        orbis::Log::Info("Autoplay: level given up");
+    }
+    const ReactiveButton* exit = panel.ExitButton.Get();
+    return TapObject(exit != nullptr ? &exit->GetSceneObject() : nullptr);
+}
+
+} // namespace vorta
