@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/TestAdsModule.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/StoredSettings.h"
@@ -18,8 +19,10 @@
 #include "game/player/LifePanel.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
+#include "game/ui/ReactiveButton.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
 
@@ -46,6 +49,7 @@ constexpr const char* PANEL = "UIRoot/Canvas/LifePanel";
 constexpr const char* PANEL_BUY = "UIRoot/Canvas/LifePanel/ScaleRoot/NotFullRoot/BuyButton";
 constexpr const char* PANEL_CLOSE = "UIRoot/Canvas/LifePanel/ScaleRoot/CloseButton";
 constexpr const char* PANEL_PLAY = "UIRoot/Canvas/LifePanel/ScaleRoot/FullRoot/GoPlayButton";
+constexpr const char* PANEL_GET = "UIRoot/Canvas/LifePanel/ScaleRoot/NotFullRoot/GetButton";
 
 bool InState(const char* state)
 {
@@ -248,6 +252,62 @@ TEST_F(StoryScreen, RefillWithoutEnoughGemsOnlySaysSo)
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 10);
     EXPECT_EQ(NoteShown(), Localized("Not_Enough_Gem"));
     EXPECT_TRUE(UIManager::IsUIClickable) << "the refusal gives the player the panel back";
+}
+
+TEST_F(StoryScreen, WatchingTheVideoOfThePanelGivesOneLife)
+{
+    SetCurrency(CurrencyType::Life, 2);
+    ASSERT_TRUE(Game().RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 5.0));
+    LifePanel* panel = OpenLifePanel();
+    ASSERT_NE(panel, nullptr);
+    const auto* videoImage = panel->GetButton->GetComponent<orbis::UIImage>();
+    ASSERT_NE(videoImage, nullptr);
+    EXPECT_FALSE(videoImage->IsGrey()) << "a loaded video leaves the button in colour";
+
+    ASSERT_TRUE(Game().Tap(PANEL_GET));
+    auto& provider = orbis::TestAdsModule::Instance()->Provider();
+    ASSERT_TRUE(provider.Showing().has_value());
+    // Watched to the end, then closed.
+    Game().RunFor(provider.Settings().RewardedSeconds + 0.5);
+    ASSERT_TRUE(provider.PressClose());
+    ASSERT_TRUE(Game().RunUntil([&] { return !PanelShown() && UIManager::IsUIClickable; }, 5.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 3);
+    EXPECT_EQ(ShownDigits(*Game().Find<ImageNumber>(LIFE_COUNT)), "3");
+
+    // Hidden, the panel no longer listens: another video's reward is not the panel's.
+    AdsManager::Instance()->OnRewardAdsRewarded.Invoke(LifePanel::ADS_STAGE);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 3);
+}
+
+TEST_F(StoryScreen, TheVideoButtonGreysUntilAVideoHasLoaded)
+{
+    orbis::TestAdSettings slow = orbis::TestAdsModule::Instance()->Provider().Settings();
+    slow.FillRate = 0.0;
+    orbis::TestAdsModule::Instance()->Provider().SetSettings(slow);
+    // Use up the video that may have loaded already.
+    SetCurrency(CurrencyType::Life, 1);
+    if (AdsManager::Instance()->IsReawardAdsReady())
+    {
+        AdsManager::Instance()->ShowRewardAds("test");
+        Game().RunFor(orbis::TestAdsModule::Instance()->Provider().Settings().RewardedSkipSeconds + 0.5);
+        orbis::TestAdsModule::Instance()->Provider().PressClose();
+        Game().RunFor(0.5);
+    }
+    ASSERT_FALSE(AdsManager::Instance()->IsReawardAdsReady());
+    LifePanel* panel = OpenLifePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetButton->GetComponent<orbis::UIImage>()->IsGrey());
+    ASSERT_TRUE(Game().Tap(PANEL_GET));
+    EXPECT_EQ(NoteShown(), Localized("No_ADS_TEMP"));
+    EXPECT_FALSE(orbis::TestAdsModule::Instance()->Provider().Showing().has_value());
+
+    // Once a video loads, the button takes its colour back while the panel shows.
+    slow.FillRate = 1.0;
+    orbis::TestAdsModule::Instance()->Provider().SetSettings(slow);
+    ASSERT_TRUE(Game().RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 30.0));
+    Game().Tick();
+    EXPECT_FALSE(panel->GetButton->GetComponent<orbis::UIImage>()->IsGrey());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 1);
 }
 
 TEST_F(StoryScreen, TheLevelButtonWithoutLivesShowsTheNoteAndStays)
