@@ -17,6 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiModule.h"
@@ -78,15 +80,29 @@ struct LevelSpec
 class MatchHarness
 {
 public:
-    // iconTheme: the resource settings' tile picture set (2 selects the second).
-    explicit MatchHarness(std::uint32_t seed = 12345, int iconTheme = 1)
+    // iconTheme: the resource settings' tile picture set (2 selects the second). draw: frames are drawn
+    // offscreen at 720 x 1280 (screenshots).
+    explicit MatchHarness(std::uint32_t seed = 12345, int iconTheme = 1, bool draw = false)
     {
         orbis::testing::HarnessOptions options;
         options.Seed = seed;
-        options.Boot = [iconTheme](orbis::Engine& engine) {
+        options.Boot = [iconTheme, draw](orbis::Engine& engine) {
             SingletonRegistry::ResetAllForTests();
             TileLevelInfo::ResetCacheForTests();
             orbis::Input::Reset();
+            if (draw)
+            {
+                orbis::RenderSettings settings;
+                settings.Window.Width = orbis::Screen::DEFAULT_WIDTH;
+                settings.Window.Height = orbis::Screen::DEFAULT_HEIGHT;
+                settings.Window.Headless = true;
+                auto render = orbis::RenderModule::Create(settings);
+                if (!render)
+                {
+                    return false;
+                }
+                engine.AddModule(std::move(render));
+            }
             GameBoot::RegisterComponents();
             RegisterMatchComponents();
             orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
