@@ -7,8 +7,8 @@
 #include "engine/assets/BundleSpriteSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiModule.h"
@@ -33,7 +33,8 @@ public:
     BoardBench()
     {
         orbis::testing::HarnessOptions options;
-        options.Boot = [](orbis::Engine& engine) {
+        options.Boot = [](orbis::Engine& engine)
+        {
             vorta::SingletonRegistry::ResetAllForTests();
             vorta::GameBoot::RegisterComponents();
             orbis::BundleSpriteSource::Install(vorta::Constants::AssetsBundlePath());

@@ -47,7 +47,10 @@ PlayLevelSession* PlayLevelSession::StartInLoadedScene(const std::string& levelF
     return &session;
 }
 
-void PlayLevelSession::Start() { StartRoutine(Play_Co()); }
+void PlayLevelSession::Start()
+{
+    StartRoutine(Play_Co());
+}
 
 orbis::Routine PlayLevelSession::Play_Co()
 {
@@ -96,8 +99,8 @@ orbis::Routine PlayLevelSession::Play_Co()
         m_Failed = true;
         co_return;
     }
-    orbis::Log::Info("--play-level: level " + std::to_string(level->LevelID) + " from '" + LevelFilePath + "', " +
-                     std::to_string(level->Cells.size()) + " tiles");
+    orbis::Log::Info("--play-level: level " + std::to_string(level->LevelID) + " from '" + LevelFilePath +
+                     "', " + std::to_string(level->Cells.size()) + " tiles");
     orbis::Ref<TileManager> managerRef(manager);
     co_await map->PerfromLevelStartAnimation_Co();
     if (!managerRef)

@@ -60,7 +60,8 @@ void TileLevelInfo::SetDataFromConfig(int level, const std::string& levelConfigP
     data[level] = std::move(info);
 }
 
-std::shared_ptr<const TileLevelInfo> TileLevelInfo::LoadDataFromConfig(int level, const std::string& levelConfigPathPrefix)
+std::shared_ptr<const TileLevelInfo>
+TileLevelInfo::LoadDataFromConfig(int level, const std::string& levelConfigPathPrefix)
 {
     const std::string name = levelConfigPathPrefix + std::to_string(level);
     std::optional<std::string> text = orbis::Resources::LoadText(name);
@@ -99,8 +100,8 @@ std::shared_ptr<TileLevelInfo> TileLevelInfo::Parse(std::string_view text, std::
     }
     catch (const orbis::JsonError& error)
     {
-        orbis::Log::Error(std::string(orbis::JsonError::MESSAGE) + ": level file " + std::string(sourceName) + " (" +
-                          error.Detail() + ")");
+        orbis::Log::Error(std::string(orbis::JsonError::MESSAGE) + ": level file " + std::string(sourceName) +
+                          " (" + error.Detail() + ")");
         return nullptr;
     }
 }

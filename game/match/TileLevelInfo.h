@@ -70,7 +70,8 @@ public:
     std::vector<TileLevelCell> Cells;
     std::vector<TileLevelEle> Eles;
 
-    ORBIS_JSON_RECORD(TileLevelInfo, ConfigType, LevelID, Width, Height, Depth, BackCardType, BackCardPos, Cells, Eles)
+    ORBIS_JSON_RECORD(TileLevelInfo, ConfigType, LevelID, Width, Height, Depth, BackCardType, BackCardPos,
+                      Cells, Eles)
 
     // The main-level map is in use.
     static inline bool IsUseFormalData = true;
@@ -91,7 +92,8 @@ public:
     // does not match (logged).
     static void SetDataFromConfig(int level, const std::string& levelConfigPathPrefix, LevelMap& data);
     // Reads prefix + level afresh, without the cache and without the LevelID check.
-    static std::shared_ptr<const TileLevelInfo> LoadDataFromConfig(int level, const std::string& levelConfigPathPrefix);
+    static std::shared_ptr<const TileLevelInfo> LoadDataFromConfig(int level,
+                                                                   const std::string& levelConfigPathPrefix);
     // A daily-challenge board, read afresh each time.
     static std::shared_ptr<const TileLevelInfo> GetActivityLevel(int level);
 

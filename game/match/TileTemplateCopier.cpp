@@ -93,8 +93,8 @@ orbis::SceneObject* TileTemplateCopier::Copy(orbis::Transform* parent) const
     return &root;
 }
 
-orbis::SceneObject& TileTemplateCopier::CopyTree(const orbis::SceneObject& from, orbis::Transform* parent, bool isRoot,
-                                                 Pairs& pairs)
+orbis::SceneObject& TileTemplateCopier::CopyTree(const orbis::SceneObject& from, orbis::Transform* parent,
+                                                 bool isRoot, Pairs& pairs)
 {
     orbis::SceneObject& to = orbis::SceneObject::Create(from.GetName(), parent);
     // The root is made inactive at once, so nothing below it wakes before the copy is complete.

@@ -38,7 +38,8 @@ private:
     using Pairs = std::vector<std::pair<const orbis::Component*, orbis::Component*>>;
 
     static bool AllKnown(const orbis::SceneObject& object);
-    static orbis::SceneObject& CopyTree(const orbis::SceneObject& from, orbis::Transform* parent, bool isRoot, Pairs& pairs);
+    static orbis::SceneObject& CopyTree(const orbis::SceneObject& from, orbis::Transform* parent, bool isRoot,
+                                        Pairs& pairs);
     static void BindTile(const orbis::SceneObject& from, orbis::SceneObject& to, const Pairs& pairs);
 
     orbis::Ref<orbis::SceneObject> m_Template;

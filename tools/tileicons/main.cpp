@@ -152,8 +152,10 @@ orbis::Image Bake(const orbis::Image& glyph)
             {
                 for (int sx = static_cast<int>(std::floor(sx0)); sx < static_cast<int>(std::ceil(sx1)); ++sx)
                 {
-                    const float cover = std::max(0.0f, std::min(sx1, static_cast<float>(sx + 1)) - std::max(sx0, static_cast<float>(sx))) *
-                                        std::max(0.0f, std::min(sy1, static_cast<float>(sy + 1)) - std::max(sy0, static_cast<float>(sy)));
+                    const float cover = std::max(0.0f, std::min(sx1, static_cast<float>(sx + 1)) -
+                                                           std::max(sx0, static_cast<float>(sx))) *
+                                        std::max(0.0f, std::min(sy1, static_cast<float>(sy + 1)) -
+                                                           std::max(sy0, static_cast<float>(sy)));
                     weight += cover;
                     if (sx < x0 || sx > x1 || sy < y0 || sy > y1 || cover <= 0.0f)
                     {
@@ -171,8 +173,11 @@ orbis::Image Bake(const orbis::Image& glyph)
             {
                 continue;
             }
-            const auto channel = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
-            icon.Set(ox, oy, orbis::Rgba8{channel(r / a), channel(g / a), channel(b / a), channel(a / weight * 255.0)});
+            const auto channel = [](double v)
+            { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            icon.Set(
+                ox, oy,
+                orbis::Rgba8{channel(r / a), channel(g / a), channel(b / a), channel(a / weight * 255.0)});
         }
     }
     return icon;
@@ -207,7 +212,8 @@ int main(int argc, char** argv)
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), EMOJI_POINT_SIZE);
     if (font == nullptr)
     {
-        std::fprintf(stderr, "tileicons: cannot open the emoji font %s: %s (Debian package fonts-noto-color-emoji)\n",
+        std::fprintf(stderr,
+                     "tileicons: cannot open the emoji font %s: %s (Debian package fonts-noto-color-emoji)\n",
                      fontPath.c_str(), TTF_GetError());
         TTF_Quit();
         return 1;
@@ -218,7 +224,8 @@ int main(int argc, char** argv)
     int status = 0;
     for (const Entry& entry : entries)
     {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, entry.Text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font, entry.Text.c_str(), SDL_Color{255, 255, 255, 255});
         if (surface == nullptr)
         {
             std::fprintf(stderr, "tileicons: '%s' cannot be drawn: %s\n", entry.Name.c_str(), TTF_GetError());

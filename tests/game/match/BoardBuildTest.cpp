@@ -4,11 +4,11 @@
 #include <map>
 #include <set>
 
+#include "engine/render/RectClip2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/render/RectClip2D.h"
 #include "game/match/TileMainUI.h"
 #include "game/match/TileTemplateCopier.h"
 #include "game/services/Analysis.h"
@@ -118,7 +118,8 @@ TEST(BoardBuild, ExactCountsDealThoseCountsAtRandomPlaces)
         std::map<int, int> byId;
         std::vector<int> layout;
         std::vector<const Tile*> tiles(h.Map().GetAllTiles().begin(), h.Map().GetAllTiles().end());
-        std::sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->CellX < b->CellX; });
+        std::sort(tiles.begin(), tiles.end(),
+                  [](const Tile* a, const Tile* b) { return a->CellX < b->CellX; });
         const int first = tiles.front()->SpriteIndex;
         for (const Tile* tile : tiles)
         {
@@ -189,7 +190,12 @@ TEST(BoardBuild, TilesAreNamedByCellAndOrderedTopLayerLowRowRightColumnFirst)
 {
     MatchHarness h;
     LevelSpec level;
-    level.Fixed(3, 5, 1, 1).Fixed(0, 0, 0, 1).Fixed(2, 0, 0, 1).Fixed(0, 2, 0, 1).Fixed(1, 1, 1, 1).Fixed(4, 4, 2, 1);
+    level.Fixed(3, 5, 1, 1)
+        .Fixed(0, 0, 0, 1)
+        .Fixed(2, 0, 0, 1)
+        .Fixed(0, 2, 0, 1)
+        .Fixed(1, 1, 1, 1)
+        .Fixed(4, 4, 2, 1);
     h.Create(level);
     std::vector<std::string> names;
     for (const Tile* tile : h.Map().GetAllTiles())
@@ -241,9 +247,9 @@ TEST(BoardBuild, CellsSitOnOneRasterAndBackCardStacksStaggerByLayer)
     };
     // Width 8: type 2 splits at column 4; type 3 at columns 2 and 6.
     const Case cases[] = {
-        {1, 0, 0.0f, -0.15f}, {1, 7, 0.0f, -0.15f}, {2, 0, 0.173f, 0.0f}, {2, 3, 0.173f, 0.0f},
+        {1, 0, 0.0f, -0.15f},  {1, 7, 0.0f, -0.15f},  {2, 0, 0.173f, 0.0f}, {2, 3, 0.173f, 0.0f},
         {2, 4, -0.173f, 0.0f}, {2, 7, -0.173f, 0.0f}, {3, 2, 0.173f, 0.0f}, {3, 3, 0.0f, -0.15f},
-        {3, 5, 0.0f, -0.15f}, {3, 6, -0.173f, 0.0f},
+        {3, 5, 0.0f, -0.15f},  {3, 6, -0.173f, 0.0f},
     };
     MatchHarness h;
     for (const Case& c : cases)
@@ -268,7 +274,8 @@ TEST(BoardBuild, CellsSitOnOneRasterAndBackCardStacksStaggerByLayer)
         // Outside the area every layer shares the raster.
         EXPECT_NEAR(plain->LocalPosOnMatch.x, base->LocalPosOnMatch.x, 1e-4f);
         const orbis::Vec2 cell = h.Map().GetCellOffset();
-        EXPECT_NEAR(plain->LocalPosOnMatch.y - h.Map().GetTileLocalPos(c.X, 0, 3, false).y, 6 * cell.y, 1e-4f);
+        EXPECT_NEAR(plain->LocalPosOnMatch.y - h.Map().GetTileLocalPos(c.X, 0, 3, false).y, 6 * cell.y,
+                    1e-4f);
     }
 }
 
@@ -430,7 +437,8 @@ TEST(BoardBuild, BrokenLevelsStopWithTheirLogLine)
         {"same cell twice", twice, "already has same tileData.Serial !! --> 2_0_0", 2},
         {"ele 100", ele100, "42 ele == 100 !", 2},
         {"group named by no cell", nobody, "配置的 ele 与 eles 中的不对应 ！！！", 3},
-        {"counts beyond the group", short1, "spriteCount is not match tempTileData cout ! for eleGroupId : 6", 4},
+        {"counts beyond the group", short1, "spriteCount is not match tempTileData cout ! for eleGroupId : 6",
+         4},
         {"triples of four tiles", notTriples, "tempTileDatas.Count is not 3's times : 6", 4},
     };
     MatchHarness h;
@@ -488,7 +496,8 @@ TEST(BoardBuild, TheBoardFallsInFromAboveTheScreenWithReelsOnTheTopCardsOfStacks
     const float screenTop = camera->ScreenToWorldPoint({orbis::Screen::Size(), 0}).y;
     for (const Tile* tile : map.GetAllTiles())
     {
-        EXPECT_GT(tile->GetTransform().GetPosition().y, screenTop) << tile->GetName() << " starts above the screen";
+        EXPECT_GT(tile->GetTransform().GetPosition().y, screenTop)
+            << tile->GetName() << " starts above the screen";
         EXPECT_FALSE(tile->Collider->IsEnabled());
     }
     Tile* topCard = h.At(0, 0, 2);
@@ -499,10 +508,12 @@ TEST(BoardBuild, TheBoardFallsInFromAboveTheScreenWithReelsOnTheTopCardsOfStacks
     ASSERT_TRUE(coveredPlain->IsCovered());
 
     bool done = false;
-    h.Manager().StartRoutine([](TileMap& m, bool& flag) -> orbis::Routine {
-        co_await m.PerfromLevelStartAnimation_Co();
-        flag = true;
-    }(map, done));
+    h.Manager().StartRoutine(
+        [](TileMap& m, bool& flag) -> orbis::Routine
+        {
+            co_await m.PerfromLevelStartAnimation_Co();
+            flag = true;
+        }(map, done));
     h.Game().Tick();
     EXPECT_EQ(topCard->SlotIconCount(), static_cast<std::size_t>(TileMap::REEL_PICTURE_COUNT));
     EXPECT_EQ(underCard->SlotIconCount(), 0u);
@@ -526,7 +537,8 @@ TEST(BoardBuild, TheBoardFallsInFromAboveTheScreenWithReelsOnTheTopCardsOfStacks
     EXPECT_EQ(topCard->SlotIconCount(), 0u);
     EXPECT_NEAR(topCard->MainBoardIconRoot->GetLocalScale().x, 1.0f, 1e-5f);
     EXPECT_NEAR(topCard->MainBoardIconRoot->GetLocalPosition().y, 0.0f, 1e-5f);
-    EXPECT_EQ(topCard->MainBoardIcon->GetSprite(), map.GetTileSprites()[static_cast<std::size_t>(topCard->SpriteIndex)]);
+    EXPECT_EQ(topCard->MainBoardIcon->GetSprite(),
+              map.GetTileSprites()[static_cast<std::size_t>(topCard->SpriteIndex)]);
     const auto& events = Analysis::Instance()->GetRecordedEvents();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().EventType, "levelBegin2") << "sent once every tile has landed";
@@ -541,10 +553,12 @@ TEST(BoardBuild, TheSecondChallengeBoardSlidesInFromTheRight)
     level.Fixed(0, 0, 0, 1).Fixed(2, 0, 0, 1).Fixed(4, 0, 0, 1);
     h.Create(level);
     bool done = false;
-    h.Manager().StartRoutine([](TileMap& m, bool& flag) -> orbis::Routine {
-        co_await m.PerfromLevelStartAnimation_Co();
-        flag = true;
-    }(h.Map(), done));
+    h.Manager().StartRoutine(
+        [](TileMap& m, bool& flag) -> orbis::Routine
+        {
+            co_await m.PerfromLevelStartAnimation_Co();
+            flag = true;
+        }(h.Map(), done));
     EXPECT_FLOAT_EQ(h.Map().TileRootOnMatch->GetLocalPosition().x, TileMap::SLIDE_IN_START_X);
     ASSERT_TRUE(h.Game().RunUntil([&] { return done; }, 5.0));
     EXPECT_NEAR(h.Map().TileRootOnMatch->GetLocalPosition().x, 0.0f, 1e-4f);
@@ -582,20 +596,23 @@ TEST(BoardBuild, TileCopiesMatchTheTemplateAndPointIntoThemselves)
     ASSERT_NE(tile, nullptr);
 
     // Every reference names the copy's own part, at the same path as in the template.
-    auto pathIn = [](const orbis::SceneObject& root, const orbis::Component& c) {
+    auto pathIn = [](const orbis::SceneObject& root, const orbis::Component& c)
+    {
         std::string path;
-        for (const orbis::SceneObject* o = &c.GetSceneObject(); o != &root && o != nullptr; o = o->GetParent())
+        for (const orbis::SceneObject* o = &c.GetSceneObject(); o != &root && o != nullptr;
+             o = o->GetParent())
         {
             path = "/" + o->GetName() + path;
         }
         return path;
     };
-    const orbis::Component* pairs[][2] = {{source.Collider.Get(), tile->Collider.Get()},
-                                          {source.MainBoard.Get(), tile->MainBoard.Get()},
-                                          {source.MainBoardIconSortingGroup.Get(), tile->MainBoardIconSortingGroup.Get()},
-                                          {source.MainBoardIconRoot.Get(), tile->MainBoardIconRoot.Get()},
-                                          {source.MainBoardIcon.Get(), tile->MainBoardIcon.Get()},
-                                          {source.MainBoardMask.Get(), tile->MainBoardMask.Get()}};
+    const orbis::Component* pairs[][2] = {
+        {source.Collider.Get(), tile->Collider.Get()},
+        {source.MainBoard.Get(), tile->MainBoard.Get()},
+        {source.MainBoardIconSortingGroup.Get(), tile->MainBoardIconSortingGroup.Get()},
+        {source.MainBoardIconRoot.Get(), tile->MainBoardIconRoot.Get()},
+        {source.MainBoardIcon.Get(), tile->MainBoardIcon.Get()},
+        {source.MainBoardMask.Get(), tile->MainBoardMask.Get()}};
     for (const auto& pair : pairs)
     {
         ASSERT_NE(pair[0], nullptr);
@@ -609,8 +626,10 @@ TEST(BoardBuild, TileCopiesMatchTheTemplateAndPointIntoThemselves)
     EXPECT_EQ(tile->Collider->GetSize(), source.Collider->GetSize());
     EXPECT_EQ(tile->Collider->GetOffset(), source.Collider->GetOffset());
     EXPECT_EQ(tile->Collider->IsEnabled(), source.Collider->IsEnabled());
-    EXPECT_EQ(tile->MainBoardIcon->GetTransform().GetLocalPosition(), source.MainBoardIcon->GetTransform().GetLocalPosition());
-    EXPECT_EQ(tile->MainBoardIcon->GetTransform().GetLocalScale(), source.MainBoardIcon->GetTransform().GetLocalScale());
+    EXPECT_EQ(tile->MainBoardIcon->GetTransform().GetLocalPosition(),
+              source.MainBoardIcon->GetTransform().GetLocalPosition());
+    EXPECT_EQ(tile->MainBoardIcon->GetTransform().GetLocalScale(),
+              source.MainBoardIcon->GetTransform().GetLocalScale());
     const auto* clip = tile->MainBoardIconSortingGroup->GetComponent<orbis::RectClip2D>();
     const auto* sourceClip = source.MainBoardIconSortingGroup->GetComponent<orbis::RectClip2D>();
     ASSERT_NE(clip, nullptr);

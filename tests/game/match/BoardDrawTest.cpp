@@ -1,8 +1,8 @@
 // The settled board of a 102-tile, 5-layer level with back-card stacks, drawn: free tiles read at a glance.
 #include <gtest/gtest.h>
 
-#include "engine/platform/FileSystem.h"
 #include "engine/input/ColliderRaycaster.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/testing/Screenshot.h"
 #include "tests/game/match/MatchTestSupport.h"
 
@@ -13,7 +13,8 @@ TEST(MatchBoard, FreeTilesDrawBrightAndCoveredTilesDark)
 {
     MatchHarness h(3, 1, true);
     ASSERT_TRUE(h.Game().Booted());
-    auto text = orbis::FileSystem::ReadFile(std::string(VORTA_TEST_FIXTURES) + "/game/match/BackCardStacks.txt");
+    auto text =
+        orbis::FileSystem::ReadFile(std::string(VORTA_TEST_FIXTURES) + "/game/match/BackCardStacks.txt");
     ASSERT_TRUE(text.has_value());
     auto level = TileLevelInfo::Parse(*text, "BackCardStacks");
     ASSERT_NE(level, nullptr);
@@ -39,7 +40,8 @@ TEST(MatchBoard, FreeTilesDrawBrightAndCoveredTilesDark)
                 continue;
             }
             const orbis::Vec2 p = camera->WorldToScreenPoint(world).XY();
-            const orbis::Rgba8 c = frame->At(static_cast<int>(p.x), frame->Height() - 1 - static_cast<int>(p.y));
+            const orbis::Rgba8 c =
+                frame->At(static_cast<int>(p.x), frame->Height() - 1 - static_cast<int>(p.y));
             const double lightness = (c.r + c.g + c.b) / 3.0;
             if (tile->IsCovered())
             {

@@ -27,7 +27,8 @@ TEST(CameraFit, ResetCameraKeepsTheMapWidthVisible)
     {
         orbis::Screen::SetSize(c.Width, c.Height);
         fit.ResetCamera(10.0f);
-        EXPECT_NEAR(fit.GetCamera()->GetOrthographicSize(), c.HalfHeight, 1e-4f) << c.Width << "x" << c.Height;
+        EXPECT_NEAR(fit.GetCamera()->GetOrthographicSize(), c.HalfHeight, 1e-4f)
+            << c.Width << "x" << c.Height;
         EXPECT_GE(fit.GetCamera()->GetWorldViewRect().width + 1e-3f, 10.0f) << c.Width << "x" << c.Height;
         EXPECT_EQ(fit.IsWideMode, c.Width > c.Height);
     }

@@ -1,4 +1,5 @@
-// Covering, the dark cover kept in step with it, press feedback and the rules that turn a tap into a selection.
+// Covering, the dark cover kept in step with it, press feedback and the rules that turn a tap into a
+// selection.
 #include <gtest/gtest.h>
 
 #include "game/services/Analysis.h"
@@ -26,8 +27,8 @@ TEST(Covering, OnlyTilesOfHigherLayersWithinOneCellCover)
         int X, Y, Z;
         bool Covers;
     };
-    const Case cases[] = {{5, 3, 1, true}, {3, 5, 2, true}, {6, 4, 1, false}, {5, 5, 0, false}, {4, 4, 1, true},
-                          {2, 2, 1, false}, {3, 3, 3, true}};
+    const Case cases[] = {{5, 3, 1, true}, {3, 5, 2, true},  {6, 4, 1, false}, {5, 5, 0, false},
+                          {4, 4, 1, true}, {2, 2, 1, false}, {3, 3, 3, true}};
     MatchHarness h;
     for (const Case& c : cases)
     {
@@ -45,7 +46,12 @@ TEST(Covering, TakingTheOnlyCoverUncoversAtOnceAndTwoCoversMustBothLeave)
 {
     MatchHarness h;
     LevelSpec level;
-    level.Fixed(0, 0, 0, 1).Fixed(1, 1, 1, 2).Fixed(6, 0, 0, 3).Fixed(5, 1, 1, 4).Fixed(7, 1, 2, 5).Fixed(12, 0, 0, 6);
+    level.Fixed(0, 0, 0, 1)
+        .Fixed(1, 1, 1, 2)
+        .Fixed(6, 0, 0, 3)
+        .Fixed(5, 1, 1, 4)
+        .Fixed(7, 1, 2, 5)
+        .Fixed(12, 0, 0, 6);
     h.StartLevel(level);
     TileMap& map = h.Map();
     Tile* single = h.At(0, 0, 0);

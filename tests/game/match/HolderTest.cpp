@@ -82,7 +82,8 @@ TEST(Holder, TilesTravelToTheirSlotsAt30UnitsPerSecond)
     ASSERT_GT(distance, 1.0f);
     h.Game().Tick();
     const orbis::Vec3 after = tile->GetTransform().GetPosition();
-    EXPECT_NEAR(distance - orbis::Vec2::Distance(after.XY(), target.XY()), orbis::Time::DeltaTime() * 30.0f, 1e-3f);
+    EXPECT_NEAR(distance - orbis::Vec2::Distance(after.XY(), target.XY()), orbis::Time::DeltaTime() * 30.0f,
+                1e-3f);
     EXPECT_TRUE(h.Manager().IsTilesMove);
     ASSERT_TRUE(h.Settle());
     EXPECT_EQ(tile->GetTransform().GetPosition(), target);
@@ -91,8 +92,8 @@ TEST(Holder, TilesTravelToTheirSlotsAt30UnitsPerSecond)
     // Slot geometry: one tile width apart, scaled with the board.
     const float s = map.GetPixcelScale();
     const orbis::Vec3 p = map.TileRootOnHolder->GetPosition();
-    EXPECT_NEAR(map.GetPosInHolder(0).x, p.x - (map.GetHolderWidth() * s / 2 - 0.03f) + 2 * s * map.GetCellOffset().x,
-                1e-4f);
+    EXPECT_NEAR(map.GetPosInHolder(0).x,
+                p.x - (map.GetHolderWidth() * s / 2 - 0.03f) + 2 * s * map.GetCellOffset().x, 1e-4f);
     EXPECT_NEAR(map.GetPosInHolder(3).x - map.GetPosInHolder(2).x, 2 * s * map.GetCellOffset().x, 1e-4f);
     EXPECT_FLOAT_EQ(map.GetPosInHolder(5).y, p.y);
     // The seven slots lie on the drawn bar.
@@ -169,7 +170,8 @@ TEST(Holder, AClearingTripleStillInTheHolderCountsNothingTowardsTheLoss)
     ASSERT_TRUE(h.Settle());
     Insert(h, {6, 7, 8});
     ASSERT_TRUE(h.Game().RunUntil(
-        [&] {
+        [&]
+        {
             const auto& holder = h.Map().GetTilesOnHolder();
             return std::any_of(holder.begin(), holder.end(), [](const Tile* t) { return t->IsDissapear; });
         },
@@ -193,7 +195,8 @@ TEST(Holder, TakingTheLastTileWhileItCompletesATripleWinsAfterTheTripleHasCleare
     EXPECT_FALSE(UIManager::IsUIClickable) << "the board is empty: input stops at once";
     bool clearedFirst = false;
     ASSERT_TRUE(h.Game().RunUntil(
-        [&] {
+        [&]
+        {
             if (h.Manager().IsMatchGameWin)
             {
                 clearedFirst = h.Map().GetTilesOnHolder().empty();

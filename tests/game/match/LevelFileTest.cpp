@@ -42,7 +42,9 @@ TEST_F(LevelFileTest, AMainLevelIsReadOnceAndSharedAfterwards)
     EXPECT_EQ(first->Eles[0].Items[0].ID, 4);
 
     // A changed file is not read again: the cached record is handed out.
-    orbis::Resources::SetOverride("LevelInfo/7", std::string(LEVEL_7).replace(std::string(LEVEL_7).find("\"Width\":8"), 9, "\"Width\":9"));
+    orbis::Resources::SetOverride(
+        "LevelInfo/7",
+        std::string(LEVEL_7).replace(std::string(LEVEL_7).find("\"Width\":8"), 9, "\"Width\":9"));
     auto second = TileLevelInfo::GetTileLevelInfo(7);
     EXPECT_EQ(second.get(), first.get());
     EXPECT_EQ(second->Width, 8);
@@ -91,11 +93,12 @@ TEST_F(LevelFileTest, MissingAndBrokenFilesLeaveTheLevelWithoutARecord)
 
 TEST_F(LevelFileTest, AFileLaidOutOverManyLinesWithTabsParsesAsItsOneLineForm)
 {
-    const std::string laidOut = "{\r\n\t\"ConfigType\": 1,\n\t\"LevelID\": 7,\n\t\"Width\": 8,\n\t\"Height\": 10,\n"
-                                "\t\"Depth\": 2,\n\t\"BackCardType\": 2,\n\t\"BackCardPos\": 3,\n\t\"Cells\": [\n"
-                                "\t\t{\"X\": 0, \"Y\": 0, \"Z\": 0, \"Ele\": 1},\r\n\t\t{\"X\": 2,\t\"Y\": 0, \"Z\": 0, "
-                                "\"Ele\": 103}\n\t],\n\t\"Eles\": [{\"GroupID\": 1,\n\"Items\": [{\"ID\": 4, \"Ratio\": "
-                                "1}]}]\n}\n";
+    const std::string laidOut =
+        "{\r\n\t\"ConfigType\": 1,\n\t\"LevelID\": 7,\n\t\"Width\": 8,\n\t\"Height\": 10,\n"
+        "\t\"Depth\": 2,\n\t\"BackCardType\": 2,\n\t\"BackCardPos\": 3,\n\t\"Cells\": [\n"
+        "\t\t{\"X\": 0, \"Y\": 0, \"Z\": 0, \"Ele\": 1},\r\n\t\t{\"X\": 2,\t\"Y\": 0, \"Z\": 0, "
+        "\"Ele\": 103}\n\t],\n\t\"Eles\": [{\"GroupID\": 1,\n\"Items\": [{\"ID\": 4, \"Ratio\": "
+        "1}]}]\n}\n";
     auto a = TileLevelInfo::Parse(laidOut, "laid out");
     auto b = TileLevelInfo::Parse(LEVEL_7, "one line");
     ASSERT_NE(a, nullptr);
@@ -109,7 +112,8 @@ TEST_F(LevelFileTest, AFileLaidOutOverManyLinesWithTabsParsesAsItsOneLineForm)
 
 TEST_F(LevelFileTest, AbsentMembersKeepTheirStartValuesAndUnknownOnesAreIgnored)
 {
-    auto info = TileLevelInfo::Parse(R"({"LevelID":3,"Width":4,"Height":4,"Comment":"x","Cells":[{"X":1}]})", "sparse");
+    auto info = TileLevelInfo::Parse(R"({"LevelID":3,"Width":4,"Height":4,"Comment":"x","Cells":[{"X":1}]})",
+                                     "sparse");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->ConfigType, 0);
     EXPECT_EQ(info->BackCardType, 0);

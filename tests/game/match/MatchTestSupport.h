@@ -86,7 +86,8 @@ public:
     {
         orbis::testing::HarnessOptions options;
         options.Seed = seed;
-        options.Boot = [iconTheme, draw](orbis::Engine& engine) {
+        options.Boot = [iconTheme, draw](orbis::Engine& engine)
+        {
             SingletonRegistry::ResetAllForTests();
             TileLevelInfo::ResetCacheForTests();
             orbis::Input::Reset();
@@ -177,7 +178,8 @@ public:
     }
 
     // A tap through the input module: down, then up after holdSeconds, at the screen point.
-    void TapScreen(orbis::Vec2 at, double holdSeconds = 0.05, std::optional<orbis::Vec2> releaseAt = std::nullopt)
+    void TapScreen(orbis::Vec2 at, double holdSeconds = 0.05,
+                   std::optional<orbis::Vec2> releaseAt = std::nullopt)
     {
         orbis::Input::InjectPointerDown(at);
         m_Game->Tick();
@@ -195,7 +197,8 @@ public:
     {
         m_Game->Tick(2);
         return m_Game->RunUntil(
-            [&] {
+            [&]
+            {
                 TileManager& m = Manager();
                 if (m.IsTilesMove)
                 {

@@ -144,7 +144,10 @@ int PlayAndCompare(MatchHarness& h, std::shared_ptr<const TileLevelInfo> level, 
     return taps;
 }
 
-std::shared_ptr<const TileLevelInfo> Shipped(int level) { return TileLevelInfo::GetTileLevelInfo(level); }
+std::shared_ptr<const TileLevelInfo> Shipped(int level)
+{
+    return TileLevelInfo::GetTileLevelInfo(level);
+}
 } // namespace
 
 TEST(ModelCrossCheck, RandomTapsOnShippedLevelsAgreeWithTheRulesModelAfterEveryTap)
@@ -180,7 +183,12 @@ TEST(ModelCrossCheck, ABoardWithStacksAndOddCountsAgreesToo)
     {
         level.Fixed(0, 0, z, 1 + z % 2).Fixed(10, 0, z, 2 + z % 2);
     }
-    level.Fixed(4, 2, 0, 3).Fixed(6, 2, 0, 3).Fixed(5, 3, 1, 4).Fixed(4, 4, 0, 4).Fixed(6, 4, 0, 1).Fixed(5, 5, 2, 2);
+    level.Fixed(4, 2, 0, 3)
+        .Fixed(6, 2, 0, 3)
+        .Fixed(5, 3, 1, 4)
+        .Fixed(4, 4, 0, 4)
+        .Fixed(6, 4, 0, 1)
+        .Fixed(5, 5, 2, 2);
     for (std::uint32_t seed : {1u, 2u, 3u})
     {
         MatchHarness h(seed);

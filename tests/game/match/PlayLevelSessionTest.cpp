@@ -24,11 +24,12 @@ std::string WriteLevel(const std::string& name, const std::string& text)
 TEST(PlayLevelSession, AFilePlayedToTheEndLogsItsResultAndSendsNoAnalytics)
 {
     MatchHarness h;
-    const std::string path = WriteLevel(
-        "vorta_play_level_win.txt",
-        "{\n\t\"ConfigType\": 1, \"LevelID\": 77, \"Width\": 8, \"Height\": 4,\n\t\"Cells\": [\n"
-        "\t\t{\"X\": 0, \"Y\": 0, \"Z\": 0, \"Ele\": 103},\n\t\t{\"X\": 2, \"Y\": 0, \"Z\": 0, \"Ele\": 103},\n"
-        "\t\t{\"X\": 1, \"Y\": 1, \"Z\": 1, \"Ele\": 103}\n\t]\n}\n");
+    const std::string path =
+        WriteLevel("vorta_play_level_win.txt",
+                   "{\n\t\"ConfigType\": 1, \"LevelID\": 77, \"Width\": 8, \"Height\": 4,\n\t\"Cells\": [\n"
+                   "\t\t{\"X\": 0, \"Y\": 0, \"Z\": 0, \"Ele\": 103},\n\t\t{\"X\": 2, \"Y\": 0, \"Z\": 0, "
+                   "\"Ele\": 103},\n"
+                   "\t\t{\"X\": 1, \"Y\": 1, \"Z\": 1, \"Ele\": 103}\n\t]\n}\n");
     PlayLevelSession* session = PlayLevelSession::StartInLoadedScene(path);
     ASSERT_TRUE(h.Game().RunUntil([&] { return session->IsPlaying(); }, 10.0));
     EXPECT_TRUE(h.Log().Contains("--play-level: level 77 from"));
@@ -57,7 +58,8 @@ TEST(PlayLevelSession, AMissingOrBrokenFileIsReportedAndNothingIsBuilt)
     EXPECT_TRUE(missing->HasFailed());
     EXPECT_TRUE(h.Log().Contains("--play-level: the level file '/nonexistent/level.txt' cannot be read"));
 
-    const std::string path = WriteLevel("vorta_play_level_bad.txt", "{\"ConfigType\": 1, \"LevelID\": 5, \"Width\": 0}");
+    const std::string path =
+        WriteLevel("vorta_play_level_bad.txt", "{\"ConfigType\": 1, \"LevelID\": 5, \"Width\": 0}");
     PlayLevelSession* broken = PlayLevelSession::StartInLoadedScene(path);
     h.Game().Tick(2);
     EXPECT_TRUE(broken->HasFailed());
