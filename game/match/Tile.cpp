@@ -201,8 +201,8 @@ orbis::Sequence Tile::GetFallSeq(const std::vector<std::shared_ptr<orbis::Sprite
     {
         seq.Insert(Constants::TILE_FLY_TIME,
                    orbis::Tween::Fade(
-                       *mask, [mask] { return mask->GetColor(); }, [mask](orbis::Color c) { mask->SetColor(c); }, 1.0f,
-                       COVER_FADE_TIME));
+                       *mask, [mask] { return mask->GetColor(); },
+                       [mask](orbis::Color c) { mask->SetColor(c); }, 1.0f, COVER_FADE_TIME));
     }
     if (IsPosBackTile && icon != nullptr)
     {
@@ -210,8 +210,8 @@ orbis::Sequence Tile::GetFallSeq(const std::vector<std::shared_ptr<orbis::Sprite
         {
             seq.Insert(Constants::TILE_FLY_TIME,
                        orbis::Tween::Fade(
-                           *icon, [icon] { return icon->GetColor(); }, [icon](orbis::Color c) { icon->SetColor(c); },
-                           1.0f, COVER_FADE_TIME));
+                           *icon, [icon] { return icon->GetColor(); },
+                           [icon](orbis::Color c) { icon->SetColor(c); }, 1.0f, COVER_FADE_TIME));
         }
         else if (iconRoot != nullptr)
         {
@@ -226,9 +226,8 @@ orbis::Sequence Tile::GetFallSeq(const std::vector<std::shared_ptr<orbis::Sprite
             for (int i = 0; i < n; ++i)
             {
                 const bool last = i == n - 1;
-                orbis::SceneObject& copy = orbis::SceneObject::Create(icon->GetSceneObject().GetName() + "_Reel" +
-                                                                          std::to_string(i),
-                                                                      iconRoot);
+                orbis::SceneObject& copy = orbis::SceneObject::Create(
+                    icon->GetSceneObject().GetName() + "_Reel" + std::to_string(i), iconRoot);
                 copy.SetLayer(icon->GetSceneObject().GetLayer());
                 auto& renderer = copy.AddComponent<orbis::SpriteRenderer>();
                 renderer.SetSprite(last ? icon->GetSprite() : randomSprites[static_cast<std::size_t>(i)]);
@@ -243,21 +242,24 @@ orbis::Sequence Tile::GetFallSeq(const std::vector<std::shared_ptr<orbis::Sprite
             iconRoot->SetLocalPosition(orbis::Vec3{0.0f, h * static_cast<float>(std::max(0, n - 1)), 0.0f});
             seq.Insert(Constants::TILE_FLY_TIME, orbis::Tween::LocalMove(*iconRoot, orbis::Vec3{}, REEL_TIME)
                                                      .SetEase(orbis::Ease::OutBack, REEL_OVERSHOOT));
-            seq.Insert(Constants::TILE_FLY_TIME + REEL_TIME, orbis::Tween::Scale(*iconRoot, 1.0f, REEL_SCALE_BACK_TIME));
+            seq.Insert(Constants::TILE_FLY_TIME + REEL_TIME,
+                       orbis::Tween::Scale(*iconRoot, 1.0f, REEL_SCALE_BACK_TIME));
         }
     }
     orbis::Ref<Tile> self(this);
-    seq.OnComplete([self] {
-        if (Tile* tile = self.Get())
+    seq.OnComplete(
+        [self]
         {
-            if (orbis::Transform* root = tile->MainBoardIconRoot.Get())
+            if (Tile* tile = self.Get())
             {
-                root->SetLocalScale(1.0f);
-                root->SetLocalPosition(orbis::Vec3{});
+                if (orbis::Transform* root = tile->MainBoardIconRoot.Get())
+                {
+                    root->SetLocalScale(1.0f);
+                    root->SetLocalPosition(orbis::Vec3{});
+                }
+                tile->ClearSlotIcons();
             }
-            tile->ClearSlotIcons();
-        }
-    });
+        });
     return seq;
 }
 
@@ -303,7 +305,10 @@ void Tile::OnPointerUp(const orbis::PointerEventData& /*eventData*/)
     }
 }
 
-void Tile::OnPointerClick(const orbis::PointerEventData& /*eventData*/) { HandleClick(); }
+void Tile::OnPointerClick(const orbis::PointerEventData& /*eventData*/)
+{
+    HandleClick();
+}
 
 void Tile::HandleClick()
 {
@@ -341,7 +346,8 @@ orbis::Tween Tile::GetDissapearTween()
     IsDissapear = true;
     SetSortOrder(true);
     SetCovered(false);
-    return orbis::Tween::Scale(GetTransform(), 0.0f, Constants::TILE_DISSAPEAR_TIME).SetEase(orbis::Ease::InBack);
+    return orbis::Tween::Scale(GetTransform(), 0.0f, Constants::TILE_DISSAPEAR_TIME)
+        .SetEase(orbis::Ease::InBack);
 }
 
 orbis::Sequence Tile::GetUndoSeq(orbis::Transform& tileRootOnMatch)
@@ -352,16 +358,18 @@ orbis::Sequence Tile::GetUndoSeq(orbis::Transform& tileRootOnMatch)
     seq.SetTarget(*this);
     seq.Insert(0.0f, orbis::Tween::LocalMove(GetTransform(), LocalPosOnMatch, UNDO_TIME));
     orbis::Ref<Tile> self(this);
-    seq.InsertCallback(UNDO_TIME, [self] {
-        if (Tile* tile = self.Get())
-        {
-            if (auto* collider = tile->Collider.Get())
-            {
-                collider->SetEnabled(true);
-            }
-            tile->UpdateTileSortOrderAndSize(false);
-        }
-    });
+    seq.InsertCallback(UNDO_TIME,
+                       [self]
+                       {
+                           if (Tile* tile = self.Get())
+                           {
+                               if (auto* collider = tile->Collider.Get())
+                               {
+                                   collider->SetEnabled(true);
+                               }
+                               tile->UpdateTileSortOrderAndSize(false);
+                           }
+                       });
     return seq;
 }
 
@@ -389,7 +397,8 @@ orbis::Sequence Tile::GetShuffleSeq(float targetRadius)
     constexpr float HALF = 0.5f;
     const float circleEnd = SHUFFLE_TIME - HALF;
     orbis::Ref<Tile> self(this);
-    auto step = [self, circle, start, r0, targetRadius, circleEnd](float t) {
+    auto step = [self, circle, start, r0, targetRadius, circleEnd](float t)
+    {
         Tile* tile = self.Get();
         if (tile == nullptr)
         {
@@ -431,18 +440,22 @@ orbis::Sequence Tile::GetShuffleSeq(float targetRadius)
     };
     orbis::Sequence seq = orbis::Sequence::Create();
     seq.SetTarget(*this);
-    seq.Insert(0.0f, orbis::Tween::Value<float>(*this, 0.0f, SHUFFLE_TIME, SHUFFLE_TIME, step).SetEase(orbis::Ease::Linear));
-    seq.InsertCallback(SHUFFLE_SWAP_TIME, [self] {
-        if (Tile* tile = self.Get())
-        {
-            tile->UpdateIconSpirte();
-        }
-    });
+    seq.Insert(0.0f, orbis::Tween::Value<float>(*this, 0.0f, SHUFFLE_TIME, SHUFFLE_TIME, step)
+                         .SetEase(orbis::Ease::Linear));
+    seq.InsertCallback(SHUFFLE_SWAP_TIME,
+                       [self]
+                       {
+                           if (Tile* tile = self.Get())
+                           {
+                               tile->UpdateIconSpirte();
+                           }
+                       });
     if (mask != nullptr)
     {
-        seq.Insert(SHUFFLE_TIME, orbis::Tween::Fade(
-                                     *mask, [mask] { return mask->GetColor(); },
-                                     [mask](orbis::Color c) { mask->SetColor(c); }, 1.0f, SHUFFLE_SETTLE_TIME));
+        seq.Insert(SHUFFLE_TIME,
+                   orbis::Tween::Fade(
+                       *mask, [mask] { return mask->GetColor(); },
+                       [mask](orbis::Color c) { mask->SetColor(c); }, 1.0f, SHUFFLE_SETTLE_TIME));
     }
     seq.Insert(SHUFFLE_TIME, orbis::Tween::LocalMove(transform, start, SHUFFLE_SETTLE_TIME));
     return seq;

@@ -100,19 +100,22 @@ void TileMap::MeasureTemplate()
     // The resource settings pick the picture set: 2 selects the second, anything else the first.
     constexpr int SECOND_THEME = 2;
     const ResourceManager* resources = ResourceManager::Instance();
-    m_TileSprites = resources != nullptr && resources->TileIconTheme == SECOND_THEME ? TileIconTheme2 : TileIconTheme1;
+    m_TileSprites =
+        resources != nullptr && resources->TileIconTheme == SECOND_THEME ? TileIconTheme2 : TileIconTheme1;
 
     const orbis::SceneObject* templ = TileTemplate.Get();
     const Tile* tile = templ != nullptr ? templ->GetComponent<Tile>() : nullptr;
     if (tile == nullptr)
     {
-        orbis::Log::Error("TileMap: the tile template is missing or has no Tile component; no board can be built");
+        orbis::Log::Error(
+            "TileMap: the tile template is missing or has no Tile component; no board can be built");
         return;
     }
     const orbis::Vec2 pixels = tile->GetPixcelSize();
     if (pixels.x <= 0.0f || pixels.y <= 0.0f)
     {
-        orbis::Log::Error("TileMap: the tile template's face has no picture; the board uses a tile of one unit");
+        orbis::Log::Error(
+            "TileMap: the tile template's face has no picture; the board uses a tile of one unit");
     }
     else
     {
@@ -158,7 +161,8 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     if (levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS &&
         levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_RANDOM_TRIPLES)
     {
-        orbis::Log::Error(" cann't parse when levelInfo.ConfigType = " + std::to_string(levelInfo->ConfigType));
+        orbis::Log::Error(" cann't parse when levelInfo.ConfigType = " +
+                          std::to_string(levelInfo->ConfigType));
         return;
     }
     orbis::SceneObject* templ = TileTemplate.Get();
@@ -213,7 +217,8 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         tile->OnClicked = [this](Tile& t) { OnClickTile(t); };
         tile->GetSortingOrder = [this](bool isGetMax, int index) { return GetSortingOrder(isGetMax, index); };
         tile->GetIconSpirte = [this](int index) { return GetTileIconSprite(index); };
-        tile->GetLocalPosOnMatch = [this](int x, int y, int z, bool back) { return GetTileLocalPos(x, y, z, back); };
+        tile->GetLocalPosOnMatch = [this](int x, int y, int z, bool back)
+        { return GetTileLocalPos(x, y, z, back); };
         tile->CheckIsPosBackTile = [this](int y) { return IsPosBackTile(y); };
 
         if (!cells.insert(CellKey(cell.X, cell.Y, cell.Z)).second)
@@ -246,7 +251,8 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     std::vector<std::pair<int, std::vector<std::pair<int, int>>>> groups;
     for (const TileLevelEle& ele : level.Eles)
     {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ele.GroupID; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ele.GroupID; });
         if (group == groups.end())
         {
             groups.emplace_back(ele.GroupID, std::vector<std::pair<int, int>>{});
@@ -255,7 +261,8 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         for (const TileLevelEleItem& item : ele.Items)
         {
             auto& weights = group->second;
-            auto entry = std::find_if(weights.begin(), weights.end(), [&](const auto& w) { return w.first == item.ID; });
+            auto entry = std::find_if(weights.begin(), weights.end(),
+                                      [&](const auto& w) { return w.first == item.ID; });
             if (entry == weights.end())
             {
                 weights.emplace_back(item.ID, item.Ratio);
@@ -271,21 +278,22 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     const int n = static_cast<int>(m_TileSprites.size());
     if (n == 0)
     {
-        orbis::Log::Error("TileMap: the picture set is empty; tiles of level " + std::to_string(level.LevelID) +
-                          " show no pictures");
+        orbis::Log::Error("TileMap: the picture set is empty; tiles of level " +
+                          std::to_string(level.LevelID) + " show no pictures");
     }
     const int r = n > 0 ? orbis::Random::Range(0, n) : 0;
     std::unordered_set<int> reportedIds;
-    auto pictureIndex = [&](int id) {
+    auto pictureIndex = [&](int id)
+    {
         if (n == 0)
         {
             return id;
         }
         if ((id >= n || id < 0) && reportedIds.insert(id).second)
         {
-            orbis::Log::Error("picture ID " + std::to_string(id) + " of level " + std::to_string(level.LevelID) +
-                              " is outside the picture set of " + std::to_string(n) +
-                              " pictures; it shares a picture with another ID");
+            orbis::Log::Error("picture ID " + std::to_string(id) + " of level " +
+                              std::to_string(level.LevelID) + " is outside the picture set of " +
+                              std::to_string(n) + " pictures; it shares a picture with another ID");
         }
         return ((id + r) % n + n) % n;
     };
@@ -350,7 +358,8 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     m_DownLeftCellPos = {-static_cast<float>(m_MaxCellX - m_MinCellX) * 0.5f * m_CellOffset.x,
                          -static_cast<float>(m_MaxCellY - m_MinCellY) * 0.5f * m_CellOffset.y};
 
-    std::sort(m_AllTiles.begin(), m_AllTiles.end(), [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
+    std::sort(m_AllTiles.begin(), m_AllTiles.end(),
+              [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
     float minX = std::numeric_limits<float>::max();
     float maxX = std::numeric_limits<float>::lowest();
     float minY = minX;
@@ -430,7 +439,8 @@ void TileMap::FitToScreen(float minX, float maxX, float minY, float maxY)
     if (top - bottom <= 0.0f)
     {
         // Without the match screen's bars the board takes the whole screen.
-        orbis::Log::Warning("TileMap: the match screen's top and bottom bars were not found; the board fits the screen");
+        orbis::Log::Warning(
+            "TileMap: the match screen's top and bottom bars were not found; the board fits the screen");
         top = ScreenToWorld(orbis::Screen::Size()).y;
         bottom = ScreenToWorld(orbis::Vec2{}).y;
     }
@@ -492,7 +502,8 @@ orbis::Vec3 TileMap::GetTileLocalPos(int cellX, int cellY, int cellZ, bool isPos
 
 bool TileMap::IsPosBackTile(int cellY) const
 {
-    return m_LevelInfo && m_LevelInfo->BackCardType != 0 && m_LevelInfo->Height - m_LevelInfo->BackCardPos >= cellY;
+    return m_LevelInfo && m_LevelInfo->BackCardType != 0 &&
+           m_LevelInfo->Height - m_LevelInfo->BackCardPos >= cellY;
 }
 
 int TileMap::GetSortingOrder(bool isGetMax, int tileOrderIndex) const
@@ -511,8 +522,9 @@ std::shared_ptr<orbis::Sprite> TileMap::GetTileIconSprite(int spriteIndex) const
     return m_TileSprites[static_cast<std::size_t>(spriteIndex)];
 }
 
-std::vector<std::shared_ptr<orbis::Sprite>> TileMap::GetRandomTileIconSprite(
-    int randomCount, const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const
+std::vector<std::shared_ptr<orbis::Sprite>>
+TileMap::GetRandomTileIconSprite(int randomCount,
+                                 const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const
 {
     std::vector<std::shared_ptr<orbis::Sprite>> list;
     if (randomCount <= 0)
@@ -554,7 +566,8 @@ void TileMap::ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder)
         orbis::Vec2 size{0.0f, Constants::HOLDER_BOARD_HEIGHT};
         if (m_MaxTileAmountInHolder > 0)
         {
-            size.x = m_CellOffset.x * 2.0f * static_cast<float>(m_MaxTileAmountInHolder) + Constants::HOLDER_BOARD_EDGE;
+            size.x = m_CellOffset.x * 2.0f * static_cast<float>(m_MaxTileAmountInHolder) +
+                     Constants::HOLDER_BOARD_EDGE;
         }
         if (orbis::Transform* slots = TileRootOnHolder.Get())
         {
@@ -586,8 +599,8 @@ void TileMap::SetBackground(orbis::Vec3 screenUpRightPos)
     {
         const orbis::Vec2 screen = orbis::Screen::Size();
         const float screenRatio = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
-        const float scale =
-            screenRatio > size.x / size.y ? screenUpRightPos.x / (size.x / 2.0f) : screenUpRightPos.y / (size.y / 2.0f);
+        const float scale = screenRatio > size.x / size.y ? screenUpRightPos.x / (size.x / 2.0f)
+                                                          : screenUpRightPos.y / (size.y / 2.0f);
         background->GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
     }
     background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
@@ -614,9 +627,10 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
             current.push_back(icon->GetSprite());
         }
         orbis::Sequence fall = tile->GetFallSeq(GetRandomTileIconSprite(REEL_PICTURE_COUNT, current));
-        const float d = tile->IsPosBackTile ? static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW_BACK +
-                                                  static_cast<float>(tile->CellZ - m_MinCellZ) * FALL_DELAY_PER_LAYER_BACK
-                                            : static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW;
+        const float d = tile->IsPosBackTile
+                            ? static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW_BACK +
+                                  static_cast<float>(tile->CellZ - m_MinCellZ) * FALL_DELAY_PER_LAYER_BACK
+                            : static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW;
         const float t = static_cast<float>(tile->CellX - m_MinCellX) * FALL_DELAY_PER_COLUMN + d;
         seq.Insert(t, fall);
         if (slideIn && root != nullptr)
@@ -836,27 +850,29 @@ orbis::Routine TileMap::HolderCheck_Co()
             seq.Join(tile->GetDissapearTween());
         }
         const int clearedPicture = picture;
-        seq.OnComplete([this, triple, clearedPicture] {
-            for (Tile* tile : triple)
+        seq.OnComplete(
+            [this, triple, clearedPicture]
             {
-                m_TilesOnHolder.erase(std::remove(m_TilesOnHolder.begin(), m_TilesOnHolder.end(), tile),
-                                      m_TilesOnHolder.end());
-            }
-            auto same = m_SameSpriteTilesOnHolder.find(clearedPicture);
-            if (same != m_SameSpriteTilesOnHolder.end())
-            {
-                auto& list = same->second;
                 for (Tile* tile : triple)
                 {
-                    list.erase(std::remove(list.begin(), list.end(), tile), list.end());
+                    m_TilesOnHolder.erase(std::remove(m_TilesOnHolder.begin(), m_TilesOnHolder.end(), tile),
+                                          m_TilesOnHolder.end());
                 }
-                if (list.empty())
+                auto same = m_SameSpriteTilesOnHolder.find(clearedPicture);
+                if (same != m_SameSpriteTilesOnHolder.end())
                 {
-                    m_SameSpriteTilesOnHolder.erase(same);
-                    FreeSameSpriteSlot(clearedPicture);
+                    auto& list = same->second;
+                    for (Tile* tile : triple)
+                    {
+                        list.erase(std::remove(list.begin(), list.end(), tile), list.end());
+                    }
+                    if (list.empty())
+                    {
+                        m_SameSpriteTilesOnHolder.erase(same);
+                        FreeSameSpriteSlot(clearedPicture);
+                    }
                 }
-            }
-        });
+            });
         // A triple that starts clearing now keeps the holder from resting in this pass, so the result
         // waits until the triple has gone.
         moving = true;
@@ -1048,7 +1064,8 @@ orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
     }
     m_TilesOnHolder.erase(chosen);
     m_MoveOrder = std::max(1, m_MoveOrder - 1);
-    if (auto same = m_SameSpriteTilesOnHolder.find(tile->SpriteIndex); same != m_SameSpriteTilesOnHolder.end())
+    if (auto same = m_SameSpriteTilesOnHolder.find(tile->SpriteIndex);
+        same != m_SameSpriteTilesOnHolder.end())
     {
         std::erase(same->second, tile);
         if (same->second.empty())

@@ -85,8 +85,9 @@ public:
     // A picture of the active set, or nullptr (logged) outside it.
     std::shared_ptr<orbis::Sprite> GetTileIconSprite(int spriteIndex) const;
     // randomCount pictures of the active set without excludeSprites, with repeats, shuffled.
-    std::vector<std::shared_ptr<orbis::Sprite>> GetRandomTileIconSprite(
-        int randomCount, const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const;
+    std::vector<std::shared_ptr<orbis::Sprite>>
+    GetRandomTileIconSprite(int randomCount,
+                            const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const;
     // Sizes the holder bar for the number of slots.
     void ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder);
     // Scales the background to cover the screen and puts it behind every layer.
@@ -137,7 +138,10 @@ public:
     const std::vector<Tile*>& GetAllTiles() const { return m_AllTiles; }
     const std::map<int, std::vector<Tile*>>& GetTilesOnMatch() const { return m_TilesOnMatch; }
     const std::vector<Tile*>& GetTilesOnHolder() const { return m_TilesOnHolder; }
-    const std::map<int, std::vector<Tile*>>& GetSameSpriteTilesOnHolder() const { return m_SameSpriteTilesOnHolder; }
+    const std::map<int, std::vector<Tile*>>& GetSameSpriteTilesOnHolder() const
+    {
+        return m_SameSpriteTilesOnHolder;
+    }
     const std::vector<int>& GetLastClickHistory() const { return m_LastClickHistory; }
     const std::vector<std::shared_ptr<orbis::Sprite>>& GetTileSprites() const { return m_TileSprites; }
     orbis::Vec2 GetTileSize() const { return m_TileSize; }
