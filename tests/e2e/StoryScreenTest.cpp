@@ -430,10 +430,24 @@ TEST(StoryScreenRendered, ShowsTheScreenAndTheLivesPanel)
     ASSERT_TRUE(game.Tap(SETTING_BUTTON));
     EXPECT_TRUE(game.Screenshot(out + "/story_settings.png"));
     ASSERT_TRUE(game.Tap(SETTING_BUTTON));
+    ASSERT_TRUE(game.Tap(GEM_BUTTON));
+    EXPECT_TRUE(game.Screenshot(out + "/story_note.png"));
+    game.RunFor(2.0);
     PlayerDataManager::Instance()->UpdateCurrency(CurrencyType::Life, -3, "test");
     PlayerDataManager::Instance()->UpdateCurrency(CurrencyType::Gem, 320, "test");
     ASSERT_TRUE(game.Tap(LIFE_BUTTON));
     game.RunFor(1.0);
     EXPECT_TRUE(game.Screenshot(out + "/story_lives_panel.png"));
+    PlayerDataManager::Instance()->UpdateCurrency(CurrencyType::Gem, -300, "test");
+    ASSERT_TRUE(game.Tap(PANEL_BUY));
+    EXPECT_TRUE(game.Screenshot(out + "/story_panel_note.png"));
+    // The refill: a gem flies from the bar to the buy button with its trail, and lands with the light.
+    game.RunFor(2.0);
+    PlayerDataManager::Instance()->UpdateCurrency(CurrencyType::Gem, 300, "test");
+    ASSERT_TRUE(game.Tap(PANEL_BUY));
+    game.RunFor(0.3);
+    EXPECT_TRUE(game.Screenshot(out + "/story_refill_flight.png"));
+    game.RunFor(0.25);
+    EXPECT_TRUE(game.Screenshot(out + "/story_refill_light.png"));
     UIManager::IsUIClickable = false;
 }
