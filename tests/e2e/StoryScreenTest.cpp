@@ -10,7 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/StoredSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/GoldenImage.h"
+#include "engine/testing/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -415,6 +421,99 @@ TEST_F(StoryScreen, TheEdgeGroupsSlideOutAndBackToRest)
     EXPECT_EQ(main->RightSide->GetAnchoredPosition(), right);
     EXPECT_EQ(main->BottomSide->GetAnchoredPosition(), bottom);
 }
+
+TEST(StoryScreenRendered, golden_StoryScreen)
+{
+    auto options = e2e::GameOptions();
+    options.Render = true;
+    orbis::testing::Harness game(options);
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
+    game.RunFor(0.5);
+    auto frame = orbis::testing::Screenshot::Capture();
+    ASSERT_TRUE(frame.has_value());
+    // Antialiased edges and glyphs may differ a little between GL drivers; layout changes do not.
+    orbis::testing::GoldenTolerance tolerance;
+    tolerance.ChannelThreshold = 24;
+    tolerance.MaxDifferingFraction = 0.004;
+    const auto result = orbis::testing::GoldenImage::Compare(
+        *frame, std::string(VORTA_TEST_FIXTURES) + "/../golden/story_screen.png", tolerance,
+        std::string(VORTA_BINARY_DIR) + "/golden-diff");
+    EXPECT_TRUE(result.Passed) << result.Message;
+    // Nothing above info while the screen was built: a missing sprite or reference of the scene shows here
+    // (a machine without a sound card adds the audio device's note about its silent fallback).
+    for (const orbis::LogMessage& message : game.Log().Messages())
+    {
+        const bool audioFallback = message.Level == orbis::LogLevel::Warning && message.Text.starts_with("Audio: ");
+        EXPECT_TRUE(message.Level == orbis::LogLevel::Info || audioFallback) << message.Text;
+    }
+    UIManager::IsUIClickable = false;
+}
+
+// Screens of other shapes than the reference: a tall phone and a 3:4 tablet.
+class StoryScreenShapes : public ::testing::TestWithParam<orbis::Vec2>
+{
+};
+
+TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
+{
+    const orbis::Vec2 size = GetParam();
+    auto options = e2e::GameOptions();
+    options.Boot = [size](orbis::Engine& engine) {
+        orbis::RenderSettings render;
+        render.Window.Width = static_cast<int>(size.x);
+        render.Window.Height = static_cast<int>(size.y);
+        render.Window.Headless = true;
+        if (auto module = orbis::RenderModule::Create(render))
+        {
+            engine.AddModule(std::move(module));
+        }
+        return e2e::GameOptions().Boot(engine);
+    };
+    orbis::testing::Harness game(options);
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
+    game.RunFor(0.2);
+    ASSERT_EQ(orbis::Screen::Size(), size);
+    // Every button of the screen is wholly on screen.
+    for (const char* path : {LIFE_BUTTON, GEM_BUTTON, "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/CoinButton",
+                             SETTING_BUTTON, LEVEL_BUTTON})
+    {
+        auto* rect = game.Find<orbis::RectTransform>(path);
+        ASSERT_NE(rect, nullptr) << path;
+        orbis::Vec3 corners[4];
+        rect->GetWorldCorners(corners);
+        auto* camera = orbis::Camera::GetMain();
+        ASSERT_NE(camera, nullptr);
+        for (const orbis::Vec3& corner : {corners[0], corners[2]})
+        {
+            const orbis::Vec3 screen = camera->WorldToScreenPoint(corner);
+            EXPECT_GE(screen.x, 0.0f) << path;
+            EXPECT_GE(screen.y, 0.0f) << path;
+            EXPECT_LE(screen.x, size.x) << path;
+            EXPECT_LE(screen.y, size.y) << path;
+        }
+    }
+    // The room covers the whole view.
+    auto* background = game.Find<orbis::SpriteRenderer>("Background");
+    ASSERT_NE(background, nullptr);
+    orbis::Rect bounds;
+    ASSERT_TRUE(background->GetWorldBounds(bounds));
+    auto* camera = orbis::Camera::GetMain();
+    const orbis::Vec3 low = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+    const orbis::Vec3 high = camera->ScreenToWorldPoint({size.x, size.y, 0.0f});
+    EXPECT_LE(bounds.x, low.x);
+    EXPECT_LE(bounds.y, low.y);
+    EXPECT_GE(bounds.XMax(), high.x);
+    EXPECT_GE(bounds.YMax(), high.y);
+    if (const char* folder = std::getenv("VORTA_SCREENSHOTS"))
+    {
+        game.Screenshot(std::string(folder) + "/story_" + std::to_string(static_cast<int>(size.x)) + "x" +
+                        std::to_string(static_cast<int>(size.y)) + ".png");
+    }
+    UIManager::IsUIClickable = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StoryScreenShapes,
+                         ::testing::Values(orbis::Vec2{540.0f, 1200.0f}, orbis::Vec2{768.0f, 1024.0f}));
 
 TEST(StoryScreenRendered, ShowsTheScreenAndTheLivesPanel)
 {
