@@ -123,10 +123,10 @@ int BaseLayers(int n)
     return std::clamp(2 + static_cast<int>(std::lround(5 * std::pow(t, 0.8))), 1, MAX_LAYERS);
 }
 
-PlanOptions KnobsFor(double hardness, const LevelSpec& spec)
+PlanOptions KnobsFor(double hardness, const LevelSpec& brief)
 {
     PlanOptions o;
-    o.Pictures = spec.Pictures;
+    o.Pictures = brief.Pictures;
     o.HolderPeak = 2 + static_cast<int>(std::lround(hardness * 4));
     o.OpenBias = 0.1 + 0.7 * hardness;
     o.Dig = std::pow(hardness, 1.3);
@@ -134,12 +134,12 @@ PlanOptions KnobsFor(double hardness, const LevelSpec& spec)
     return o;
 }
 
-SolverLevel ToLevel(const LevelSpec& spec, const Layout& layout, const Plan& plan, std::mt19937& rng)
+SolverLevel ToLevel(const LevelSpec& brief, const Layout& layout, const Plan& plan, std::mt19937& rng)
 {
     SolverLevel level;
-    level.ConfigType = spec.Deal == Dealing::RandomTriples ? SolverLevel::CONFIG_RANDOM_TRIPLES
+    level.ConfigType = brief.Deal == Dealing::RandomTriples ? SolverLevel::CONFIG_RANDOM_TRIPLES
                                                            : SolverLevel::CONFIG_EXACT_COUNTS;
-    level.LevelID = spec.Number;
+    level.LevelID = brief.Number;
     level.Width = layout.Width;
     level.Height = layout.Height;
     level.Depth = layout.Depth;
@@ -162,12 +162,12 @@ SolverLevel ToLevel(const LevelSpec& spec, const Layout& layout, const Plan& pla
     if (groupTiles > 0)
     {
         std::vector<int> palette;
-        for (int p = 1; p <= spec.Pictures; ++p)
+        for (int p = 1; p <= brief.Pictures; ++p)
             palette.push_back(p);
         LevelDealer::ShuffleList(palette, rng);
         SolverLevelEle ele;
         ele.GroupID = GROUP_ID;
-        if (spec.Deal == Dealing::ExactCounts)
+        if (brief.Deal == Dealing::ExactCounts)
         {
             std::vector<int> counts(palette.size(), 0);
             for (int t = 0; t < groupTiles / 3; ++t)
@@ -215,22 +215,22 @@ int SolvedDeals(const SolverLevel& level, int deals, int& sampled)
 
 // Lays the level out in its own shape with at most one extra layer; when that shape cannot hold the
 // tiles, the next shapes of the cycle are tried, and only then more layers.
-std::optional<Layout> LayOut(const LevelSpec& spec, std::mt19937& rng)
+std::optional<Layout> LayOut(const LevelSpec& brief, std::mt19937& rng)
 {
     LayoutRequest request;
-    request.Tiles = spec.Tiles;
-    request.BackCardType = spec.BackCardType;
-    request.Stacks = spec.Stacks;
-    request.StackDepth = spec.StackDepth;
+    request.Tiles = brief.Tiles;
+    request.BackCardType = brief.BackCardType;
+    request.Stacks = brief.Stacks;
+    request.StackDepth = brief.StackDepth;
     const std::vector<std::string>& cycle = ShapeCycle();
-    const auto start = std::find(cycle.begin(), cycle.end(), spec.Shape);
-    std::vector<std::string> shapes = {spec.Shape};
+    const auto start = std::find(cycle.begin(), cycle.end(), brief.Shape);
+    std::vector<std::string> shapes = {brief.Shape};
     for (size_t k = 1; k < cycle.size(); ++k)
         shapes.push_back(cycle[(static_cast<size_t>(start - cycle.begin()) + k) % cycle.size()]);
     const auto attempt = [&](const std::string& shape, int layers) -> std::optional<Layout> {
         request.Shape = shape;
         request.Layers = std::min(layers, MAX_LAYERS);
-        request.Offsets = shape == spec.Shape ? spec.Offsets : LayerOffsets::Brick;
+        request.Offsets = shape == brief.Shape ? brief.Offsets : LayerOffsets::Brick;
         if (shape == "towers")
             request.Offsets = LayerOffsets::Aligned;
         return ShapeLibrary::Build(request, rng);
@@ -241,8 +241,8 @@ std::optional<Layout> LayOut(const LevelSpec& spec, std::mt19937& rng)
         {
             // Towers stand on their own layer count; other shapes borrow layers only after every shape
             // was tried with at most one more.
-            const int layers = spec.Layers + extra;
-            if (extra >= 2 && shape != spec.Shape && extra < MAX_LAYERS)
+            const int layers = brief.Layers + extra;
+            if (extra >= 2 && shape != brief.Shape && extra < MAX_LAYERS)
                 continue;
             if (auto layout = attempt(shape, layers))
                 return layout;
@@ -276,60 +276,60 @@ const char* DealingName(Dealing dealing)
 
 LevelSpec LevelGenerator::MainSpec(int n)
 {
-    LevelSpec spec;
-    spec.Number = n;
-    spec.Seed = MAIN_SEED_BASE + static_cast<uint32_t>(n) * MAIN_SEED_STEP;
+    LevelSpec brief;
+    brief.Number = n;
+    brief.Seed = MAIN_SEED_BASE + static_cast<uint32_t>(n) * MAIN_SEED_STEP;
     const double t = static_cast<double>(n - 1) / (MAIN_LEVELS - 1);
     const bool hard = n % HARD_EVERY == 0;
     const bool easy = n % HARD_EVERY == 1 && n > 1;
     const std::vector<std::string>& shapes = ShapeCycle();
-    spec.Shape = n == 1 ? "block" : shapes[static_cast<size_t>(n - 1) % shapes.size()];
+    brief.Shape = n == 1 ? "block" : shapes[static_cast<size_t>(n - 1) % shapes.size()];
 
     double tiles = FIRST_TILES + TILE_GROWTH * std::pow(t, TILE_CURVE);
     if (hard)
         tiles *= HARD_TILE_FACTOR;
     if (easy)
         tiles *= EASY_TILE_FACTOR;
-    spec.Tiles = RoundToTriple(tiles);
-    spec.Layers = BaseLayers(n);
+    brief.Tiles = RoundToTriple(tiles);
+    brief.Layers = BaseLayers(n);
     if (hard)
-        spec.Layers = std::min(MAX_LAYERS, spec.Layers + 1);
-    spec.Pictures = std::clamp(FIRST_PICTURES + static_cast<int>(std::lround(PICTURE_GROWTH * std::pow(t, PICTURE_CURVE))),
+        brief.Layers = std::min(MAX_LAYERS, brief.Layers + 1);
+    brief.Pictures = std::clamp(FIRST_PICTURES + static_cast<int>(std::lround(PICTURE_GROWTH * std::pow(t, PICTURE_CURVE))),
                                FIRST_PICTURES, MAX_PICTURE_ID);
-    spec.Pictures = std::min(spec.Pictures, std::max(FIRST_PICTURES, spec.Tiles / MIN_TILES_PER_PICTURE));
+    brief.Pictures = std::min(brief.Pictures, std::max(FIRST_PICTURES, brief.Tiles / MIN_TILES_PER_PICTURE));
     if (hard)
-        spec.Pictures = std::min(MAX_PICTURE_ID, spec.Pictures + HARD_EXTRA_PICTURES);
+        brief.Pictures = std::min(MAX_PICTURE_ID, brief.Pictures + HARD_EXTRA_PICTURES);
     if (easy)
-        spec.Pictures = std::max(FIRST_PICTURES, spec.Pictures - EASY_FEWER_PICTURES);
+        brief.Pictures = std::max(FIRST_PICTURES, brief.Pictures - EASY_FEWER_PICTURES);
 
-    spec.Offsets = LayerOffsets::Brick;
+    brief.Offsets = LayerOffsets::Brick;
     // Deep piles hide nearly everything: big boards in the towers slot get a staircase instead.
-    if (spec.Shape == "towers" && spec.Tiles > MAX_TOWER_TILES)
-        spec.Shape = "staircase";
-    if (spec.Shape == "towers")
+    if (brief.Shape == "towers" && brief.Tiles > MAX_TOWER_TILES)
+        brief.Shape = "staircase";
+    if (brief.Shape == "towers")
     {
-        spec.Offsets = LayerOffsets::Aligned;
-        spec.Layers = std::min(MAX_LAYERS, spec.Layers + TOWER_EXTRA_LAYERS);
+        brief.Offsets = LayerOffsets::Aligned;
+        brief.Layers = std::min(MAX_LAYERS, brief.Layers + TOWER_EXTRA_LAYERS);
     }
     else if (n % SHIFT_X_EVERY == SHIFT_X_AT)
-        spec.Offsets = LayerOffsets::ShiftX;
+        brief.Offsets = LayerOffsets::ShiftX;
 
     // Back cards from level 6 on, on two levels of every three, cycling through the three layouts.
     if (n >= FIRST_BACK_CARD_LEVEL && n % 3 != 1)
     {
-        spec.BackCardType = 1 + (n / 3) % 3;
-        spec.Stacks = spec.BackCardType == 3 ? 3 : (spec.BackCardType == 2 ? (n % 2 == 0 ? 2 : 4) : 2 + n % 3);
-        spec.StackDepth = std::clamp(MIN_STACK_DEPTH + static_cast<int>(std::lround(STACK_DEPTH_GROWTH * t)),
+        brief.BackCardType = 1 + (n / 3) % 3;
+        brief.Stacks = brief.BackCardType == 3 ? 3 : (brief.BackCardType == 2 ? (n % 2 == 0 ? 2 : 4) : 2 + n % 3);
+        brief.StackDepth = std::clamp(MIN_STACK_DEPTH + static_cast<int>(std::lround(STACK_DEPTH_GROWTH * t)),
                                      MIN_STACK_DEPTH, MAX_STACK_DEPTH);
-        while (spec.Stacks * spec.StackDepth > spec.Tiles * MAX_BACK_CARD_PERCENT / 100 && spec.StackDepth > 2)
-            --spec.StackDepth;
+        while (brief.Stacks * brief.StackDepth > brief.Tiles * MAX_BACK_CARD_PERCENT / 100 && brief.StackDepth > 2)
+            --brief.StackDepth;
     }
 
     // A dealt group on every fourth level from level 12, exact counts and random triples in turn.
     if (n >= FIRST_GROUP_LEVEL && n % GROUP_EVERY == 0)
     {
-        spec.Deal = (n / GROUP_EVERY) % 2 == 0 ? Dealing::ExactCounts : Dealing::RandomTriples;
-        spec.GroupShare = MIN_GROUP_SHARE + GROUP_SHARE_STEP * ((n / GROUP_EVERY) % 3);
+        brief.Deal = (n / GROUP_EVERY) % 2 == 0 ? Dealing::ExactCounts : Dealing::RandomTriples;
+        brief.GroupShare = MIN_GROUP_SHARE + GROUP_SHARE_STEP * ((n / GROUP_EVERY) % 3);
     }
 
     double target = FIRST_TARGET - TARGET_DROP * std::pow(t, TARGET_CURVE);
@@ -337,9 +337,9 @@ LevelSpec LevelGenerator::MainSpec(int n)
         target -= HARD_TARGET_DROP;
     if (easy)
         target = std::min(FIRST_TARGET, target + EASY_TARGET_RISE);
-    spec.TargetWinRate = n <= UNLOSABLE_LEVELS ? 1.0 : target;
-    spec.MaxHardness = std::clamp(MIN_HARDNESS + HARDNESS_GROWTH * t + (hard ? HARD_EXTRA_HARDNESS : 0.0), MIN_HARDNESS, 1.0);
-    return spec;
+    brief.TargetWinRate = n <= UNLOSABLE_LEVELS ? 1.0 : target;
+    brief.MaxHardness = std::clamp(MIN_HARDNESS + HARDNESS_GROWTH * t + (hard ? HARD_EXTRA_HARDNESS : 0.0), MIN_HARDNESS, 1.0);
+    return brief;
 }
 
 LevelSpec LevelGenerator::ChallengeSpec(int board)
@@ -347,44 +347,44 @@ LevelSpec LevelGenerator::ChallengeSpec(int board)
     const int pair = (board + 1) / 2;
     const bool second = board % 2 == 0;
     const int anchor = std::clamp(2 * pair, 1, MAIN_LEVELS);
-    LevelSpec spec = MainSpec(anchor);
-    spec.Number = board;
-    spec.Challenge = true;
-    spec.Seed = CHALLENGE_SEED_BASE + static_cast<uint32_t>(board) * CHALLENGE_SEED_STEP;
+    LevelSpec brief = MainSpec(anchor);
+    brief.Number = board;
+    brief.Challenge = true;
+    brief.Seed = CHALLENGE_SEED_BASE + static_cast<uint32_t>(board) * CHALLENGE_SEED_STEP;
     const std::vector<std::string>& shapes = ShapeCycle();
-    spec.Shape = shapes[static_cast<size_t>(board * 7 + 3) % shapes.size()];
-    spec.Tiles = RoundToTriple(std::clamp(spec.Tiles * (second ? SECOND_BOARD_TILE_FACTOR : FIRST_BOARD_TILE_FACTOR),
+    brief.Shape = shapes[static_cast<size_t>(board * 7 + 3) % shapes.size()];
+    brief.Tiles = RoundToTriple(std::clamp(brief.Tiles * (second ? SECOND_BOARD_TILE_FACTOR : FIRST_BOARD_TILE_FACTOR),
                                           MIN_CHALLENGE_TILES, MAX_CHALLENGE_TILES));
-    spec.Layers = std::min(MAX_LAYERS, std::max(BaseLayers(anchor) + 1, MIN_CHALLENGE_LAYERS) + (second ? 1 : 0));
-    spec.Pictures = std::min(MAX_PICTURE_ID, std::max(spec.Pictures + CHALLENGE_EXTRA_PICTURES, MIN_CHALLENGE_PICTURES));
-    if (spec.Shape == "towers" && spec.Tiles > MAX_CHALLENGE_TOWER_TILES)
-        spec.Shape = "staircase";
-    spec.Offsets = spec.Shape == "towers" ? LayerOffsets::Aligned : LayerOffsets::Brick;
-    if (spec.Shape == "towers")
-        spec.Layers = MAX_LAYERS;
-    spec.BackCardType = 1 + board % 3;
-    spec.Stacks = spec.BackCardType == 3 ? 3 : (spec.BackCardType == 2 ? 2 : 3);
-    spec.StackDepth = std::clamp(MIN_CHALLENGE_STACK_DEPTH + pair / 10, MIN_CHALLENGE_STACK_DEPTH, MAX_STACK_DEPTH);
-    while (spec.Stacks * spec.StackDepth > spec.Tiles * MAX_BACK_CARD_PERCENT / 100 && spec.StackDepth > 2)
-        --spec.StackDepth;
-    spec.Deal = board % 4 == 1 ? Dealing::ExactCounts : (board % 4 == 3 ? Dealing::RandomTriples : Dealing::Fixed);
-    spec.GroupShare = CHALLENGE_GROUP_SHARE;
+    brief.Layers = std::min(MAX_LAYERS, std::max(BaseLayers(anchor) + 1, MIN_CHALLENGE_LAYERS) + (second ? 1 : 0));
+    brief.Pictures = std::min(MAX_PICTURE_ID, std::max(brief.Pictures + CHALLENGE_EXTRA_PICTURES, MIN_CHALLENGE_PICTURES));
+    if (brief.Shape == "towers" && brief.Tiles > MAX_CHALLENGE_TOWER_TILES)
+        brief.Shape = "staircase";
+    brief.Offsets = brief.Shape == "towers" ? LayerOffsets::Aligned : LayerOffsets::Brick;
+    if (brief.Shape == "towers")
+        brief.Layers = MAX_LAYERS;
+    brief.BackCardType = 1 + board % 3;
+    brief.Stacks = brief.BackCardType == 3 ? 3 : (brief.BackCardType == 2 ? 2 : 3);
+    brief.StackDepth = std::clamp(MIN_CHALLENGE_STACK_DEPTH + pair / 10, MIN_CHALLENGE_STACK_DEPTH, MAX_STACK_DEPTH);
+    while (brief.Stacks * brief.StackDepth > brief.Tiles * MAX_BACK_CARD_PERCENT / 100 && brief.StackDepth > 2)
+        --brief.StackDepth;
+    brief.Deal = board % 4 == 1 ? Dealing::ExactCounts : (board % 4 == 3 ? Dealing::RandomTriples : Dealing::Fixed);
+    brief.GroupShare = CHALLENGE_GROUP_SHARE;
     const double mainTarget = MainSpec(anchor).TargetWinRate;
-    spec.TargetWinRate = std::clamp(mainTarget - (second ? SECOND_BOARD_TARGET_DROP : FIRST_BOARD_TARGET_DROP),
+    brief.TargetWinRate = std::clamp(mainTarget - (second ? SECOND_BOARD_TARGET_DROP : FIRST_BOARD_TARGET_DROP),
                                     MIN_CHALLENGE_TARGET, MAX_CHALLENGE_TARGET);
-    spec.MaxHardness = 1.0;
-    return spec;
+    brief.MaxHardness = 1.0;
+    return brief;
 }
 
-LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
+LevelOutcome LevelGenerator::Generate(const LevelSpec& brief)
 {
     LevelOutcome outcome;
-    outcome.Spec = spec;
-    std::mt19937 rng(spec.Seed);
-    auto layout = LayOut(spec, rng);
+    outcome.Brief = brief;
+    std::mt19937 rng(brief.Seed);
+    auto layout = LayOut(brief, rng);
     if (!layout)
     {
-        outcome.Note = "no layout holds " + std::to_string(spec.Tiles) + " tiles";
+        outcome.Note = "no layout holds " + std::to_string(brief.Tiles) + " tiles";
         return outcome;
     }
     outcome.Board = *layout;
@@ -405,9 +405,9 @@ LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
     // easiest plan stays well below the target.
     for (int fewer = 0; fewer <= MAX_FEWER_PICTURES; fewer += 2)
     {
-        LevelSpec trial = spec;
-        trial.Pictures = std::max(3, spec.Pictures - fewer);
-        if (fewer > 0 && (trial.Pictures == spec.Pictures - fewer + 2 || trial.Pictures < 3))
+        LevelSpec trial = brief;
+        trial.Pictures = std::max(3, brief.Pictures - fewer);
+        if (fewer > 0 && (trial.Pictures == brief.Pictures - fewer + 2 || trial.Pictures < 3))
             break;
         for (int attempt = 0; attempt < CANDIDATES * SEEDS_PER_HARDNESS; ++attempt)
         {
@@ -415,14 +415,14 @@ LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
             // differ a lot on big boards.
             if (attempt >= CANDIDATES && found && best.Score <= CLOSE_ENOUGH)
                 break;
-            const double hardness = spec.MaxHardness * (attempt % CANDIDATES) / (CANDIDATES - 1);
+            const double hardness = brief.MaxHardness * (attempt % CANDIDATES) / (CANDIDATES - 1);
             PlanOptions options = KnobsFor(hardness, trial);
-            if (spec.Deal != Dealing::Fixed)
+            if (brief.Deal != Dealing::Fixed)
             {
-                options.GroupTiles = RoundToTriple(tiles * spec.GroupShare);
+                options.GroupTiles = RoundToTriple(tiles * brief.GroupShare);
                 options.GroupAt = static_cast<double>(rng() % 100) / 100.0 * 0.6;
             }
-            std::mt19937 planRng(spec.Seed * 31u + static_cast<uint32_t>(attempt + 100 * fewer));
+            std::mt19937 planRng(brief.Seed * 31u + static_cast<uint32_t>(attempt + 100 * fewer));
             const Plan plan = PicturePlanner::Make(*layout, options, planRng);
             if (!plan.Ok)
                 continue;
@@ -430,16 +430,16 @@ LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
             c.Hardness = hardness;
             c.Options = options;
             c.Level = ToLevel(trial, *layout, plan, planRng);
-            c.Report = DifficultyMeter::Measure(c.Level, DifficultyOptions{SEARCH_PLAYOUTS, spec.Seed, PROOF_NODE_BUDGET, {}});
+            c.Report = DifficultyMeter::Measure(c.Level, DifficultyOptions{SEARCH_PLAYOUTS, brief.Seed, PROOF_NODE_BUDGET, {}});
             if (!c.Report.Ok || c.Report.Status != solver::SolveStatus::Solved)
                 continue;
             // A challenge board must stay harder than the main levels around it: overshooting its target
             // counts double.
-            const double miss = c.Report.WinRate - spec.TargetWinRate;
-            c.Score = (miss > 0 && spec.Challenge ? 2 * miss : std::abs(miss)) + FEWER_PICTURES_COST * fewer;
+            const double miss = c.Report.WinRate - brief.TargetWinRate;
+            c.Score = (miss > 0 && brief.Challenge ? 2 * miss : std::abs(miss)) + FEWER_PICTURES_COST * fewer;
             if (verbose)
                 std::fprintf(stderr, "  %s %d pictures %d hardness %.2f peak %d win %.2f nodes %llu\n",
-                             spec.Challenge ? "board" : "level", spec.Number, trial.Pictures, hardness,
+                             brief.Challenge ? "board" : "level", brief.Number, trial.Pictures, hardness,
                              options.HolderPeak, c.Report.WinRate, static_cast<unsigned long long>(c.Report.Nodes));
             if (!found || c.Score < best.Score)
             {
@@ -447,7 +447,7 @@ LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
                 found = true;
             }
         }
-        if (found && best.Report.WinRate >= spec.TargetWinRate - CLOSE_ENOUGH)
+        if (found && best.Report.WinRate >= brief.TargetWinRate - CLOSE_ENOUGH)
             break;
     }
     if (!found)
@@ -460,7 +460,7 @@ LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
     outcome.Hardness = best.Hardness;
     outcome.Level = best.Level;
     outcome.Difficulty =
-        DifficultyMeter::Measure(best.Level, DifficultyOptions{FINAL_PLAYOUTS, spec.Seed + 1, PROOF_NODE_BUDGET, {}});
+        DifficultyMeter::Measure(best.Level, DifficultyOptions{FINAL_PLAYOUTS, brief.Seed + 1, PROOF_NODE_BUDGET, {}});
     outcome.ProofNodes = outcome.Difficulty.Nodes;
     if (outcome.Level.HasGroups())
     {
@@ -468,10 +468,10 @@ LevelOutcome LevelGenerator::Generate(const LevelSpec& spec)
         if (outcome.DealsSolved < static_cast<int>(std::ceil(DEALS_TO_SAMPLE * MIN_SOLVED_SHARE)))
         {
             // Keep groups only where nearly every deal can be won: otherwise fix the pictures.
-            LevelSpec fixed = spec;
+            LevelSpec fixed = brief;
             fixed.Deal = Dealing::Fixed;
             LevelOutcome retry = Generate(fixed);
-            retry.Spec = spec;
+            retry.Brief = brief;
             retry.Note = "group dropped: " + std::to_string(outcome.DealsSolved) + " of " +
                          std::to_string(outcome.DealsSampled) + " deals solved";
             return retry;

@@ -55,7 +55,7 @@ struct LevelOutcome
 {
     bool Ok = false;
     std::string Note;
-    LevelSpec Spec;
+    LevelSpec Brief;
     solver::SolverLevel Level;
     Layout Board;
     PlanOptions Options;
@@ -82,7 +82,7 @@ public:
     static LevelSpec ChallengeSpec(int board);
 
     // Generates the level; Ok is false (with a note) when no candidate could be proven.
-    static LevelOutcome Generate(const LevelSpec& spec);
+    static LevelOutcome Generate(const LevelSpec& brief);
 };
 
 } // namespace vorta::levelgen

@@ -56,12 +56,12 @@ int Pictures(const LevelOutcome& o)
 std::string AroundText(const LevelOutcome& o, const std::vector<LevelOutcome>* mainLevels)
 {
     constexpr int NEIGHBOURHOOD = 5;
-    const int anchor = 2 * ((o.Spec.Number + 1) / 2);
+    const int anchor = 2 * ((o.Brief.Number + 1) / 2);
     double sum = 0;
     int count = 0;
     for (const LevelOutcome& m : *mainLevels)
     {
-        if (std::abs(m.Spec.Number - anchor) <= NEIGHBOURHOOD)
+        if (std::abs(m.Brief.Number - anchor) <= NEIGHBOURHOOD)
         {
             sum += m.Difficulty.WinRate;
             ++count;
@@ -82,11 +82,11 @@ void Table(std::ostringstream& out, const std::vector<LevelOutcome>& levels, con
     out << "|---:|---|---:|---:|---:|---|---|---|---:|---:|---:|" << (mainLevels != nullptr ? "---|" : "") << "\n";
     for (const LevelOutcome& o : levels)
     {
-        out << "| " << o.Spec.Number << " | " << o.Board.Shape << " | " << o.Level.Cells.size() << " | " << o.Board.Layers
+        out << "| " << o.Brief.Number << " | " << o.Board.Shape << " | " << o.Level.Cells.size() << " | " << o.Board.Layers
             << " | " << Pictures(o) << " | " << BackCardText(o) << " | " << DealingText(o) << " | "
             << (o.Ok ? solver::SolveStatusName(o.Difficulty.Status) : "FAILED") << " | " << o.ProofNodes << " | "
             << (o.DealsSampled > 0 ? std::to_string(o.DealsSolved) + "/" + std::to_string(o.DealsSampled) : "-")
-            << " | " << Fixed(o.Difficulty.WinRate, 2) << " (target " << Fixed(o.Spec.TargetWinRate, 2) << ") |";
+            << " | " << Fixed(o.Difficulty.WinRate, 2) << " (target " << Fixed(o.Brief.TargetWinRate, 2) << ") |";
         if (mainLevels != nullptr)
             out << " " << AroundText(o, mainLevels) << " |";
         out << "\n";
@@ -179,7 +179,7 @@ std::string LevelWriter::ReportText(const std::vector<LevelOutcome>& mainLevels,
     for (const auto* list : {&mainLevels, &challengeBoards})
         for (const LevelOutcome& o : *list)
             if (!o.Note.empty())
-                notes.push_back((o.Spec.Challenge ? "Challenge board " : "Level ") + std::to_string(o.Spec.Number) +
+                notes.push_back((o.Brief.Challenge ? "Challenge board " : "Level ") + std::to_string(o.Brief.Number) +
                                 ": " + o.Note);
     if (!notes.empty())
     {

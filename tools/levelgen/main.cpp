@@ -102,8 +102,8 @@ int main(int argc, char** argv)
                 const LevelOutcome& o = outcomes[index];
                 std::lock_guard<std::mutex> lock(printMutex);
                 std::printf("%s %3d  %-10s tiles %3zu  layers %2d  win %.2f (target %.2f)  nodes %7llu  %s %s\n",
-                            o.Spec.Challenge ? "challenge" : "level    ", o.Spec.Number, o.Board.Shape.c_str(),
-                            o.Level.Cells.size(), o.Board.Layers, o.Difficulty.WinRate, o.Spec.TargetWinRate,
+                            o.Brief.Challenge ? "challenge" : "level    ", o.Brief.Number, o.Board.Shape.c_str(),
+                            o.Level.Cells.size(), o.Board.Layers, o.Difficulty.WinRate, o.Brief.TargetWinRate,
                             static_cast<unsigned long long>(o.ProofNodes), o.Ok ? "ok" : "FAILED", o.Note.c_str());
                 std::fflush(stdout);
             }
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     for (const LevelOutcome& o : outcomes)
     {
         allOk = allOk && o.Ok;
-        (o.Spec.Challenge ? challengeBoards : mainLevels).push_back(o);
+        (o.Brief.Challenge ? challengeBoards : mainLevels).push_back(o);
     }
     if (dryRun)
         return allOk ? 0 : 1;
@@ -128,8 +128,8 @@ int main(int argc, char** argv)
     {
         if (!o.Ok)
             continue;
-        const std::string folder = o.Spec.Challenge ? "/LevelInfo1/" : "/LevelInfo/";
-        written = LevelWriter::WriteFile(resources + folder + std::to_string(o.Spec.Number) + ".txt",
+        const std::string folder = o.Brief.Challenge ? "/LevelInfo1/" : "/LevelInfo/";
+        written = LevelWriter::WriteFile(resources + folder + std::to_string(o.Brief.Number) + ".txt",
                                          o.Level.ToJsonText()) && written;
     }
     if (challengeFirst == 1 && challengeLast == 2 * CHALLENGE_PAIRS)

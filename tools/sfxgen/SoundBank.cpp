@@ -32,15 +32,15 @@ AudioBuffer Finish(AudioBuffer buffer, float room, float wet)
 
 ToneSpec Blip(Wave shape, float from, float to, float glide, float hold, float decay, float gain)
 {
-    ToneSpec spec;
-    spec.Shape = shape;
-    spec.Frequency = from;
-    spec.EndFrequency = to;
-    spec.GlideSeconds = glide;
-    spec.Seconds = hold;
-    spec.Envelope = Adsr{0.002f, decay, 0.0f, decay};
-    spec.Gain = gain;
-    return spec;
+    ToneSpec tone;
+    tone.Shape = shape;
+    tone.Frequency = from;
+    tone.EndFrequency = to;
+    tone.GlideSeconds = glide;
+    tone.Seconds = hold;
+    tone.Envelope = Adsr{0.002f, decay, 0.0f, decay};
+    tone.Gain = gain;
+    return tone;
 }
 
 // --- interface sounds ---
@@ -242,17 +242,17 @@ AudioBuffer GemIn()
 
 ToneSpec Brass(float midi, float hold, float gain)
 {
-    ToneSpec spec;
-    spec.Shape = Wave::Saw;
-    spec.Frequency = Hz(midi);
-    spec.Seconds = hold;
-    spec.Envelope = Adsr{0.012f, 0.25f, 0.65f, 0.3f};
-    spec.Cutoff = 1500.0f;
-    spec.EndCutoff = 3200.0f;
-    spec.Unison = 3;
-    spec.Detune = 9.0f;
-    spec.Gain = gain;
-    return spec;
+    ToneSpec tone;
+    tone.Shape = Wave::Saw;
+    tone.Frequency = Hz(midi);
+    tone.Seconds = hold;
+    tone.Envelope = Adsr{0.012f, 0.25f, 0.65f, 0.3f};
+    tone.Cutoff = 1500.0f;
+    tone.EndCutoff = 3200.0f;
+    tone.Unison = 3;
+    tone.Detune = 9.0f;
+    tone.Gain = gain;
+    return tone;
 }
 
 AudioBuffer Victory()
@@ -295,23 +295,23 @@ AudioBuffer Failure()
                                        Step{64, 0.96, 0.7f}};
     for (const Step& step : steps)
     {
-        ToneSpec spec;
-        spec.Shape = Wave::Square;
-        spec.Frequency = Hz(step.Midi - 12);
-        spec.Seconds = step.Hold;
-        spec.Envelope = Adsr{0.03f, 0.2f, 0.75f, 0.18f};
+        ToneSpec tone;
+        tone.Shape = Wave::Square;
+        tone.Frequency = Hz(step.Midi - 12);
+        tone.Seconds = step.Hold;
+        tone.Envelope = Adsr{0.03f, 0.2f, 0.75f, 0.18f};
         // The mute opening on each note: a soft "wah".
-        spec.Cutoff = 380.0f;
-        spec.EndCutoff = 1300.0f;
-        spec.Resonance = 1.4f;
-        spec.Gain = 0.45f;
+        tone.Cutoff = 380.0f;
+        tone.EndCutoff = 1300.0f;
+        tone.Resonance = 1.4f;
+        tone.Gain = 0.45f;
         if (step.Hold > 0.5f)
         {
-            spec.VibratoRate = 5.0f;
-            spec.VibratoDepth = 0.22f;
+            tone.VibratoRate = 5.0f;
+            tone.VibratoDepth = 0.22f;
         }
-        out.Mix(Synth::Tone(spec), step.At, 1.0f);
-        ToneSpec body = spec;
+        out.Mix(Synth::Tone(tone), step.At, 1.0f);
+        ToneSpec body = tone;
         body.Shape = Wave::Triangle;
         body.Frequency = Hz(step.Midi - 24);
         body.Gain = 0.3f;
@@ -344,17 +344,17 @@ AudioBuffer Reveal()
     const std::array<float, 5> pad = {60, 64, 67, 71, 74};
     for (std::size_t i = 0; i < pad.size(); ++i)
     {
-        ToneSpec spec;
-        spec.Shape = Wave::Saw;
-        spec.Frequency = Hz(pad[i]);
-        spec.Seconds = 1.6f;
-        spec.Envelope = Adsr{0.8f, 0.5f, 0.8f, 0.9f};
-        spec.Cutoff = 700.0f;
-        spec.EndCutoff = 2600.0f;
-        spec.Unison = 3;
-        spec.Detune = 12.0f;
-        spec.Gain = 0.16f;
-        out.Mix(Synth::Tone(spec), 0.0, 1.0f, -0.4f + 0.2f * static_cast<float>(i));
+        ToneSpec tone;
+        tone.Shape = Wave::Saw;
+        tone.Frequency = Hz(pad[i]);
+        tone.Seconds = 1.6f;
+        tone.Envelope = Adsr{0.8f, 0.5f, 0.8f, 0.9f};
+        tone.Cutoff = 700.0f;
+        tone.EndCutoff = 2600.0f;
+        tone.Unison = 3;
+        tone.Detune = 12.0f;
+        tone.Gain = 0.16f;
+        out.Mix(Synth::Tone(tone), 0.0, 1.0f, -0.4f + 0.2f * static_cast<float>(i));
     }
     const std::array<float, 3> hit = {84, 88, 91};
     for (std::size_t i = 0; i < hit.size(); ++i)
@@ -395,29 +395,29 @@ AudioBuffer FinishLoop(Loop& loop, float room, float wet)
 
 ToneSpec Pad(float midi, float seconds, float gain)
 {
-    ToneSpec spec;
-    spec.Shape = Wave::Saw;
-    spec.Frequency = Hz(midi);
-    spec.Seconds = seconds;
-    spec.Envelope = Adsr{0.7f, 1.2f, 0.75f, 1.1f};
-    spec.Cutoff = 900.0f;
-    spec.EndCutoff = 1300.0f;
-    spec.Unison = 3;
-    spec.Detune = 11.0f;
-    spec.Gain = gain;
-    return spec;
+    ToneSpec tone;
+    tone.Shape = Wave::Saw;
+    tone.Frequency = Hz(midi);
+    tone.Seconds = seconds;
+    tone.Envelope = Adsr{0.7f, 1.2f, 0.75f, 1.1f};
+    tone.Cutoff = 900.0f;
+    tone.EndCutoff = 1300.0f;
+    tone.Unison = 3;
+    tone.Detune = 11.0f;
+    tone.Gain = gain;
+    return tone;
 }
 
 ToneSpec SoftBass(float midi, float seconds, float gain)
 {
-    ToneSpec spec;
-    spec.Shape = Wave::Triangle;
-    spec.Frequency = Hz(midi);
-    spec.Seconds = seconds;
-    spec.Envelope = Adsr{0.02f, 0.6f, 0.7f, 0.35f};
-    spec.Cutoff = 600.0f;
-    spec.Gain = gain;
-    return spec;
+    ToneSpec tone;
+    tone.Shape = Wave::Triangle;
+    tone.Frequency = Hz(midi);
+    tone.Seconds = seconds;
+    tone.Envelope = Adsr{0.02f, 0.6f, 0.7f, 0.35f};
+    tone.Cutoff = 600.0f;
+    tone.Gain = gain;
+    return tone;
 }
 } // namespace
 

@@ -104,12 +104,12 @@ float Synth::EnvelopeAt(const Adsr& envelope, float t, float gate)
     return held(gate) * std::exp(-(t - gate) * 5.0f / release);
 }
 
-std::vector<float> Synth::Tone(const ToneSpec& spec)
+std::vector<float> Synth::Tone(const ToneSpec& tone)
 {
-    const float length = spec.Seconds + spec.Envelope.Release;
+    const float length = tone.Seconds + tone.Envelope.Release;
     std::vector<float> out(FramesOf(length), 0.0f);
-    const int voices = std::max(1, spec.Unison);
-    SvfFilter filter(SvfFilter::Mode::LowPass, spec.Resonance);
+    const int voices = std::max(1, tone.Unison);
+    SvfFilter filter(SvfFilter::Mode::LowPass, tone.Resonance);
     std::vector<float> phases(static_cast<std::size_t>(voices), 0.0f);
     for (int v = 0; v < voices; ++v)
     {
@@ -117,40 +117,40 @@ std::vector<float> Synth::Tone(const ToneSpec& spec)
         phases[static_cast<std::size_t>(v)] = static_cast<float>(v) * 0.37f;
         phases[static_cast<std::size_t>(v)] -= std::floor(phases[static_cast<std::size_t>(v)]);
     }
-    const float endCutoff = spec.EndCutoff > 0.0f ? spec.EndCutoff : spec.Cutoff;
+    const float endCutoff = tone.EndCutoff > 0.0f ? tone.EndCutoff : tone.Cutoff;
     for (std::size_t i = 0; i < out.size(); ++i)
     {
         const float t = static_cast<float>(i) / RATE;
-        float frequency = spec.Frequency;
-        if (spec.EndFrequency > 0.0f)
+        float frequency = tone.Frequency;
+        if (tone.EndFrequency > 0.0f)
         {
-            const float glide = spec.GlideSeconds > 0.0f ? spec.GlideSeconds : spec.Seconds;
+            const float glide = tone.GlideSeconds > 0.0f ? tone.GlideSeconds : tone.Seconds;
             const float k = std::min(1.0f, t / glide);
             // Glides are even in pitch, not in Hz.
-            frequency = spec.Frequency * std::pow(spec.EndFrequency / spec.Frequency, k);
+            frequency = tone.Frequency * std::pow(tone.EndFrequency / tone.Frequency, k);
         }
-        if (spec.VibratoDepth > 0.0f)
+        if (tone.VibratoDepth > 0.0f)
         {
             // The vibrato fades in over the first quarter second.
-            const float depth = spec.VibratoDepth * std::min(1.0f, t / 0.25f);
-            frequency *= std::pow(2.0f, depth * std::sin(TWO_PI * spec.VibratoRate * t) / 12.0f);
+            const float depth = tone.VibratoDepth * std::min(1.0f, t / 0.25f);
+            frequency *= std::pow(2.0f, depth * std::sin(TWO_PI * tone.VibratoRate * t) / 12.0f);
         }
         float sample = 0.0f;
         for (int v = 0; v < voices; ++v)
         {
             const float cents =
-                voices == 1 ? 0.0f : spec.Detune * (2.0f * static_cast<float>(v) / static_cast<float>(voices - 1) - 1.0f);
+                voices == 1 ? 0.0f : tone.Detune * (2.0f * static_cast<float>(v) / static_cast<float>(voices - 1) - 1.0f);
             const float dt = frequency * std::pow(2.0f, cents / 1200.0f) / RATE;
             float& phase = phases[static_cast<std::size_t>(v)];
-            sample += WaveAt(spec.Shape, phase, dt);
+            sample += WaveAt(tone.Shape, phase, dt);
             phase += dt;
             phase -= std::floor(phase);
         }
         sample /= std::sqrt(static_cast<float>(voices));
-        const float k = std::min(1.0f, t / std::max(spec.Seconds, 0.001f));
-        const float cutoff = spec.Cutoff * std::pow(endCutoff / spec.Cutoff, k);
+        const float k = std::min(1.0f, t / std::max(tone.Seconds, 0.001f));
+        const float cutoff = tone.Cutoff * std::pow(endCutoff / tone.Cutoff, k);
         sample = filter.Process(sample, cutoff);
-        out[i] = sample * EnvelopeAt(spec.Envelope, t, spec.Seconds) * spec.Gain;
+        out[i] = sample * EnvelopeAt(tone.Envelope, t, tone.Seconds) * tone.Gain;
     }
     RampEnd(out);
     return out;

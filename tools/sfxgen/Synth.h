@@ -62,7 +62,7 @@ public:
     // The envelope's level t seconds into a note held for gate seconds.
     static float EnvelopeAt(const Adsr& envelope, float t, float gate);
 
-    static std::vector<float> Tone(const ToneSpec& spec);
+    static std::vector<float> Tone(const ToneSpec& tone);
     // Two-operator FM bell: a sine carrier and a modulator at ratio × the pitch whose index fades out.
     static std::vector<float> Bell(float frequency, float seconds, float ratio, float index, float gain);
     // A soft electric-piano tone (FM with ratio 1 and a short bright attack).
