@@ -321,7 +321,7 @@ void TileManager::SetHolderCheckActive(bool isActive)
 
 orbis::Routine TileManager::GameHolderCheck_Co()
 {
-    while (!IsGameEnd())
+    while (!IsGameEnd() && !m_SwitchingBoard)
     {
         vorta::TileMap* map = TileMap.Get();
         if (map == nullptr)
@@ -492,6 +492,15 @@ orbis::Routine TileManager::SwitchActivityLevel2()
     }
     CurrentLevelInfo = m_ActivityLevels[1];
     IsPlayingLevel1 = false;
+    // This runs inside the holder check, which the new board restarts: the switch goes on by itself and
+    // the check's loop ends with this pass.
+    m_SwitchingBoard = true;
+    StartRoutine(SwitchToSecondBoard_Co());
+    co_return;
+}
+
+orbis::Routine TileManager::SwitchToSecondBoard_Co()
+{
     orbis::Ref<TileManager> self(this);
     ActivityScene* scene = nullptr;
     if (SceneFSMManager* fsm = SceneFSMManager::Instance())
@@ -515,6 +524,9 @@ orbis::Routine TileManager::SwitchActivityLevel2()
     {
         co_return;
     }
+    // The old holder check has ended by now (it finished at the end of the frame that cleared the board).
+    m_SwitchingBoard = false;
+    m_HolderCheckCo = {};
     ShowLevelNumber(1);
     co_await SwitchActivityMap_Co(1, true);
 }

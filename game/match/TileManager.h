@@ -139,6 +139,8 @@ private:
     orbis::Routine OnActivityWin_Co();
     orbis::Routine OnActivityLose_Co();
     orbis::Routine PlayOnLose_Co();
+    // The second challenge board after the tip; runs on its own, outside the holder check that started it.
+    orbis::Routine SwitchToSecondBoard_Co();
     // Attaches or detaches OnInterstitialClose at the ad service.
     void AttachInterstitialClose(bool attach);
     // The challenge cannot be played (a board file is missing): a note, then back to the story screen.
@@ -149,6 +151,8 @@ private:
     // Initialize_Co has run: a result is paid, recorded and shown. Without it (the level tool, board tests)
     // a result only stops play and is logged.
     bool m_FlowStarted = false;
+    // The first challenge board was cleared: the holder check that found it ends its loop.
+    bool m_SwitchingBoard = false;
     orbis::RoutineId m_HolderCheckCo;
     std::vector<std::pair<InventoryItemType, int>> m_UsedBoosterRecord;
     std::vector<std::shared_ptr<const TileLevelInfo>> m_ActivityLevels;

@@ -1,0 +1,405 @@
+// Whole-game flows of a level: entering from the story screen, winning, losing, the interstitial, the revive,
+// the daily challenge's two boards, buying a booster and leaving, played by taps on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/TestAdProvider.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/time/DateTime.h"
+#include "game/app/SceneFSMManager.h"
+#include "game/match/ActivityScene.h"
+#include "game/match/BoosterButton.h"
+#include "game/match/BuyBoosterPanel.h"
+#include "game/match/LosePanel.h"
+#include "game/match/Tile.h"
+#include "game/match/TileLevelInfo.h"
+#include "game/match/TileMainUI.h"
+#include "game/match/TileManager.h"
+#include "game/match/TileMap.h"
+#include "game/match/WinPanel.h"
+#include "game/match/solver/BoardBot.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "game/player/CurrencyCount.h"
+#include "game/player/PanelRewardItem.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/CheerMainUI.h"
+#include "game/ui/ImageNumber.h"
+#include "game/ui/ReactiveButton.h"
+#include "game/ui/UIManager.h"
+#include "tests/e2e/GameHarness.h"
+
+using namespace vorta;
+
+namespace
+{
+template <class T>
+T* Active()
+{
+    T* found = orbis::SceneManager::Instance().FindFirstComponent<T>(false);
+    return found != nullptr && found->GetSceneObject().IsActiveInHierarchy() ? found : nullptr;
+}
+
+class MatchFlow : public ::testing::Test
+{
+protected:
+    // Frames between two taps of the bot, a player's pace.
+    static constexpr int TAP_FRAMES = 4;
+
+    void SetUp() override
+    {
+        game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        ASSERT_TRUE(game->Booted());
+        ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0)) << "no story screen";
+    }
+    void TearDown() override { game.reset(); }
+
+    bool Ready(const std::string& state) const
+    {
+        const SceneFSMManager* fsm = SceneFSMManager::Instance();
+        return fsm != nullptr && !fsm->IsChangingFSM() && fsm->GetTransitionStage() &&
+               fsm->GetCurrentFSMName() == state && UIManager::IsUIClickable;
+    }
+    PlayerDataManager& Player() { return *PlayerDataManager::Instance(); }
+    TileManager* Manager() const { return orbis::SceneManager::Instance().FindFirstComponent<TileManager>(); }
+    bool Playing() const
+    {
+        const TileManager* m = Manager();
+        return m != nullptr && m->IsHolderCheckActive() && !m->IsGameEnd() && UIManager::IsUIClickable &&
+               !SceneFSMManager::Instance()->IsChangingFSM();
+    }
+    void TapObject(const orbis::SceneObject& object)
+    {
+        const auto point = game->ScreenPointOf(object);
+        ASSERT_TRUE(point.has_value()) << object.GetPath();
+        orbis::Input::InjectTap(*point);
+        game->Tick();
+    }
+    template <class T>
+    void TapRef(const orbis::Ref<T>& ref)
+    {
+        ASSERT_NE(ref.Get(), nullptr);
+        TapObject(ref->GetSceneObject());
+    }
+    // The level button of the story screen, as a player taps it.
+    void EnterLevel(int savedIndex)
+    {
+        Player().GetLevelSave().CurrentIndex = savedIndex;
+        CheerMainUI* story = Active<CheerMainUI>();
+        ASSERT_NE(story, nullptr);
+        TapRef(story->LevelButton);
+        ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0)) << "the level did not start";
+    }
+    // Plays the board with the bot, a tap every few frames, until no tile is left on it.
+    void PlayBoardToWin()
+    {
+        solver::BoardBot bot;
+        int frame = 0;
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                TileManager* m = Manager();
+                if (m == nullptr || m->IsGameEnd() || m->TileMap->GetTilesOnMatch().empty())
+                {
+                    return m != nullptr && (m->IsGameEnd() || m->TileMap->GetTilesOnMatch().empty());
+                }
+                if (UIManager::IsUIClickable && m->IsHolderCheckActive() && ++frame % TAP_FRAMES == 0)
+                {
+                    if (Tile* tile = bot.ChooseTap(*m->TileMap))
+                    {
+                        TapObject(tile->GetSceneObject());
+                    }
+                }
+                return false;
+            },
+            300.0));
+    }
+    // Fills the holder with pictures that cannot clear.
+    void PlayBoardToLoss()
+    {
+        int frame = 0;
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                TileManager* m = Manager();
+                if (m == nullptr || m->IsGameEnd())
+                {
+                    return m != nullptr && m->IsMatchGameLose;
+                }
+                if (!UIManager::IsUIClickable || m->IsTilesMove || ++frame % TAP_FRAMES != 0)
+                {
+                    return false;
+                }
+                std::map<int, int> inHolder;
+                for (const Tile* t : m->TileMap->GetTilesOnHolder())
+                {
+                    ++inHolder[t->SpriteIndex];
+                }
+                Tile* pick = nullptr;
+                for (const auto& [layer, tiles] : m->TileMap->GetTilesOnMatch())
+                {
+                    for (Tile* t : tiles)
+                    {
+                        if (!t->IsCovered() && inHolder[t->SpriteIndex] % 3 != 2 && (pick == nullptr || inHolder[t->SpriteIndex] == 0))
+                        {
+                            pick = t;
+                        }
+                    }
+                }
+                if (pick != nullptr)
+                {
+                    TapObject(pick->GetSceneObject());
+                }
+                return false;
+            },
+            300.0));
+    }
+    template <class T>
+    T* WaitPanel()
+    {
+        T* panel = nullptr;
+        EXPECT_TRUE(game->RunUntil(
+            [&] {
+                panel = Active<T>();
+                return panel != nullptr && UIManager::IsUIClickable;
+            },
+            30.0));
+        return panel;
+    }
+
+    std::unique_ptr<orbis::testing::Harness> game;
+};
+} // namespace
+
+TEST_F(MatchFlow, TheSavedLevelIsResumed)
+{
+    for (const auto& [saved, level] : {std::pair{0, 1}, std::pair{41, 42}})
+    {
+        EnterLevel(saved);
+        TileManager* m = Manager();
+        EXPECT_EQ(m->CurrentLevelInfo->LevelID, level);
+        EXPECT_EQ(Player().GetLevelSave().CurrentIndex, level - 1);
+        const auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->LevelNumber->GetNumber(), level);
+        EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5 - (saved == 0 ? 1 : 2)) << "entering takes a life";
+        m->OnExit();
+        ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+    }
+}
+
+TEST_F(MatchFlow, WinningLevel42PaysRecordsAndNextStartsLevel43WithoutALife)
+{
+    EnterLevel(41);
+    const int lives = Player().GetCurrency(CurrencyType::Life);
+    PlayBoardToWin();
+    WinPanel* panel = WaitPanel<WinPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 50);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 200);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 42);
+    EXPECT_EQ(Player().GetLevelSave().FailedCount, 0);
+    EXPECT_EQ(Manager()->LastLevel, 43);
+    // The bar shows the amounts from before the reward, and the reward tiles show gems then coins.
+    EXPECT_EQ(panel->CurrencyCount->GetCurrencyAmount(CurrencyType::Gem), 0);
+    EXPECT_EQ(panel->CurrencyCount->GetCurrencyAmount(CurrencyType::Coin), 0);
+    ASSERT_EQ(panel->GetDisplayItems().size(), 2u);
+    EXPECT_EQ(panel->GetDisplayItems()[0]->CurrencyType, CurrencyType::Gem);
+    EXPECT_EQ(panel->GetDisplayItems()[1]->CurrencyType, CurrencyType::Coin);
+    TapRef(panel->NextButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_EQ(panel->CurrencyCount->GetCurrencyAmount(CurrencyType::Coin), 200) << "the bar counted up";
+    EXPECT_EQ(Manager()->CurrentLevelInfo->LevelID, 43);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 42);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), lives) << "Next takes no life";
+    EXPECT_TRUE(game->Log().Contains("Next_Win"));
+}
+
+TEST_F(MatchFlow, WinningLevel120StoresIndex120AndTheNextStartIsLevel120Again)
+{
+    EnterLevel(119);
+    PlayBoardToWin();
+    WinPanel* panel = WaitPanel<WinPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 120);
+    TapRef(panel->NextButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_EQ(Manager()->CurrentLevelInfo->LevelID, 120);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 119);
+}
+
+TEST_F(MatchFlow, LeavingThroughTheWinPanelGivesTheLifeBack)
+{
+    EnterLevel(0);
+    ASSERT_EQ(Player().GetCurrency(CurrencyType::Life), 4);
+    PlayBoardToWin();
+    WinPanel* panel = WaitPanel<WinPanel>();
+    ASSERT_NE(panel, nullptr);
+    TapRef(panel->ClickReactive);
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5);
+    EXPECT_TRUE(game->Log().Contains("Exit_Win"));
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 1);
+}
+
+TEST_F(MatchFlow, LosingLevel42TwiceKeepsTheLevelAndCountsBothLosses)
+{
+    for (int attempt = 1; attempt <= 2; ++attempt)
+    {
+        EnterLevel(41);
+        PlayBoardToLoss();
+        LosePanel* panel = WaitPanel<LosePanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->IsLose);
+        EXPECT_EQ(Player().GetLevelSave().FailedCount, attempt);
+        const int lives = Player().GetCurrency(CurrencyType::Life);
+        TapRef(panel->ExitButton);
+        ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+        EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), lives) << "a lost level keeps its life";
+    }
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 41);
+    EXPECT_EQ(Player().GetLevelSave().FailedCount, 2);
+}
+
+TEST_F(MatchFlow, ARevivePlayedByVideoIsFreeAndSendsThreeHolderTilesBack)
+{
+    EnterLevel(41);
+    PlayBoardToLoss();
+    LosePanel* panel = WaitPanel<LosePanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(game->RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 30.0));
+    game->Tick();
+    EXPECT_TRUE(panel->PlayOnText_Ads->IsActiveSelf()) << "the video revive text shows once a video is ready";
+    EXPECT_FALSE(panel->PlayOnText_Fail->IsActiveSelf());
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+    const std::size_t board = Manager()->TileMap->GetAllTiles().size();
+    TapRef(panel->PlayOnButton);
+    auto* provider = dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider());
+    ASSERT_NE(provider, nullptr);
+    ASSERT_TRUE(game->RunUntil([&] { return provider->Showing() && provider->Showing()->CanClose && provider->Showing()->Rewarded; }, 60.0));
+    ASSERT_TRUE(provider->PressClose());
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems) << "the video revive costs nothing";
+    EXPECT_EQ(Manager()->ReviveCount, 1);
+    EXPECT_EQ(Manager()->TileMap->GetTilesOnHolder().size(), 4u) << "three of seven holder tiles went back";
+    EXPECT_EQ(Manager()->TileMap->GetAllTiles().size(), board);
+}
+
+TEST_F(MatchFlow, WithTheInterstitialDueTheWinPanelOpensOnlyAfterTheAdCloses)
+{
+    Player().GetPlayerData().RegistTime = orbis::DateTime::FromUnixSeconds(orbis::Time::UnixNow() - 3600.0);
+    game->RunFor(AdsManager::FIRST_DAILY_INTERVAL + 1.0);
+    ASSERT_TRUE(AdsManager::Instance()->IsInterstialAdsReady());
+    EnterLevel(0);
+    PlayBoardToWin();
+    auto* provider = dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider());
+    ASSERT_NE(provider, nullptr);
+    ASSERT_TRUE(game->RunUntil([&] { return provider->Showing().has_value(); }, 5.0)) << "no interstitial";
+    EXPECT_EQ(provider->Showing()->Format, orbis::AdFormat::Interstitial);
+    game->RunFor(1.0);
+    EXPECT_EQ(Active<WinPanel>(), nullptr) << "the win panel waits for the ad";
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 0) << "nothing is paid before the ad closes";
+    ASSERT_TRUE(game->RunUntil([&] { return provider->Showing() && provider->Showing()->CanClose; }, 60.0));
+    ASSERT_TRUE(provider->PressClose());
+    ASSERT_NE(WaitPanel<WinPanel>(), nullptr);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 200);
+}
+
+TEST_F(MatchFlow, WithoutTheInterstitialTheWinPanelOpensHalfASecondAfterTheBoardRests)
+{
+    EnterLevel(0);
+    PlayBoardToWin();
+    game->RunFor(TileManager::RESULT_DELAY - 0.1);
+    EXPECT_EQ(Active<WinPanel>(), nullptr);
+    ASSERT_NE(WaitPanel<WinPanel>(), nullptr);
+}
+
+TEST_F(MatchFlow, TheDailyChallengePlaysTwoBoardsWithTheTipBetweenAndPaysNothing)
+{
+    Player().JoinActivity(static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
+    ASSERT_NE(Player().GetCurrentLevelConfig(), nullptr);
+    const int lives = Player().GetCurrency(CurrencyType::Life);
+    UIManager::Instance()->EnterActivity();
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    TileManager* m = Manager();
+    ASSERT_TRUE(m->IsActivity());
+    ASSERT_EQ(m->GetActivityLevels().size(), 2u);
+    EXPECT_TRUE(m->IsPlayingLevel1);
+    PlayBoardToWin();
+    ActivityScene* scene = orbis::SceneManager::Instance().FindFirstComponent<ActivityScene>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(game->RunUntil([&] { return scene->IsTipShown(); }, 10.0)) << "no tip between the boards";
+    game->RunFor(TileManager::ACTIVITY_TIP_SECONDS - 0.2);
+    EXPECT_TRUE(scene->IsTipShown());
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_FALSE(scene->IsTipShown());
+    EXPECT_FALSE(m->IsPlayingLevel1);
+    EXPECT_EQ(m->CurrentLevelInfo, m->GetActivityLevels()[1]);
+    PlayBoardToWin();
+    WinPanel* panel = WaitPanel<WinPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Player().CanJoinActivity()) << "the day is passed";
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 0);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 0);
+    EXPECT_FALSE(panel->NextButton->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(panel->ActivityWinTip->GetSceneObject().IsActiveSelf());
+    TapRef(panel->ClickReactive);
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), lives) << "the challenge neither takes nor gives a life";
+}
+
+TEST_F(MatchFlow, ABoosterAtZeroOpensTheBuyPanelAndTheBoughtOneIsUsedOnTheNextTap)
+{
+    Player().UpdateCurrency(CurrencyType::Gem, 100, "test");
+    Player().UpdateInventoryItem(InventoryItemType::Hint, -Player().GetInventoryItem(InventoryItemType::Hint)->Count, "test");
+    EnterLevel(0);
+    auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+    BoosterButton* hint = screen->HintButton.Get();
+    EXPECT_TRUE(hint->Cost->GetSceneObject().IsActiveSelf()) << "with none left the price shows";
+    EXPECT_FALSE(hint->Amount->GetSceneObject().IsActiveSelf());
+    TapRef(hint->Booster);
+    BuyBoosterPanel* buy = WaitPanel<BuyBoosterPanel>();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->ToBuyConsumable.has_value());
+    EXPECT_EQ(buy->ToBuyConsumable->ID, "Item_0001_01");
+    TapRef(buy->BuyButton);
+    ASSERT_TRUE(game->RunUntil([&] { return Active<BuyBoosterPanel>() == nullptr && Playing(); }, 10.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 60);
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Hint)->Count, 1);
+    EXPECT_TRUE(hint->Amount->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(hint->Amount->GetNumber(), 1);
+    EXPECT_TRUE(Manager()->TileMap->GetTilesOnHolder().empty()) << "a bought booster is not used at once";
+    TapRef(hint->Booster);
+    game->Tick(2);
+    EXPECT_EQ(Manager()->TileMap->GetTilesOnHolder().size(), 3u);
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Hint)->Count, 0);
+    EXPECT_EQ(Manager()->SetInMatchUsedBoosterStr().second, "Hint:1");
+}
+
+TEST_F(MatchFlow, TheExitConfirmationGoesOnForFreeOrLeavesWithLevelQuit)
+{
+    EnterLevel(0);
+    auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+    TapRef(screen->SettingFoldButton);
+    EXPECT_TRUE(screen->IsSettingOpen());
+    TapRef(screen->HomeButton);
+    LosePanel* panel = WaitPanel<LosePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsLose);
+    EXPECT_TRUE(panel->Title_Exit->IsActiveSelf());
+    EXPECT_FALSE(panel->Title_Fail->IsActiveSelf());
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+    TapRef(panel->PlayOnButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing() && Active<LosePanel>() == nullptr; }, 10.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
+    TapRef(screen->HomeButton);
+    panel = WaitPanel<LosePanel>();
+    ASSERT_NE(panel, nullptr);
+    TapRef(panel->ExitButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 0);
+}
