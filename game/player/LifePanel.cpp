@@ -13,6 +13,7 @@
 #include "game/config/LocalizationManager.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/CurrencyMetor.h"
+#include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/ImageNumber.h"
@@ -83,6 +84,8 @@ void LifePanel::ReadFields(orbis::FieldReader& fields)
 void LifePanel::InitializeUI()
 {
     PanelBase::InitializeUI();
+    // The panel's own labels in the chosen language.
+    MatchText::LocalizeTree(GetSceneObject());
     const orbis::Ref<LifePanel> self(this);
     if (ReactiveButton* close = CloseButton.Get())
     {

@@ -12,6 +12,7 @@
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
 #include "game/player/CurrencyCount.h"
+#include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
@@ -117,6 +118,8 @@ void CheerMainUI::ReadFields(orbis::FieldReader& fields)
 
 void CheerMainUI::InitializeUI()
 {
+    // The screen's own labels in the chosen language.
+    MatchText::LocalizeTree(GetSceneObject());
     // 1. Where the edge groups rest.
     if (orbis::RectTransform* top = TopSide.Get())
     {

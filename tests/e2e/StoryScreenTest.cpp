@@ -449,6 +449,35 @@ TEST(StoryScreenRendered, golden_StoryScreen)
     UIManager::IsUIClickable = false;
 }
 
+TEST(StoryScreenLanguage, AChinesePlayerReadsTheLabelsAndNotesInChinese)
+{
+    auto options = e2e::GameOptions();
+    options.Boot = [](orbis::Engine& engine) {
+        // A player who chose Chinese on an earlier start.
+        orbis::StoredSettings::SetString("language", "Chinese");
+        return e2e::GameOptions().Boot(engine);
+    };
+    orbis::testing::Harness game(options);
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
+    auto text = [&](const std::string& path) {
+        auto* t = game.Find<orbis::Text>(path);
+        return t != nullptr ? t->GetText() : "<no text at " + path + ">";
+    };
+    EXPECT_EQ(text("UIRoot/Canvas/CheerMainUI/BottomSide/LevelButton/LevelContent/LevelLabel"), "关卡");
+    EXPECT_EQ(text(LIFE_TEXT), "已满");
+    ASSERT_TRUE(game.Tap(LIFE_BUTTON));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find<LifePanel>(PANEL) != nullptr && UIManager::IsUIClickable; }, 5.0));
+    EXPECT_EQ(text(std::string(PANEL) + "/ScaleRoot/TitlePlate/Title"), "体力");
+    EXPECT_EQ(text(std::string(PANEL) + "/ScaleRoot/FullRoot/FullNote"), "体力已满！");
+    EXPECT_EQ(text(std::string(PANEL_BUY) + "/Label"), "补满");
+    EXPECT_EQ(text(std::string(PANEL_PLAY) + "/Label"), "开始游戏");
+    ASSERT_TRUE(game.Tap(PANEL_CLOSE));
+    ASSERT_TRUE(game.RunUntil([&] { return UIManager::Instance()->GetActivedUIStack().empty(); }, 5.0));
+    ASSERT_TRUE(game.Tap(GEM_BUTTON));
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), "商店暂未开放，敬请期待！");
+    UIManager::IsUIClickable = false;
+}
+
 // Screens of other shapes than the reference: a tall phone and a 3:4 tablet.
 class StoryScreenShapes : public ::testing::TestWithParam<orbis::Vec2>
 {
