@@ -215,7 +215,7 @@ int GameBoot::Run()
     }
     if (m_Options.Autoplay && m_Options.PlayLevel.empty())
     {
-        MatchAutoplay::Start(m_Options.AutoplayLevels);
+        MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest);
     }
     m_Engine->Run(m_Options.Frames);
     return 0;

@@ -111,6 +111,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             o.Autoplay = true;
         }
+        else if (arg == "--autoplay-suggest")
+        {
+            o.Autoplay = true;
+            o.AutoplaySuggest = true;
+        }
         else if (arg == "--autoplay-levels")
         {
             if (value(v) && (!ParseNumber(v, o.AutoplayLevels) || o.AutoplayLevels < 1))
@@ -152,6 +157,7 @@ std::string LaunchOptions::Usage()
            "  --dev               developer tools\n"
            "  --autoplay          the game plays itself (the level button, the boards, the result panels)\n"
            "  --autoplay-levels N autoplay until N levels are won, then quit normally\n"
+           "  --autoplay-suggest  the autoplay only logs where it would tap (for scripted real-window runs)\n"
            "  --gallery           show the engine's test card (every engine feature in one scene)\n"
            "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"

@@ -28,6 +28,8 @@ struct LaunchOptions
     // The game plays itself; with AutoplayLevels > 0 it quits normally once that many levels are won.
     bool Autoplay = false;
     int AutoplayLevels = 0;
+    // The autoplay logs its taps instead of making them.
+    bool AutoplaySuggest = false;
     // Save the frame after ScreenshotAfter seconds of game time to this file, then quit.
     std::string Screenshot;
     double ScreenshotAfter = 0.0;

@@ -74,12 +74,13 @@ std::optional<orbis::Vec2> ScreenPointOf(const orbis::SceneObject& object)
 }
 } // namespace
 
-MatchAutoplay& MatchAutoplay::Start(int levelsToWin)
+MatchAutoplay& MatchAutoplay::Start(int levelsToWin, bool suggestOnly)
 {
     orbis::SceneObject& object = orbis::SceneObject::Create("MatchAutoplay");
     orbis::SceneManager::Instance().DontDestroyOnLoad(object);
     auto& driver = object.AddComponent<MatchAutoplay>();
     driver.m_LevelsToWin = levelsToWin;
+    driver.m_SuggestOnly = suggestOnly;
     orbis::Log::Info("Autoplay: on" + (levelsToWin > 0 ? ", until " + std::to_string(levelsToWin) + " levels are won"
                                                        : std::string()));
     return driver;
@@ -87,6 +88,15 @@ MatchAutoplay& MatchAutoplay::Start(int levelsToWin)
 
 void MatchAutoplay::TapAt(orbis::Vec2 screen)
 {
+    if (m_SuggestOnly)
+    {
+        const orbis::Vec2 size = orbis::Screen::Size();
+        orbis::Log::Info("Autoplay: tap #" + std::to_string(++m_Suggestions) + " at (" +
+                         std::to_string(static_cast<int>(screen.x)) + ", " +
+                         std::to_string(static_cast<int>(size.y - screen.y)) + ")");
+        m_NextTapTime = orbis::Time::GameTime() + SUGGEST_INTERVAL;
+        return;
+    }
     orbis::Input::InjectTap(screen);
     m_NextTapTime = orbis::Time::GameTime() + TAP_INTERVAL;
 }

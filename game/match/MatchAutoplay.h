@@ -30,10 +30,14 @@ public:
     static constexpr float TAP_INTERVAL = 0.12f;
     // Revives used on one level before the driver gives the level up.
     static constexpr int MAX_REVIVES_PER_LEVEL = 1;
+    // Seconds between two suggestions when the driver only suggests.
+    static constexpr float SUGGEST_INTERVAL = 0.5f;
 
     // Starts the driver on a new kept object; with levelsToWin > 0 the game quits (normally) once that many
     // levels are won and it is back on the story screen.
-    static MatchAutoplay& Start(int levelsToWin);
+    // With suggestOnly the driver taps nothing: it logs where it would tap ("Autoplay: tap #n at (x, y)",
+    // window pixels from the top left), for scripted runs that click a real window.
+    static MatchAutoplay& Start(int levelsToWin, bool suggestOnly = false);
 
     // Levels won so far, and the levels given up after a loss.
     int GetLevelsWon() const { return m_LevelsWon; }
@@ -55,6 +59,8 @@ private:
     bool TapObject(const orbis::SceneObject* object);
 
     int m_LevelsToWin = 0;
+    bool m_SuggestOnly = false;
+    int m_Suggestions = 0;
     int m_LevelsWon = 0;
     int m_LevelsLost = 0;
     double m_NextTapTime = 0.0;
