@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/TestAdProvider.h"
+#include "engine/ads/TestAdSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/time/DateTime.h"
@@ -25,10 +27,13 @@
 #include "game/match/solver/BoardBot.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/PanelRewardItem.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/match/HowToPlayPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/services/Analysis.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/ReactiveButton.h"
@@ -169,6 +174,42 @@ protected:
             },
             30.0));
         return panel;
+    }
+
+    // The parameters of every analytics event of that name sent so far (the test build has no log server,
+    // so each event lands in the cache at once).
+    static std::vector<std::vector<std::string>> Events(const std::string& name)
+    {
+        std::vector<std::vector<std::string>> found;
+        for (const CachedLogData& log : Analysis::Instance()->GetCachedLogs())
+        {
+            if (log.eventType != name)
+            {
+                continue;
+            }
+            std::vector<std::string> params;
+            for (int i = 1; const std::string* value = log.paramDict.Find("param" + std::to_string(i)); ++i)
+            {
+                params.push_back(*value);
+            }
+            found.push_back(params);
+        }
+        return found;
+    }
+    void EnterChallenge()
+    {
+        Player().JoinActivity(static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
+        ASSERT_NE(Player().GetCurrentLevelConfig(), nullptr);
+        UIManager::Instance()->EnterActivity();
+        ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0)) << "the challenge did not start";
+    }
+    orbis::TestAdProvider& Ads() { return *dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider()); }
+    // Waits for the rewarded video on screen to grant its reward, then closes it.
+    void WatchVideo()
+    {
+        ASSERT_TRUE(game->RunUntil([&] { return Ads().Showing() && Ads().Showing()->CanClose && Ads().Showing()->Rewarded; }, 60.0));
+        ASSERT_TRUE(Ads().PressClose());
+        game->Tick(2);
     }
 
     std::unique_ptr<orbis::testing::Harness> game;
@@ -402,4 +443,157 @@ TEST_F(MatchFlow, TheExitConfirmationGoesOnForFreeOrLeavesWithLevelQuit)
     TapRef(panel->ExitButton);
     ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
     EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 0);
+}
+
+TEST_F(MatchFlow, BoosterButtonsShowTheStockOrWithNoneLeftThePrice)
+{
+    Player().UpdateInventoryItem(InventoryItemType::Undo, 3 - Player().GetInventoryItem(InventoryItemType::Undo)->Count, "test");
+    Player().UpdateInventoryItem(InventoryItemType::Shuffle, -Player().GetInventoryItem(InventoryItemType::Shuffle)->Count, "test");
+    EnterLevel(0);
+    auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+    const BoosterButton* undo = screen->UndoButton.Get();
+    EXPECT_TRUE(undo->Amount->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(undo->Amount->GetNumber(), 3);
+    EXPECT_FALSE(undo->Cost->GetSceneObject().IsActiveSelf());
+    const BoosterButton* shuffle = screen->ShuffleButton.Get();
+    EXPECT_TRUE(shuffle->Cost->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(shuffle->Cost->GetNumber(), 50) << "the shuffle's configured price";
+    EXPECT_FALSE(shuffle->Amount->GetSceneObject().IsActiveSelf());
+    // An undo with an empty holder does nothing and costs nothing.
+    TapRef(undo->Booster);
+    game->Tick(2);
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Undo)->Count, 3);
+    EXPECT_TRUE(UIManager::IsUIClickable);
+}
+
+TEST_F(MatchFlow, AChallengeBoosterIsUnlockedByAVideoAndThenUsedOnce)
+{
+    EnterChallenge();
+    auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+    BoosterButton* hint = screen->HintButton.Get();
+    ASSERT_TRUE(hint->IsActivity());
+    EXPECT_TRUE(hint->AdsRoot->IsActiveSelf());
+    EXPECT_FALSE(hint->NormalRoot->IsActiveSelf());
+    ASSERT_TRUE(game->RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 30.0));
+    TapRef(hint->Booster);
+    BuyBoosterPanel* buy = WaitPanel<BuyBoosterPanel>();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(buy->BuyButton->GetSceneObject().IsActiveSelf()) << "the challenge's boosters are not sold";
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+    TapRef(buy->AdGetButton);
+    WatchVideo();
+    ASSERT_TRUE(game->RunUntil([&] { return Active<BuyBoosterPanel>() == nullptr && UIManager::IsUIClickable; }, 10.0));
+    EXPECT_EQ(hint->GetFakeNumber(), 1);
+    EXPECT_TRUE(hint->FakeCount->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(hint->FakeCount->GetNumber(), 1);
+    EXPECT_FALSE(hint->AdsMark->IsActiveSelf());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
+    EXPECT_EQ(Events("consumableGet").back(),
+              (std::vector<std::string>{"", "100002", "InGameBooster", "Item_0001_01_1", "activity", "0", "1"}));
+    EXPECT_TRUE(Manager()->TileMap->GetTilesOnHolder().empty());
+    TapRef(hint->Booster);
+    game->Tick(2);
+    EXPECT_EQ(Manager()->TileMap->GetTilesOnHolder().size(), 3u) << "the unlocked hint is used";
+    EXPECT_TRUE(hint->IsUsedUp());
+    EXPECT_FALSE(hint->Booster->IsEnabled()) << "one use per challenge day";
+    EXPECT_TRUE(hint->Icon->IsGrey());
+    EXPECT_EQ(Manager()->SetInMatchUsedBoosterStr().second, "Hint:1");
+}
+
+TEST_F(MatchFlow, AChallengeBoosterWithoutAVideoOnlyShowsTheNote)
+{
+    // A new run of the game in which no ad ever fills.
+    game.reset();
+    ::setenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE, "fill=0", 1);
+    game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+    ::unsetenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE);
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0));
+    EnterChallenge();
+    game->RunFor(2.0);
+    ASSERT_FALSE(AdsManager::Instance()->IsReawardAdsReady());
+    auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+    BoosterButton* shuffle = screen->ShuffleButton.Get();
+    EXPECT_TRUE(shuffle->Icon->IsGrey()) << "greyed while no video is loaded";
+    TapRef(shuffle->Booster);
+    game->Tick(3);
+    EXPECT_EQ(Active<BuyBoosterPanel>(), nullptr);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), "No video is available right now. Please try again later.");
+}
+
+TEST_F(MatchFlow, TheChallengeOffersThreeVideoRevivesAndNoFourth)
+{
+    EnterChallenge();
+    for (int revive = 0; revive <= TileManager::MAX_ACTIVITY_RESUMECOUNT; ++revive)
+    {
+        PlayBoardToLoss();
+        LosePanel* panel = WaitPanel<LosePanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->PlayOnButton->GetSceneObject().IsActiveSelf());
+        EXPECT_TRUE(panel->PlayOnActivityButton->GetSceneObject().IsActiveSelf());
+        EXPECT_EQ(panel->PlayOnCount->GetText(),
+                  "(" + std::to_string(revive) + "/" + std::to_string(TileManager::MAX_ACTIVITY_RESUMECOUNT) + ")");
+        if (revive == TileManager::MAX_ACTIVITY_RESUMECOUNT)
+        {
+            EXPECT_FALSE(panel->PlayOnActivityButton->IsEnabled()) << "the fourth revive is not offered";
+            break;
+        }
+        ASSERT_TRUE(game->RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 30.0));
+        TapRef(panel->PlayOnActivityButton);
+        WatchVideo();
+        ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+        EXPECT_EQ(Manager()->GetFakeResumeCount(), revive + 1);
+        EXPECT_EQ(Manager()->ReviveCount, revive + 1);
+    }
+    EXPECT_TRUE(Player().CanJoinActivity()) << "a lost challenge can be tried again the same day";
+}
+
+TEST_F(MatchFlow, AChallengeWithAMissingBoardIsLeftAtOnceWithANote)
+{
+    Player().JoinActivity(static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
+    auto& days = *Player().GetPlayerData().DailyLevels;
+    days[static_cast<std::size_t>(Player().GetPlayerData().DailyLevelIndex)].Level2 = 99999;
+    UIManager::Instance()->EnterActivity();
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress") && SceneFSMManager::Instance()->GetPreviousFSM() ==
+                                                                        SceneFSMManager::Instance()->GetFSMByName("FSM_Activity"); },
+                               20.0));
+    EXPECT_TRUE(game->Log().Contains("daily challenge board LevelInfo1/99999 is missing"));
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(),
+              "Today's challenge is not available right now. Please try again later.");
+}
+
+TEST_F(MatchFlow, TheExitConfirmationsLeaveSendsLevelQuitWithTheBoosterTexts)
+{
+    EnterLevel(0);
+    auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+    TapRef(screen->HintButton->Booster);
+    game->Tick(2);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsTilesMove; }, 10.0));
+    TapRef(screen->SettingFoldButton);
+    TapRef(screen->HomeButton);
+    LosePanel* panel = WaitPanel<LosePanel>();
+    ASSERT_NE(panel, nullptr);
+    TapRef(panel->ExitButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+    const auto quits = Events("LevelQuit");
+    ASSERT_EQ(quits.size(), 1u);
+    ASSERT_GE(quits[0].size(), 5u);
+    EXPECT_EQ(quits[0][0], "1");
+    EXPECT_EQ(quits[0][2], "0") << "no revive";
+    EXPECT_EQ(quits[0][3], "1");
+    EXPECT_EQ(quits[0][4], "Hint:1");
+}
+
+TEST_F(MatchFlow, TheHowToPlayPanelExplainsAndItsPlayButtonEntersALevelForALife)
+{
+    UIManager::Instance()->SetAndShowHowToPlayPanel(true);
+    HowToPlayPanel* panel = WaitPanel<HowToPlayPanel>();
+    ASSERT_NE(panel, nullptr);
+    const auto* rules = panel->GetSceneObject().Find("ScaleRoot/Rules");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_NE(rules->GetComponent<orbis::Text>()->GetText().find("Three tiles with the same picture"), std::string::npos);
+    const int lives = Player().GetCurrency(CurrencyType::Life);
+    TapRef(panel->GoPlayButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), lives - 1);
 }
