@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -479,13 +480,21 @@ TEST(StoryScreenLanguage, AChinesePlayerReadsTheLabelsAndNotesInChinese)
 }
 
 // Screens of other shapes than the reference: a tall phone and a 3:4 tablet.
-class StoryScreenShapes : public ::testing::TestWithParam<orbis::Vec2>
+struct ScreenShape
+{
+    int Width;
+    int Height;
+};
+
+void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.Width << " x " << shape.Height; }
+
+class StoryScreenShapes : public ::testing::TestWithParam<ScreenShape>
 {
 };
 
 TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
 {
-    const orbis::Vec2 size = GetParam();
+    const orbis::Vec2 size{static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
     auto options = e2e::GameOptions();
     options.Boot = [size](orbis::Engine& engine) {
         orbis::RenderSettings render;
@@ -542,7 +551,10 @@ TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoryScreenShapes,
-                         ::testing::Values(orbis::Vec2{540.0f, 1200.0f}, orbis::Vec2{768.0f, 1024.0f}));
+                         ::testing::Values(ScreenShape{540, 1200}, ScreenShape{768, 1024}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 TEST(StoryScreenRendered, ShowsTheScreenAndTheLivesPanel)
 {

@@ -1,6 +1,7 @@
 // The story screen's economy bar: counting animations, the life countdown, and the bar's slide.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct JumpCase
     int End;
     std::vector<int> Shown;
 };
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.Start << " to " << c.End; }
 
 std::vector<int> Range(int from, int to, int step)
 {
@@ -78,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Jumps, NumberJump,
                                           return v;
                                       }()},
                              // Counting down jumps straight to the end.
-                             JumpCase{500, 400, {400}}));
+                             JumpCase{500, 400, {400}}),
+                         [](const ::testing::TestParamInfo<JumpCase>& info) {
+                             return "From" + std::to_string(info.param.Start) + "To" + std::to_string(info.param.End);
+                         });
 
 TEST_F(StoryWidgetTest, TheLifeCountdownCountsTheSecondsUpByOne)
 {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -76,6 +78,8 @@ struct FlightCase
     bool Light;
 };
 
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << "currency " << static_cast<int>(c.Type); }
+
 class CurrencyFlight : public FlyerTest, public ::testing::WithParamInterface<FlightCase>
 {
 };
@@ -124,7 +128,18 @@ INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyFlight,
                          ::testing::Values(FlightCase{CurrencyType::Gem, false, true, true},
                                            FlightCase{CurrencyType::Coin, true, false, true},
                                            // Boosters fly on the same marker without a trail or light.
-                                           FlightCase{CurrencyType::NotDefine, false, false, false}));
+                                           FlightCase{CurrencyType::NotDefine, false, false, false}),
+                         [](const ::testing::TestParamInfo<FlightCase>& info) {
+                             switch (info.param.Type)
+                             {
+                             case CurrencyType::Gem:
+                                 return std::string("Gem");
+                             case CurrencyType::Coin:
+                                 return std::string("Coin");
+                             default:
+                                 return std::string("Booster");
+                             }
+                         });
 
 TEST_F(FlyerTest, ASecondFlightStartsFromAKnownState)
 {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -59,6 +61,8 @@ struct MatchCase
     float Match;
 };
 
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.Width << " x " << c.Height; }
+
 class CanvasMatch : public ScreenFitTest, public ::testing::WithParamInterface<MatchCase>
 {
 };
@@ -82,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasMatch,
                                            MatchCase{1536, 2048, 1.0f},  // a 3:4 tablet
                                            MatchCase{1080, 2400, 0.0f},  // a tall phone
                                            MatchCase{720, 1280, 0.0f},
-                                           MatchCase{2048, 1536, 0.0f})); // landscape keeps the setting
+                                           MatchCase{2048, 1536, 0.0f}), // landscape keeps the setting
+                         [](const ::testing::TestParamInfo<MatchCase>& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 TEST_F(ScreenFitTest, OnATabletTheWholeReferenceHeightFitsTheScreen)
 {
