@@ -31,10 +31,12 @@ class CurrencyCount final : public orbis::Component
 public:
     // Seconds of the bar's slide.
     static constexpr float SLIDE_SECONDS = 0.2f;
-    // A counting animation shows at most this many intermediate values, one per STEP_SECONDS.
+    // A counting animation shows at most this many intermediate values, one per JUMP_STEP_SECONDS.
     static constexpr int JUMP_STEPS = 20;
     static constexpr float JUMP_STEP_SECONDS = 0.01f;
 
+    // The buttons on the bar; the screen that owns the bar wires them (the level button only gives the
+    // booster flyers their landing point).
     orbis::Ref<ReactiveButton> LifeButton;
     orbis::Ref<ReactiveButton> GemButton;
     orbis::Ref<ReactiveButton> CoinButton;
@@ -43,11 +45,13 @@ public:
     int LifeAmount = 0;
     int GemAmount = 0;
     int CoinAmount = 0;
+    // The number of lives, drawn with digit pictures.
     orbis::Ref<ImageNumber> LifeCount;
+    // The icons, where flyers start and land.
     orbis::Ref<orbis::RectTransform> LifeIconRect;
     orbis::Ref<orbis::RectTransform> GemIconRect;
     orbis::Ref<orbis::RectTransform> CoinIconRect;
-    // The life countdown or "Full".
+    // The life countdown or "Full", and the gem and coin amounts.
     orbis::Ref<orbis::Text> LifeText;
     orbis::Ref<orbis::Text> GemText;
     orbis::Ref<orbis::Text> CoinText;

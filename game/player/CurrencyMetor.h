@@ -29,6 +29,7 @@ public:
     // Seconds from start to end.
     static constexpr float flyDuration = 0.5f;
 
+    // The trails behind a flying coin or gem, and the light where it lands.
     orbis::Ref<orbis::ParticleSystem> CoinTrailEffect;
     orbis::Ref<orbis::ParticleSystem> DiamondTrailEffect;
     orbis::Ref<orbis::ParticleSystem> LightEffect;

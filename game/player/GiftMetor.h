@@ -22,9 +22,11 @@ namespace vorta
 class GiftMetor final : public orbis::Component
 {
 public:
+    // Where the flyer waits between uses, off screen.
     static constexpr orbis::Vec3 OriginalPos{10000.0f, 10000.0f, -90.0f};
     // Where the gift bursts: the screen centre, at the flyers' depth.
     static constexpr orbis::Vec3 CentrePos{0.0f, 0.0f, -90.0f};
+    // The gift's scale when it sets off and when it has reached the centre, and the flight's length.
     static constexpr orbis::Vec3 StartGiftScale{0.12f, 0.12f, 1.0f};
     static constexpr orbis::Vec3 EndGiftScale{0.5f, 0.5f, 1.0f};
     static constexpr float flyDuration = 0.5f;
@@ -33,6 +35,7 @@ public:
     // Length of the gift box's "Born" animation.
     static constexpr float BORN_SECONDS = 0.6f;
 
+    // The gift box, its burst when it opens and the clap after the reward panel.
     orbis::Ref<orbis::Transform> GiftKinet;
     orbis::Ref<orbis::ParticleSystem> BoomEffect;
     orbis::Ref<orbis::ParticleSystem> ClapEffect;

@@ -36,16 +36,24 @@ public:
     static constexpr const char* BUY_REASON = "BuyLifeOnLifePanel";
     static constexpr const char* ADS_REASON = "AdsBuyLife";
 
+    // The panel's own economy bar, drawn over the screen's.
     orbis::Ref<vorta::CurrencyCount> CurrencyCount;
+    // Closes the panel.
     orbis::Ref<ReactiveButton> CloseButton;
+    // What shows with full lives (the play button) and without (the countdown, refill and video).
     orbis::Ref<orbis::SceneObject> FullRoot;
     orbis::Ref<orbis::SceneObject> NotFullRoot;
+    // Enters the next level, spending a life.
     orbis::Ref<ReactiveButton> GoPlayButton;
+    // The time to the next life, or "Full".
     orbis::Ref<orbis::Text> AddLifeCDText;
+    // Refills every life for BuyLifeCost gems, shown in BuyPrice beside the gem BuyIcon.
     orbis::Ref<ReactiveButton> BuyButton;
+    // The lives the player holds.
     orbis::Ref<ImageNumber> LifeAmount;
     orbis::Ref<orbis::RectTransform> BuyIcon;
     orbis::Ref<ImageNumber> BuyPrice;
+    // Plays a rewarded video for one life; grey while no video is ready.
     orbis::Ref<ReactiveButton> GetButton;
     // Gems that refill every life: the price of the FullLife consumable.
     int BuyLifeCost = 0;

@@ -40,11 +40,14 @@ public:
     // Seconds of the edge slide.
     static constexpr float EDGE_SLIDE_SECONDS = 0.2f;
 
+    // The four edge groups; each rests inside the screen at its recorded distance from its anchor.
     orbis::Ref<orbis::RectTransform> TopSide;
     orbis::Ref<orbis::RectTransform> LeftSide;
     orbis::Ref<orbis::RectTransform> RightSide;
     orbis::Ref<orbis::RectTransform> BottomSide;
 
+    // The buttons of the screen; the task, daily, activity and ornament buttons work once the screen has
+    // them (the activity button is not wired yet: it needs the daily challenge's day stamp).
     orbis::Ref<ReactiveButton> SettingButton;
     orbis::Ref<ReactiveButton> VolumeButton;
     orbis::Ref<ReactiveButton> MusicButton;
@@ -53,15 +56,19 @@ public:
     orbis::Ref<ReactiveButton> DailyRewardButton;
     orbis::Ref<ReactiveButton> ActivityButton;
     orbis::Ref<ReactiveButton> OrnamentsButton;
+    // The economy bar with the life, gem and coin buttons.
     orbis::Ref<vorta::CurrencyCount> CurrencyCount;
 
+    // The settings list that folds between the two heights.
     orbis::Ref<orbis::RectTransform> SettingFoldBoard;
+    // The switches' pictures and the four pictures they show.
     orbis::Ref<orbis::UIImage> VolumeButtonIcon;
     orbis::Ref<orbis::UIImage> MusicButtonIcon;
     std::shared_ptr<orbis::Sprite> VolumeOpenImage;
     std::shared_ptr<orbis::Sprite> VolumeCloseImage;
     std::shared_ptr<orbis::Sprite> MusicOpenImage;
     std::shared_ptr<orbis::Sprite> MusicCloseImage;
+    // The marker on the task button, and the level number on the level button.
     orbis::Ref<orbis::UIImage> TaskHint;
     orbis::Ref<ImageNumber> LevelNumber;
 
