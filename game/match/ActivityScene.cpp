@@ -40,7 +40,8 @@ orbis::Routine ActivityScene::Initialize_Co()
     {
         orbis::Ref<ActivityScene> self(this);
         tip->SetClick(
-            [self] {
+            [self]
+            {
                 if (ActivityScene* scene = self.Get())
                 {
                     scene->HideTip();

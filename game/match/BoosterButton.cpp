@@ -26,8 +26,7 @@ void SetActive(const orbis::Ref<orbis::SceneObject>& object, bool active)
     }
 }
 
-template <class T>
-void SetActive(const orbis::Ref<T>& component, bool active)
+template <class T> void SetActive(const orbis::Ref<T>& component, bool active)
 {
     if (T* c = component.Get())
     {
@@ -92,7 +91,8 @@ void BoosterButton::SetData(const InventoryItemData& data, int cost, bool isActi
     {
         orbis::Ref<BoosterButton> self(this);
         button->SetClick(
-            [self] {
+            [self]
+            {
                 if (BoosterButton* b = self.Get())
                 {
                     b->OnClick();

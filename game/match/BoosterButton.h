@@ -24,8 +24,8 @@ class ReactiveButton;
 // On a main level the button shows the stock (Amount) or, with none left, the price (Cost); a tap uses the
 // booster or opens the buy panel. On the challenge it shows a video mark until unlocked, then a 1
 // (FakeCount); after its one use it stays greyed and disabled until the screen is rebuilt.
-// Prefab fields (paths): "Booster" (the ReactiveButton), "Icon", "Amount", "Cost", "FakeCount" (ImageNumbers),
-// "NormalRoot", "AdsRoot", "AdsMark".
+// Prefab fields (paths): "Booster" (the ReactiveButton), "Icon", "Amount", "Cost", "FakeCount"
+// (ImageNumbers), "NormalRoot", "AdsRoot", "AdsMark".
 class BoosterButton final : public orbis::Component
 {
 public:

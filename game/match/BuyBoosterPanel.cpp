@@ -1,7 +1,6 @@
 #include "game/match/BuyBoosterPanel.h"
 
 #include "engine/core/FieldReader.h"
-#include "game/match/MatchText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +10,7 @@
 #include "game/app/SceneFSMManager.h"
 #include "game/app/SceneFSM_Activity.h"
 #include "game/config/LocalizationManager.h"
+#include "game/match/MatchText.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
@@ -116,7 +116,8 @@ void BuyBoosterPanel::InitializeUI()
     if (ReactiveButton* close = CloseButton.Get())
     {
         close->SetClick(
-            [self] {
+            [self]
+            {
                 if (BuyBoosterPanel* panel = self.Get())
                 {
                     panel->Hide();
@@ -127,10 +128,12 @@ void BuyBoosterPanel::InitializeUI()
     if (ReactiveButton* buy = BuyButton.Get())
     {
         buy->SetClick(
-            [self] {
+            [self]
+            {
                 if (UIManager* ui = UIManager::Instance(); ui != nullptr && self)
                 {
-                    ui->StartUICoroutine([self] { return self ? self->BuyItem_Co(true) : orbis::Routine(); }, true);
+                    ui->StartUICoroutine([self] { return self ? self->BuyItem_Co(true) : orbis::Routine(); },
+                                         true);
                 }
             },
             orbis::Ref<orbis::Transform>(&buy->GetTransform()));
@@ -138,7 +141,8 @@ void BuyBoosterPanel::InitializeUI()
     if (ReactiveButton* ad = AdGetButton.Get())
     {
         ad->SetClick(
-            [self] {
+            [self]
+            {
                 if (BuyBoosterPanel* panel = self.Get())
                 {
                     panel->ShowRewardAds();
@@ -154,7 +158,8 @@ void BuyBoosterPanel::InitializeUI()
 
 std::string BuyBoosterPanel::RewardStage() const
 {
-    return ToBuyConsumable ? std::string(InventoryItemTypeToName(ConsumableConfig::IDToInventoryItemType(ToBuyConsumable->ID)))
+    return ToBuyConsumable ? std::string(InventoryItemTypeToName(
+                                 ConsumableConfig::IDToInventoryItemType(ToBuyConsumable->ID)))
                            : std::string();
 }
 
@@ -213,7 +218,8 @@ void BuyBoosterPanel::ReadyForShow()
         }
     }
     const SceneFSMManager* fsm = SceneFSMManager::Instance();
-    const bool inActivity = fsm != nullptr && dynamic_cast<const SceneFSM_Activity*>(fsm->GetCurrentFSM()) != nullptr;
+    const bool inActivity =
+        fsm != nullptr && dynamic_cast<const SceneFSM_Activity*>(fsm->GetCurrentFSM()) != nullptr;
     if (ReactiveButton* buy = BuyButton.Get())
     {
         buy->GetSceneObject().SetActive(!inActivity);
@@ -267,9 +273,10 @@ orbis::Routine BuyBoosterPanel::BuyItem_Co(bool /*isBuy*/)
         {
             audio->PlaySound(AudioDefine::CostGem);
         }
-        player->UpdateCurrency(CurrencyType::Gem, -booster.Cost,
-                               "BuyBoosterInLevel_" +
-                                   std::string(InventoryItemTypeToName(ConsumableConfig::IDToInventoryItemType(booster.ID))));
+        player->UpdateCurrency(
+            CurrencyType::Gem, -booster.Cost,
+            "BuyBoosterInLevel_" +
+                std::string(InventoryItemTypeToName(ConsumableConfig::IDToInventoryItemType(booster.ID))));
     }
     const std::function<void()> onGet = OnGetSuccess;
     co_await HideUI_Co();
@@ -301,7 +308,8 @@ void BuyBoosterPanel::OnAdsRewarded(const std::string& stage)
     }
     if (AdsManager* ads = AdsManager::Instance())
     {
-        ads->OnRewardAdsRewarded.Remove(MessageCallback<const std::string&>::Of(this, &BuyBoosterPanel::OnAdsRewarded));
+        ads->OnRewardAdsRewarded.Remove(
+            MessageCallback<const std::string&>::Of(this, &BuyBoosterPanel::OnAdsRewarded));
     }
     const std::function<void()> onGet = OnGetSuccess;
     if (UIManager* ui = UIManager::Instance())
@@ -312,19 +320,29 @@ void BuyBoosterPanel::OnAdsRewarded(const std::string& stage)
     }
 }
 
-void BuyBoosterPanel::OnRewardAdsLoaded() { RefreshAdButton(); }
+void BuyBoosterPanel::OnRewardAdsLoaded()
+{
+    RefreshAdButton();
+}
 
 void BuyBoosterPanel::DetachAds()
 {
     if (AdsManager* ads = AdsManager::Instance())
     {
         ads->OnRewardedAdLoaded.Remove(MsgCallbackForVoid::Of(this, &BuyBoosterPanel::OnRewardAdsLoaded));
-        ads->OnRewardAdsRewarded.Remove(MessageCallback<const std::string&>::Of(this, &BuyBoosterPanel::OnAdsRewarded));
+        ads->OnRewardAdsRewarded.Remove(
+            MessageCallback<const std::string&>::Of(this, &BuyBoosterPanel::OnAdsRewarded));
     }
 }
 
-void BuyBoosterPanel::OnDisable() { DetachAds(); }
+void BuyBoosterPanel::OnDisable()
+{
+    DetachAds();
+}
 
-void BuyBoosterPanel::OnDestroy() { DetachAds(); }
+void BuyBoosterPanel::OnDestroy()
+{
+    DetachAds();
+}
 
 } // namespace vorta

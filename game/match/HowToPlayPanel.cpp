@@ -1,10 +1,10 @@
 #include "game/match/HowToPlayPanel.h"
 
 #include "engine/core/FieldReader.h"
-#include "game/match/MatchText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
+#include "game/match/MatchText.h"
 #include "game/ui/ReactiveButton.h"
 #include "game/ui/UIManager.h"
 
@@ -26,10 +26,12 @@ void HowToPlayPanel::InitializeUI()
     if (ReactiveButton* close = CloseButton.Get())
     {
         close->SetClick(
-            [self] {
+            [self]
+            {
                 if (UIManager* ui = UIManager::Instance(); ui != nullptr && self)
                 {
-                    ui->StartUICoroutine([self] { return self ? self->HideUI_Co() : orbis::Routine(); }, true);
+                    ui->StartUICoroutine([self] { return self ? self->HideUI_Co() : orbis::Routine(); },
+                                         true);
                 }
             },
             orbis::Ref<orbis::Transform>(&close->GetTransform()));
@@ -37,7 +39,8 @@ void HowToPlayPanel::InitializeUI()
     if (ReactiveButton* play = GoPlayButton.Get())
     {
         play->SetClick(
-            [] {
+            []
+            {
                 if (UIManager* ui = UIManager::Instance())
                 {
                     ui->CheckLifeAndSwithToTileScene(true);

@@ -29,8 +29,7 @@ namespace
 // The challenge's loss tips are "Activity_Lose1" .. "Activity_Lose4".
 constexpr int ACTIVITY_LOSE_TIPS = 4;
 
-template <class T>
-void SetActive(const orbis::Ref<T>& ref, bool active)
+template <class T> void SetActive(const orbis::Ref<T>& ref, bool active)
 {
     if (T* object = ref.Get())
     {
@@ -125,11 +124,13 @@ void LosePanel::InitializeUI()
     PanelBase::InitializeUI();
     MatchText::LocalizeTree(GetSceneObject());
     orbis::Ref<LosePanel> self(this);
-    auto wire = [&](const orbis::Ref<ReactiveButton>& button, void (LosePanel::*action)()) {
+    auto wire = [&](const orbis::Ref<ReactiveButton>& button, void (LosePanel::*action)())
+    {
         if (ReactiveButton* b = button.Get())
         {
             b->SetClick(
-                [self, action] {
+                [self, action]
+                {
                     if (LosePanel* panel = self.Get())
                     {
                         (panel->*action)();
@@ -177,7 +178,8 @@ void LosePanel::RefreshActivityButton()
     }
     if (orbis::Text* count = PlayOnCount.Get())
     {
-        count->SetText("(" + std::to_string(used) + "/" + std::to_string(TileManager::MAX_ACTIVITY_RESUMECOUNT) + ")");
+        count->SetText("(" + std::to_string(used) + "/" +
+                       std::to_string(TileManager::MAX_ACTIVITY_RESUMECOUNT) + ")");
     }
 }
 
@@ -203,7 +205,8 @@ void LosePanel::ReadyForShow()
         }
         if (orbis::Text* tip = ActivityTip.Get())
         {
-            tip->SetText(MatchText::Get("Activity_Lose" + std::to_string(orbis::Random::Range(1, ACTIVITY_LOSE_TIPS + 1))));
+            tip->SetText(MatchText::Get("Activity_Lose" +
+                                        std::to_string(orbis::Random::Range(1, ACTIVITY_LOSE_TIPS + 1))));
         }
         if (orbis::Text* text = PlayOnActivityText.Get())
         {
@@ -279,11 +282,15 @@ void LosePanel::DetachRewarded()
 {
     if (AdsManager* ads = AdsManager::Instance())
     {
-        ads->OnRewardAdsRewarded.Remove(MessageCallback<const std::string&>::Of(this, &LosePanel::OnAdsRewarded));
+        ads->OnRewardAdsRewarded.Remove(
+            MessageCallback<const std::string&>::Of(this, &LosePanel::OnAdsRewarded));
     }
 }
 
-void LosePanel::OnDisable() { DetachRewarded(); }
+void LosePanel::OnDisable()
+{
+    DetachRewarded();
+}
 
 void LosePanel::OnDestroy()
 {
@@ -387,29 +394,34 @@ void LosePanel::OnClickExit()
         orbis::Ref<LosePanel> self(this);
         const bool isExitConfirmation = !IsLose;
         ui->StartUICoroutine(
-            [self, isExitConfirmation] {
-                return HideThen_Co(self, [isExitConfirmation] {
-                    TileManager* manager = TileManager::Instance();
-                    if (manager == nullptr)
-                    {
-                        return;
-                    }
-                    if (isExitConfirmation)
-                    {
-                        const auto [count, boosters] = manager->SetInMatchUsedBoosterStr();
-                        if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && manager->ReportsAnalytics)
-                        {
-                            int index = 0;
-                            if (PlayerDataManager* player = PlayerDataManager::Instance())
-                            {
-                                index = player->GetLevelSave().CurrentIndex;
-                            }
-                            analysis->TrackLevelQuit(std::to_string(index + 1), std::to_string(manager->ReviveCount),
-                                                     count, boosters);
-                        }
-                    }
-                    manager->OnExit();
-                });
+            [self, isExitConfirmation]
+            {
+                return HideThen_Co(self,
+                                   [isExitConfirmation]
+                                   {
+                                       TileManager* manager = TileManager::Instance();
+                                       if (manager == nullptr)
+                                       {
+                                           return;
+                                       }
+                                       if (isExitConfirmation)
+                                       {
+                                           const auto [count, boosters] = manager->SetInMatchUsedBoosterStr();
+                                           if (Analysis* analysis = Analysis::Instance();
+                                               analysis != nullptr && manager->ReportsAnalytics)
+                                           {
+                                               int index = 0;
+                                               if (PlayerDataManager* player = PlayerDataManager::Instance())
+                                               {
+                                                   index = player->GetLevelSave().CurrentIndex;
+                                               }
+                                               analysis->TrackLevelQuit(std::to_string(index + 1),
+                                                                        std::to_string(manager->ReviveCount),
+                                                                        count, boosters);
+                                           }
+                                       }
+                                       manager->OnExit();
+                                   });
             },
             true);
     }

@@ -1,4 +1,5 @@
-// The panel of a lost level (revive by video or for gems, or leave) and the exit confirmation of a main level.
+// The panel of a lost level (revive by video or for gems, or leave) and the exit confirmation of a main
+// level.
 #pragma once
 
 #include <string>

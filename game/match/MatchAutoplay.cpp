@@ -38,8 +38,7 @@ namespace
 // panel's own card.
 constexpr float WIN_PANEL_EXIT_TAP_HEIGHT = 0.96f;
 
-template <class T>
-T* FindActive()
+template <class T> T* FindActive()
 {
     T* found = orbis::SceneManager::Instance().FindFirstComponent<T>(false);
     return found != nullptr && found->GetSceneObject().IsActiveInHierarchy() ? found : nullptr;
@@ -81,8 +80,9 @@ MatchAutoplay& MatchAutoplay::Start(int levelsToWin, bool suggestOnly)
     auto& driver = object.AddComponent<MatchAutoplay>();
     driver.m_LevelsToWin = levelsToWin;
     driver.m_SuggestOnly = suggestOnly;
-    orbis::Log::Info("Autoplay: on" + (levelsToWin > 0 ? ", until " + std::to_string(levelsToWin) + " levels are won"
-                                                       : std::string()));
+    orbis::Log::Info("Autoplay: on" + (levelsToWin > 0
+                                           ? ", until " + std::to_string(levelsToWin) + " levels are won"
+                                           : std::string()));
     return driver;
 }
 
@@ -176,8 +176,8 @@ bool MatchAutoplay::StepStory()
 {
     if (m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin)
     {
-        orbis::Log::Info("Autoplay: " + std::to_string(m_LevelsWon) + " levels won (" + std::to_string(m_LevelsLost) +
-                         " given up); quitting");
+        orbis::Log::Info("Autoplay: " + std::to_string(m_LevelsWon) + " levels won (" +
+                         std::to_string(m_LevelsLost) + " given up); quitting");
         m_QuitAsked = true;
         orbis::Engine::Get().RequestQuit();
         return true;
@@ -278,13 +278,15 @@ bool MatchAutoplay::StepLosePanel(LosePanel& panel)
     {
         const AdsManager* ads = AdsManager::Instance();
         const ConfigManager* configs = ConfigManager::Instance();
-        const auto price = configs != nullptr ? configs->GetCosumableConfig(InventoryItemType::Revive1) : nullptr;
+        const auto price =
+            configs != nullptr ? configs->GetCosumableConfig(InventoryItemType::Revive1) : nullptr;
         const PlayerDataManager* player = PlayerDataManager::Instance();
-        const bool affordable = price == nullptr ||
-                                (player != nullptr && player->GetCurrency(CurrencyType::Gem) >= price->Cost);
+        const bool affordable =
+            price == nullptr || (player != nullptr && player->GetCurrency(CurrencyType::Gem) >= price->Cost);
         if ((ads != nullptr && ads->IsReawardAdsReady()) || affordable)
         {
-            if (const ReactiveButton* playOn = panel.PlayOnButton.Get(); TapObject(playOn ? &playOn->GetSceneObject() : nullptr))
+            if (const ReactiveButton* playOn = panel.PlayOnButton.Get();
+                TapObject(playOn ? &playOn->GetSceneObject() : nullptr))
             {
                 orbis::Log::Info("Autoplay: revive");
                 return true;

@@ -1,7 +1,6 @@
 #include "game/match/TileMainUI.h"
 
 #include "engine/core/FieldReader.h"
-#include "game/match/MatchText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteResolver.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +10,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/ConsumableConfig.h"
 #include "game/match/BoosterButton.h"
+#include "game/match/MatchText.h"
 #include "game/match/TileManager.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
@@ -25,10 +25,10 @@ namespace vorta
 
 namespace
 {
-constexpr InventoryItemType BOOSTERS[] = {InventoryItemType::Hint, InventoryItemType::Undo, InventoryItemType::Shuffle};
+constexpr InventoryItemType BOOSTERS[] = {InventoryItemType::Hint, InventoryItemType::Undo,
+                                          InventoryItemType::Shuffle};
 
-template <class T>
-void SetActive(const orbis::Ref<T>& component, bool active)
+template <class T> void SetActive(const orbis::Ref<T>& component, bool active)
 {
     if (T* c = component.Get())
     {
@@ -97,18 +97,21 @@ void TileMainUI::InitializeUI()
         board->SetSizeDelta({SettingFoldBoardWidth_Min, board->GetSizeDelta().y});
     }
     orbis::Ref<TileMainUI> self(this);
-    auto wire = [&](const orbis::Ref<ReactiveButton>& button, void (TileMainUI::*action)(), bool feedback,
-                    bool sound) {
+    auto wire =
+        [&](const orbis::Ref<ReactiveButton>& button, void (TileMainUI::*action)(), bool feedback, bool sound)
+    {
         if (ReactiveButton* b = button.Get())
         {
             b->SetClick(
-                [self, action] {
+                [self, action]
+                {
                     if (TileMainUI* screen = self.Get())
                     {
                         (screen->*action)();
                     }
                 },
-                feedback ? orbis::Ref<orbis::Transform>(&b->GetTransform()) : orbis::Ref<orbis::Transform>(), sound);
+                feedback ? orbis::Ref<orbis::Transform>(&b->GetTransform()) : orbis::Ref<orbis::Transform>(),
+                sound);
         }
     };
     wire(SettingFoldButton, &TileMainUI::OnClickSettingFold, false, false);
@@ -122,7 +125,8 @@ void TileMainUI::InitializeUI()
         {
             if (BoosterButton* button = GetBoosterButton(type))
             {
-                button->OnClickBooster = [self](InventoryItemType booster) {
+                button->OnClickBooster = [self](InventoryItemType booster)
+                {
                     if (TileMainUI* screen = self.Get())
                     {
                         screen->OnUseBooster(booster);
@@ -139,12 +143,14 @@ void TileMainUI::InitializeUI()
         {
             if (BoosterButton* button = GetBoosterButton(type))
             {
-                ui->RegisterItemChangeListener(orbis::Ref<orbis::Component>(button), [self](InventoryItemType changed) {
-                    if (TileMainUI* screen = self.Get())
-                    {
-                        screen->UpdateBoosterCount(changed);
-                    }
-                });
+                ui->RegisterItemChangeListener(orbis::Ref<orbis::Component>(button),
+                                               [self](InventoryItemType changed)
+                                               {
+                                                   if (TileMainUI* screen = self.Get())
+                                                   {
+                                                       screen->UpdateBoosterCount(changed);
+                                                   }
+                                               });
             }
         }
     }
@@ -166,7 +172,10 @@ void TileMainUI::ActiveUI()
     SetBarsShown(true);
 }
 
-void TileMainUI::DeactiveUI() { SetBarsShown(false); }
+void TileMainUI::DeactiveUI()
+{
+    SetBarsShown(false);
+}
 
 void TileMainUI::UpdataLevelNumber(int index)
 {
@@ -328,8 +337,8 @@ void TileMainUI::OnClickHome()
         const auto [count, boosters] = manager->SetInMatchUsedBoosterStr();
         if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && manager->ReportsAnalytics)
         {
-            analysis->TrackLevelQuit(manager->GetAnalysisLevelId(), std::to_string(manager->ReviveCount), count,
-                                     boosters);
+            analysis->TrackLevelQuit(manager->GetAnalysisLevelId(), std::to_string(manager->ReviveCount),
+                                     count, boosters);
         }
         manager->OnExit();
         return;

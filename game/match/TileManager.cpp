@@ -47,7 +47,10 @@ void ShowLevelNumber(int index)
 }
 
 // A routine that ends at once.
-orbis::Routine Nothing_Co() { co_return; }
+orbis::Routine Nothing_Co()
+{
+    co_return;
+}
 
 // Runs on the UI manager: waits for the scene change that brought the challenge in, leaves the match, then
 // shows the note once the story screen is there (a scene change hides the note bubble).
@@ -70,13 +73,20 @@ orbis::Routine LeaveBrokenActivity_Co(orbis::Ref<TileManager> self, UIManager* u
 
 bool IsBooster(InventoryItemType type)
 {
-    return type == InventoryItemType::Hint || type == InventoryItemType::Undo || type == InventoryItemType::Shuffle;
+    return type == InventoryItemType::Hint || type == InventoryItemType::Undo ||
+           type == InventoryItemType::Shuffle;
 }
 } // namespace
 
-void TileManager::ReadFields(orbis::FieldReader& fields) { fields.ReadRef("TileMap", TileMap); }
+void TileManager::ReadFields(orbis::FieldReader& fields)
+{
+    fields.ReadRef("TileMap", TileMap);
+}
 
-void TileManager::OnSingletonDestroy() { AttachInterstitialClose(false); }
+void TileManager::OnSingletonDestroy()
+{
+    AttachInterstitialClose(false);
+}
 
 std::string TileManager::GetAnalysisLevelId() const
 {
@@ -169,7 +179,10 @@ bool TileManager::CheckAndSetLevelInfo(int level)
     return true;
 }
 
-orbis::Routine TileManager::SwitchMap_Co(bool isHideTransitionUI) { co_await BuildAndLaunch_Co(isHideTransitionUI); }
+orbis::Routine TileManager::SwitchMap_Co(bool isHideTransitionUI)
+{
+    co_await BuildAndLaunch_Co(isHideTransitionUI);
+}
 
 orbis::Routine TileManager::BuildAndLaunch_Co(bool isHideTransitionUI)
 {
@@ -223,8 +236,9 @@ orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
         }
         else
         {
-            orbis::Log::Error("daily challenge board " + std::string(TileLevelInfo::CONFIG_FILE_PATH2_PREFIX) +
-                              std::to_string(board) + " is missing");
+            orbis::Log::Error("daily challenge board " +
+                              std::string(TileLevelInfo::CONFIG_FILE_PATH2_PREFIX) + std::to_string(board) +
+                              " is missing");
         }
     }
     if (!m_ActivityLevels.empty())
@@ -598,7 +612,8 @@ void TileManager::OnUseBooster(InventoryItemType itemType)
     UIManager::IsUIClickable = false;
     orbis::Ref<TileManager> self(this);
     ui->StartUICoroutine(
-        [self, itemType]() -> orbis::Routine {
+        [self, itemType]() -> orbis::Routine
+        {
             if (TileManager* manager = self.Get())
             {
                 return manager->UseBooster_Co(itemType);
@@ -626,7 +641,17 @@ int& TileManager::FakeAmountOf(InventoryItemType itemType)
 
 int TileManager::GetFakeBoosterAmount(InventoryItemType itemType) const
 {
-    return const_cast<TileManager*>(this)->FakeAmountOf(itemType);
+    switch (itemType)
+    {
+    case InventoryItemType::Hint:
+        return m_FakeHintAmount;
+    case InventoryItemType::Undo:
+        return m_FakeUndoAmount;
+    case InventoryItemType::Shuffle:
+        return m_FakeShuffleAmount;
+    default:
+        return 0;
+    }
 }
 
 orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
@@ -651,7 +676,8 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
     orbis::Ref<TileManager> self(this);
     orbis::Ref<vorta::TileMap> mapRef(map);
 
-    auto runEffect = [itemType, mapRef](bool isUpdateInventoryItem) -> orbis::Routine {
+    auto runEffect = [itemType, mapRef](bool isUpdateInventoryItem) -> orbis::Routine
+    {
         vorta::TileMap* m = mapRef.Get();
         if (m == nullptr)
         {
@@ -670,7 +696,8 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
             break;
         }
     };
-    auto openBuyPanel = [&](std::function<void()> onGet) {
+    auto openBuyPanel = [&](std::function<void()> onGet)
+    {
         if (config == nullptr || ui == nullptr)
         {
             orbis::Log::Error("TileManager: booster " + std::string(InventoryItemTypeToName(itemType)) +
@@ -687,12 +714,14 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
         const int n = item != nullptr ? item->Count : 0;
         if (n <= 0)
         {
-            openBuyPanel([itemType] {
-                if (PlayerDataManager* p = PlayerDataManager::Instance())
+            openBuyPanel(
+                [itemType]
                 {
-                    p->UpdateInventoryItem(itemType, 1, "buy");
-                }
-            });
+                    if (PlayerDataManager* p = PlayerDataManager::Instance())
+                    {
+                        p->UpdateInventoryItem(itemType, 1, "buy");
+                    }
+                });
             co_return;
         }
         if (itemType == InventoryItemType::Undo && !map->IsTilesAvailableToUndo())
@@ -722,26 +751,33 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
     }
 
     const std::string typeName =
-        config != nullptr ? std::string(ConsumableTypeToName(static_cast<ConsumableType>(config->CosumableType))) : "";
-    const std::string consumableId = ConsumableConfig::InventoryItemTypeToID(itemType) + ACTIVITY_CONSUMABLE_SUFFIX;
+        config != nullptr
+            ? std::string(ConsumableTypeToName(static_cast<ConsumableType>(config->CosumableType)))
+            : "";
+    const std::string consumableId =
+        ConsumableConfig::InventoryItemTypeToID(itemType) + ACTIVITY_CONSUMABLE_SUFFIX;
     if (FakeAmountOf(itemType) == 0)
     {
-        openBuyPanel([self, itemType, typeName, consumableId] {
-            TileManager* manager = self.Get();
-            if (manager == nullptr)
+        openBuyPanel(
+            [self, itemType, typeName, consumableId]
             {
-                return;
-            }
-            manager->FakeAmountOf(itemType) = 1;
-            if (TileMainUI* screen = MatchScreen())
-            {
-                screen->UpdateBoosterFakeCount(itemType);
-            }
-            if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && manager->ReportsAnalytics)
-            {
-                analysis->TrackConsumableGet("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "0", "1");
-            }
-        });
+                TileManager* manager = self.Get();
+                if (manager == nullptr)
+                {
+                    return;
+                }
+                manager->FakeAmountOf(itemType) = 1;
+                if (TileMainUI* screen = MatchScreen())
+                {
+                    screen->UpdateBoosterFakeCount(itemType);
+                }
+                if (Analysis* analysis = Analysis::Instance();
+                    analysis != nullptr && manager->ReportsAnalytics)
+                {
+                    analysis->TrackConsumableGet("", ACTIVITY_LEVEL2_ID, typeName, consumableId,
+                                                 ACTIVITY_REASON, "0", "1");
+                }
+            });
         co_return;
     }
     if (itemType == InventoryItemType::Undo && !map->IsTilesAvailableToUndo())
@@ -767,7 +803,8 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
     }
     if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
     {
-        analysis->TrackConsumableCost("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "1", "-1");
+        analysis->TrackConsumableCost("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "1",
+                                      "-1");
     }
     EnableOperate(true);
     RecordUsedBooster(itemType, 1);
@@ -785,7 +822,10 @@ void TileManager::RecordUsedBooster(InventoryItemType booster, int useCount)
     entry->second += useCount;
 }
 
-void TileManager::ClearUsedBoosterRecord() { m_UsedBoosterRecord.clear(); }
+void TileManager::ClearUsedBoosterRecord()
+{
+    m_UsedBoosterRecord.clear();
+}
 
 std::pair<std::string, std::string> TileManager::SetInMatchUsedBoosterStr() const
 {

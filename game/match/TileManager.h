@@ -108,7 +108,10 @@ public:
     // Adds useCount to the booster's entry of the record (in first-use order).
     void RecordUsedBooster(InventoryItemType booster, int useCount);
     void ClearUsedBoosterRecord();
-    const std::vector<std::pair<InventoryItemType, int>>& GetUsedBoosterRecord() const { return m_UsedBoosterRecord; }
+    const std::vector<std::pair<InventoryItemType, int>>& GetUsedBoosterRecord() const
+    {
+        return m_UsedBoosterRecord;
+    }
     // The booster texts of analytics: (total uses in decimal, "Hint:2|Undo:1" or "").
     std::pair<std::string, std::string> SetInMatchUsedBoosterStr() const;
     // The challenge booster's video unlock (0 or 1).
@@ -117,7 +120,10 @@ public:
     int GetFakeResumeCount() const { return m_FakeResumeAmount; }
     void UpdateFakeResumeCount() { ++m_FakeResumeAmount; }
     // The challenge's boards (at most two).
-    const std::vector<std::shared_ptr<const TileLevelInfo>>& GetActivityLevels() const { return m_ActivityLevels; }
+    const std::vector<std::shared_ptr<const TileLevelInfo>>& GetActivityLevels() const
+    {
+        return m_ActivityLevels;
+    }
 
     void ReadFields(orbis::FieldReader& fields) override;
 

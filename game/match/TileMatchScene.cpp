@@ -8,7 +8,10 @@
 namespace vorta
 {
 
-void TileMatchScene::ReadFields(orbis::FieldReader& fields) { fields.ReadRef("TileMainUI", TileMainUI); }
+void TileMatchScene::ReadFields(orbis::FieldReader& fields)
+{
+    fields.ReadRef("TileMainUI", TileMainUI);
+}
 
 void TileMatchScene::OnSceneLoaded(orbis::Scene& /*scene*/, orbis::LoadSceneMode /*mode*/)
 {

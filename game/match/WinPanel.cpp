@@ -84,7 +84,8 @@ void WinPanel::InitializeUI()
     if (ReactiveButton* exit = ClickReactive.Get())
     {
         exit->SetClick(
-            [self] {
+            [self]
+            {
                 if (WinPanel* panel = self.Get())
                 {
                     panel->OnClickExit();
@@ -95,7 +96,8 @@ void WinPanel::InitializeUI()
     if (ReactiveButton* next = NextButton.Get())
     {
         next->SetClick(
-            [self] {
+            [self]
+            {
                 if (WinPanel* panel = self.Get())
                 {
                     panel->OnClickNext();
@@ -236,7 +238,8 @@ orbis::Routine WinPanel::PerformHide_Co()
             }
             const CurrencyType type = item->CurrencyType;
             orbis::SceneObject* flyerObject = ui->GetCurrencyMetor(type);
-            CurrencyMetor* flyer = flyerObject != nullptr ? flyerObject->GetComponent<CurrencyMetor>() : nullptr;
+            CurrencyMetor* flyer =
+                flyerObject != nullptr ? flyerObject->GetComponent<CurrencyMetor>() : nullptr;
             if (flyer == nullptr)
             {
                 continue;
@@ -251,15 +254,17 @@ orbis::Routine WinPanel::PerformHide_Co()
             seq.Join(flight);
         }
     }
-    seq.OnComplete([flyers] {
-        for (const auto& flyer : flyers)
+    seq.OnComplete(
+        [flyers]
         {
-            if (CurrencyMetor* f = flyer.Get())
+            for (const auto& flyer : flyers)
             {
-                f->HideAtOnce();
+                if (CurrencyMetor* f = flyer.Get())
+                {
+                    f->HideAtOnce();
+                }
             }
-        }
-    });
+        });
     orbis::Until flown = seq.Completion();
     co_await flown;
 }

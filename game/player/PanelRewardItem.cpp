@@ -11,7 +11,8 @@ namespace vorta
 
 void PanelRewardItem::ReadFields(orbis::FieldReader& fields)
 {
-    auto sprite = [&](std::string_view name, std::shared_ptr<orbis::Sprite>& out) {
+    auto sprite = [&](std::string_view name, std::shared_ptr<orbis::Sprite>& out)
+    {
         if (fields.Has(name))
         {
             std::string spriteName;

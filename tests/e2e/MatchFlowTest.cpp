@@ -13,10 +13,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/match/ActivityScene.h"
 #include "game/match/BoosterButton.h"
 #include "game/match/BuyBoosterPanel.h"
+#include "game/match/HowToPlayPanel.h"
 #include "game/match/LosePanel.h"
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
@@ -25,13 +29,9 @@
 #include "game/match/TileMap.h"
 #include "game/match/WinPanel.h"
 #include "game/match/solver/BoardBot.h"
-#include "engine/time/Time.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIImage.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/PanelRewardItem.h"
 #include "game/player/PlayerDataManager.h"
-#include "game/match/HowToPlayPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analysis.h"
 #include "game/ui/CheerMainUI.h"
@@ -44,8 +44,7 @@ using namespace vorta;
 
 namespace
 {
-template <class T>
-T* Active()
+template <class T> T* Active()
 {
     T* found = orbis::SceneManager::Instance().FindFirstComponent<T>(false);
     return found != nullptr && found->GetSceneObject().IsActiveInHierarchy() ? found : nullptr;
@@ -86,8 +85,7 @@ protected:
         orbis::Input::InjectTap(*point);
         game->Tick();
     }
-    template <class T>
-    void TapRef(const orbis::Ref<T>& ref)
+    template <class T> void TapRef(const orbis::Ref<T>& ref)
     {
         ASSERT_NE(ref.Get(), nullptr);
         TapObject(ref->GetSceneObject());
@@ -107,7 +105,8 @@ protected:
         solver::BoardBot bot;
         int frame = 0;
         ASSERT_TRUE(game->RunUntil(
-            [&] {
+            [&]
+            {
                 TileManager* m = Manager();
                 if (m == nullptr || m->IsGameEnd() || m->TileMap->GetTilesOnMatch().empty())
                 {
@@ -129,7 +128,8 @@ protected:
     {
         int frame = 0;
         ASSERT_TRUE(game->RunUntil(
-            [&] {
+            [&]
+            {
                 TileManager* m = Manager();
                 if (m == nullptr || m->IsGameEnd())
                 {
@@ -149,7 +149,8 @@ protected:
                 {
                     for (Tile* t : tiles)
                     {
-                        if (!t->IsCovered() && inHolder[t->SpriteIndex] % 3 != 2 && (pick == nullptr || inHolder[t->SpriteIndex] == 0))
+                        if (!t->IsCovered() && inHolder[t->SpriteIndex] % 3 != 2 &&
+                            (pick == nullptr || inHolder[t->SpriteIndex] == 0))
                         {
                             pick = t;
                         }
@@ -163,12 +164,12 @@ protected:
             },
             300.0));
     }
-    template <class T>
-    T* WaitPanel()
+    template <class T> T* WaitPanel()
     {
         T* panel = nullptr;
         EXPECT_TRUE(game->RunUntil(
-            [&] {
+            [&]
+            {
                 panel = Active<T>();
                 return panel != nullptr && UIManager::IsUIClickable;
             },
@@ -198,16 +199,21 @@ protected:
     }
     void EnterChallenge()
     {
-        Player().JoinActivity(static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
+        Player().JoinActivity(
+            static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
         ASSERT_NE(Player().GetCurrentLevelConfig(), nullptr);
         UIManager::Instance()->EnterActivity();
         ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0)) << "the challenge did not start";
     }
-    orbis::TestAdProvider& Ads() { return *dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider()); }
+    orbis::TestAdProvider& Ads()
+    {
+        return *dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider());
+    }
     // Waits for the rewarded video on screen to grant its reward, then closes it.
     void WatchVideo()
     {
-        ASSERT_TRUE(game->RunUntil([&] { return Ads().Showing() && Ads().Showing()->CanClose && Ads().Showing()->Rewarded; }, 60.0));
+        ASSERT_TRUE(game->RunUntil(
+            [&] { return Ads().Showing() && Ads().Showing()->CanClose && Ads().Showing()->Rewarded; }, 60.0));
         ASSERT_TRUE(Ads().PressClose());
         game->Tick(2);
     }
@@ -227,7 +233,8 @@ TEST_F(MatchFlow, TheSavedLevelIsResumed)
         const auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->LevelNumber->GetNumber(), level);
-        EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5 - (saved == 0 ? 1 : 2)) << "entering takes a life";
+        EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5 - (saved == 0 ? 1 : 2))
+            << "entering takes a life";
         m->OnExit();
         ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
     }
@@ -321,7 +328,9 @@ TEST_F(MatchFlow, ARevivePlayedByVideoIsFreeAndSendsThreeHolderTilesBack)
     TapRef(panel->PlayOnButton);
     auto* provider = dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider());
     ASSERT_NE(provider, nullptr);
-    ASSERT_TRUE(game->RunUntil([&] { return provider->Showing() && provider->Showing()->CanClose && provider->Showing()->Rewarded; }, 60.0));
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return provider->Showing() && provider->Showing()->CanClose && provider->Showing()->Rewarded; },
+        60.0));
     ASSERT_TRUE(provider->PressClose());
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems) << "the video revive costs nothing";
@@ -361,7 +370,8 @@ TEST_F(MatchFlow, WithoutTheInterstitialTheWinPanelOpensHalfASecondAfterTheBoard
 
 TEST_F(MatchFlow, TheDailyChallengePlaysTwoBoardsWithTheTipBetweenAndPaysNothing)
 {
-    Player().JoinActivity(static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
+    Player().JoinActivity(
+        static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
     ASSERT_NE(Player().GetCurrentLevelConfig(), nullptr);
     const int lives = Player().GetCurrency(CurrencyType::Life);
     UIManager::Instance()->EnterActivity();
@@ -390,13 +400,15 @@ TEST_F(MatchFlow, TheDailyChallengePlaysTwoBoardsWithTheTipBetweenAndPaysNothing
     EXPECT_TRUE(panel->ActivityWinTip->GetSceneObject().IsActiveSelf());
     TapRef(panel->ClickReactive);
     ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
-    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), lives) << "the challenge neither takes nor gives a life";
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), lives)
+        << "the challenge neither takes nor gives a life";
 }
 
 TEST_F(MatchFlow, ABoosterAtZeroOpensTheBuyPanelAndTheBoughtOneIsUsedOnTheNextTap)
 {
     Player().UpdateCurrency(CurrencyType::Gem, 100, "test");
-    Player().UpdateInventoryItem(InventoryItemType::Hint, -Player().GetInventoryItem(InventoryItemType::Hint)->Count, "test");
+    Player().UpdateInventoryItem(InventoryItemType::Hint,
+                                 -Player().GetInventoryItem(InventoryItemType::Hint)->Count, "test");
     EnterLevel(0);
     auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
     BoosterButton* hint = screen->HintButton.Get();
@@ -447,8 +459,10 @@ TEST_F(MatchFlow, TheExitConfirmationGoesOnForFreeOrLeavesWithLevelQuit)
 
 TEST_F(MatchFlow, BoosterButtonsShowTheStockOrWithNoneLeftThePrice)
 {
-    Player().UpdateInventoryItem(InventoryItemType::Undo, 3 - Player().GetInventoryItem(InventoryItemType::Undo)->Count, "test");
-    Player().UpdateInventoryItem(InventoryItemType::Shuffle, -Player().GetInventoryItem(InventoryItemType::Shuffle)->Count, "test");
+    Player().UpdateInventoryItem(InventoryItemType::Undo,
+                                 3 - Player().GetInventoryItem(InventoryItemType::Undo)->Count, "test");
+    Player().UpdateInventoryItem(InventoryItemType::Shuffle,
+                                 -Player().GetInventoryItem(InventoryItemType::Shuffle)->Count, "test");
     EnterLevel(0);
     auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
     const BoosterButton* undo = screen->UndoButton.Get();
@@ -482,14 +496,16 @@ TEST_F(MatchFlow, AChallengeBoosterIsUnlockedByAVideoAndThenUsedOnce)
     const int gems = Player().GetCurrency(CurrencyType::Gem);
     TapRef(buy->AdGetButton);
     WatchVideo();
-    ASSERT_TRUE(game->RunUntil([&] { return Active<BuyBoosterPanel>() == nullptr && UIManager::IsUIClickable; }, 10.0));
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return Active<BuyBoosterPanel>() == nullptr && UIManager::IsUIClickable; }, 10.0));
     EXPECT_EQ(hint->GetFakeNumber(), 1);
     EXPECT_TRUE(hint->FakeCount->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(hint->FakeCount->GetNumber(), 1);
     EXPECT_FALSE(hint->AdsMark->IsActiveSelf());
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
-    EXPECT_EQ(Events("consumableGet").back(),
-              (std::vector<std::string>{"", "100002", "InGameBooster", "Item_0001_01_1", "activity", "0", "1"}));
+    EXPECT_EQ(
+        Events("consumableGet").back(),
+        (std::vector<std::string>{"", "100002", "InGameBooster", "Item_0001_01_1", "activity", "0", "1"}));
     EXPECT_TRUE(Manager()->TileMap->GetTilesOnHolder().empty());
     TapRef(hint->Booster);
     game->Tick(2);
@@ -517,7 +533,8 @@ TEST_F(MatchFlow, AChallengeBoosterWithoutAVideoOnlyShowsTheNote)
     TapRef(shuffle->Booster);
     game->Tick(3);
     EXPECT_EQ(Active<BuyBoosterPanel>(), nullptr);
-    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), "No video is available right now. Please try again later.");
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(),
+              "No video is available right now. Please try again later.");
 }
 
 TEST_F(MatchFlow, TheChallengeOffersThreeVideoRevivesAndNoFourth)
@@ -530,8 +547,9 @@ TEST_F(MatchFlow, TheChallengeOffersThreeVideoRevivesAndNoFourth)
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->PlayOnButton->GetSceneObject().IsActiveSelf());
         EXPECT_TRUE(panel->PlayOnActivityButton->GetSceneObject().IsActiveSelf());
-        EXPECT_EQ(panel->PlayOnCount->GetText(),
-                  "(" + std::to_string(revive) + "/" + std::to_string(TileManager::MAX_ACTIVITY_RESUMECOUNT) + ")");
+        EXPECT_EQ(panel->PlayOnCount->GetText(), "(" + std::to_string(revive) + "/" +
+                                                     std::to_string(TileManager::MAX_ACTIVITY_RESUMECOUNT) +
+                                                     ")");
         if (revive == TileManager::MAX_ACTIVITY_RESUMECOUNT)
         {
             EXPECT_FALSE(panel->PlayOnActivityButton->IsEnabled()) << "the fourth revive is not offered";
@@ -549,13 +567,18 @@ TEST_F(MatchFlow, TheChallengeOffersThreeVideoRevivesAndNoFourth)
 
 TEST_F(MatchFlow, AChallengeWithAMissingBoardIsLeftAtOnceWithANote)
 {
-    Player().JoinActivity(static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
+    Player().JoinActivity(
+        static_cast<int>(PlayerDataManager::DayStart(static_cast<std::int64_t>(orbis::Time::UnixNow()))));
     auto& days = *Player().GetPlayerData().DailyLevels;
     days[static_cast<std::size_t>(Player().GetPlayerData().DailyLevelIndex)].Level2 = 99999;
     UIManager::Instance()->EnterActivity();
-    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress") && SceneFSMManager::Instance()->GetPreviousFSM() ==
-                                                                        SceneFSMManager::Instance()->GetFSMByName("FSM_Activity"); },
-                               20.0));
+    ASSERT_TRUE(game->RunUntil(
+        [this]
+        {
+            return Ready("FSM_Dress") && SceneFSMManager::Instance()->GetPreviousFSM() ==
+                                             SceneFSMManager::Instance()->GetFSMByName("FSM_Activity");
+        },
+        20.0));
     EXPECT_TRUE(game->Log().Contains("daily challenge board LevelInfo1/99999 is missing"));
     game->Tick(2);
     EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(),
@@ -591,7 +614,8 @@ TEST_F(MatchFlow, TheHowToPlayPanelExplainsAndItsPlayButtonEntersALevelForALife)
     ASSERT_NE(panel, nullptr);
     const auto* rules = panel->GetSceneObject().Find("ScaleRoot/Rules");
     ASSERT_NE(rules, nullptr);
-    EXPECT_NE(rules->GetComponent<orbis::Text>()->GetText().find("Three tiles with the same picture"), std::string::npos);
+    EXPECT_NE(rules->GetComponent<orbis::Text>()->GetText().find("Three tiles with the same picture"),
+              std::string::npos);
     const int lives = Player().GetCurrency(CurrencyType::Life);
     TapRef(panel->GoPlayButton);
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));

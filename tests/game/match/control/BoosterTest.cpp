@@ -29,7 +29,10 @@ LevelSpec Row(const std::vector<int>& ids, const std::vector<int>& spare = {30})
     return level;
 }
 
-Tile* Column(MatchHarness& h, int index) { return h.At(index * 2, 0, 0); }
+Tile* Column(MatchHarness& h, int index)
+{
+    return h.At(index * 2, 0, 0);
+}
 
 orbis::Routine RunAndFlag(TileMap* map, orbis::Routine (TileMap::*routine)(bool), bool* flag)
 {
@@ -267,6 +270,7 @@ TEST(Shuffle, KeepsThePictureCountsOfTheBoardAndLeavesTheHolderAlone)
             EXPECT_NEAR(tile->GetTransform().GetLocalPosition().x, places[i].x, 1e-3f) << tile->GetName();
             EXPECT_NEAR(tile->GetTransform().GetLocalPosition().y, places[i].y, 1e-3f) << tile->GetName();
             // The tile shows the picture it was dealt.
+            ASSERT_LT(static_cast<std::size_t>(tile->SpriteIndex), h.Map().GetTileSprites().size());
             EXPECT_EQ(tile->MainBoardIcon->GetSprite(), h.Map().GetTileSprites()[tile->SpriteIndex]);
         }
     }
@@ -278,7 +282,8 @@ TEST(Shuffle, TilesCircleAwayFromTheirPlacesWhileItRuns)
     h.StartLevel(Row({1, 1, 1, 2, 2, 2}));
     Tile* tile = Column(h, 0);
     const orbis::Vec3 place = tile->GetTransform().GetLocalPosition();
-    const float radius = h.Map().GetHolderWidth() * h.Map().GetPixcelScale() / TileMap::SHUFFLE_RADIUS_DIVISOR;
+    const float radius =
+        h.Map().GetHolderWidth() * h.Map().GetPixcelScale() / TileMap::SHUFFLE_RADIUS_DIVISOR;
     h.Manager().StartRoutine(h.Map().Shuffle_Co(false));
     h.Game().RunFor(1.5);
     const orbis::Vec3 p = tile->GetTransform().GetLocalPosition();
