@@ -197,6 +197,9 @@ void LosePanel::ReadyForShow()
         SetActive(Title_Exit, false);
         SetActive(Title_Fail, false);
         SetActive(PlayOnButton, false);
+        // A lost challenge board cannot be played on without a revive.
+        SetActive(CloseButton, false);
+        SetActive(Details, false);
         SetActive(ActivityRoot, true);
         SetActive(PlayOnActivityButton, true);
         if (orbis::Text* title = ActivityTitle.Get())

@@ -546,6 +546,7 @@ TEST_F(MatchFlow, TheChallengeOffersThreeVideoRevivesAndNoFourth)
         LosePanel* panel = WaitPanel<LosePanel>();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->PlayOnButton->GetSceneObject().IsActiveSelf());
+        EXPECT_FALSE(panel->CloseButton->GetSceneObject().IsActiveSelf()) << "no way back onto a lost board";
         EXPECT_TRUE(panel->PlayOnActivityButton->GetSceneObject().IsActiveSelf());
         EXPECT_EQ(panel->PlayOnCount->GetText(), "(" + std::to_string(revive) + "/" +
                                                      std::to_string(TileManager::MAX_ACTIVITY_RESUMECOUNT) +
