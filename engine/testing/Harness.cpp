@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/ads/TestAdsModule.h"
+#include "engine/assets/AssetWorker.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
@@ -114,11 +115,19 @@ Harness::~Harness()
     }
 }
 
+void Harness::Step()
+{
+    m_Engine->Tick();
+    // Asset loads finish within the frame they were polled in, so a test does not depend on how busy
+    // the machine is: virtual frames run far faster than the worker thread on a loaded machine.
+    AssetWorker::Instance().WaitIdle();
+}
+
 void Harness::Tick(int frames)
 {
     for (int i = 0; i < frames; ++i)
     {
-        m_Engine->Tick();
+        Step();
     }
 }
 
@@ -137,7 +146,7 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
         {
             return true;
         }
-        m_Engine->Tick();
+        Step();
     }
     return predicate();
 }

@@ -91,6 +91,9 @@ public:
     std::optional<std::string> ReadDataFile(std::string_view name) const;
 
 private:
+    // One engine frame, then the asset worker's queue drained.
+    void Step();
+
     HarnessOptions m_Options;
     std::string m_DataDir;
     bool m_OwnsDataDir = false;
