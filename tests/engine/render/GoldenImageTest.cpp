@@ -22,7 +22,9 @@ protected:
     void SetUp() override
     {
         unsetenv(GoldenImage::UPDATE_VARIABLE);
-        m_Folder = fs::path(VORTA_BINARY_DIR) / "golden_compare_test";
+        // One folder per test: ctest runs the cases of this fixture in parallel processes.
+        m_Folder = fs::path(VORTA_BINARY_DIR) / "golden_compare_test" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);
         m_Golden = (m_Folder / "picture.png").string();

@@ -39,7 +39,10 @@ struct PrefabFields : ::testing::Test
     void SetUp() override
     {
         RegisterUiComponents();
-        Folder = (std::filesystem::path(VORTA_BINARY_DIR) / "ui_prefab_fields").string();
+        // One folder per test: ctest runs the cases in parallel processes.
+        Folder = (std::filesystem::path(VORTA_BINARY_DIR) / "ui_prefab_fields" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                     .string();
         std::filesystem::create_directories(Folder + "/Art");
         ASSERT_TRUE(orbis::Image(40, 20, Rgba8{255, 255, 255, 255}).SavePng(Folder + "/Art/button.png"));
         SpriteResolver::SetBaseFolder(Folder);
