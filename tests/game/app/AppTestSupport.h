@@ -28,7 +28,9 @@ class AppEngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        orbis::Platform::SetDataPath(std::string(VORTA_BINARY_DIR) + "/test_data/game_app");
+        // One data folder per test: ctest runs the cases in parallel processes.
+        orbis::Platform::SetDataPath(std::string(VORTA_BINARY_DIR) + "/test_data/game_app/" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         orbis::Application::Reset();
         SingletonRegistry::ResetAllForTests();
         m_Engine = std::make_unique<orbis::testing_support::TestEngine>(std::string(VORTA_TEST_FIXTURES) +
