@@ -119,6 +119,18 @@ TEST(AnalysisResponseTest, TheAnswerBodyDecidesTheState)
     EXPECT_EQ(ResponseStateName(other.State), "424242") << "a status without a name is written as its number";
 }
 
+namespace
+{
+// Events sent in the same frame travel side by side; order them as the game numbered them.
+std::vector<LogServerEvent> ByRequestNumber(std::vector<LogServerEvent> events)
+{
+    std::sort(events.begin(), events.end(), [](const LogServerEvent& a, const LogServerEvent& b) {
+        return std::stoll(a.Get("reqid")) < std::stoll(b.Get("reqid"));
+    });
+    return events;
+}
+} // namespace
+
 TEST_F(AnalysisTest, EventsBeforeInitializeAreDroppedWithTheErrorLine)
 {
     orbis::LogCapture log;
@@ -136,7 +148,8 @@ TEST_F(AnalysisTest, TheFirstEventOfANewPlayerHasRequestNumberTwoAndTheServerGet
     Player().Initilaize();
     FinishSends(ANSWER_FRAMES);
     ASSERT_EQ(m_Server.EventCount(), 2u);
-    const std::vector<LogServerEvent> events = m_Server.Events();
+    // Both requests are in flight at once, so the server may receive them in either order.
+    const std::vector<LogServerEvent> events = ByRequestNumber(m_Server.Events());
     EXPECT_EQ(events[0].Get("logtype"), "regist");
     EXPECT_EQ(events[0].Get("reqid"), "2");
     EXPECT_EQ(events[1].Get("logtype"), "login");
@@ -200,7 +213,7 @@ TEST_F(AnalysisTest, ValuesWithQueryCharactersArriveWhole)
     Service().TrackTask("Task_1_2", "1002", "Coin", "300", "11$2|12$1&x=y");
     FinishSends(ANSWER_FRAMES);
     ASSERT_EQ(m_Server.EventCount(), 2u);
-    const std::vector<LogServerEvent> events = m_Server.Events();
+    const std::vector<LogServerEvent> events = ByRequestNumber(m_Server.Events());
     EXPECT_EQ(events[0].Get("param5"), "Hint:2|Undo:1");
     EXPECT_EQ(events[1].Get("param5"), "11$2|12$1&x=y");
     EXPECT_FALSE(events[1].Has("x"));
