@@ -676,11 +676,19 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
     orbis::Ref<TileManager> self(this);
     orbis::Ref<vorta::TileMap> mapRef(map);
 
-    auto runEffect = [itemType, mapRef](bool isUpdateInventoryItem) -> orbis::Routine
+    // Runs the booster's effect and, for an undo, waits until the returned tile has landed. An undo with
+    // an empty holder runs nothing and reopens the gate. ran tells whether the use took effect.
+    auto runEffect = [itemType, mapRef, self](bool isUpdateInventoryItem, bool* ran) -> orbis::Routine
     {
+        *ran = false;
         vorta::TileMap* m = mapRef.Get();
         if (m == nullptr)
         {
+            co_return;
+        }
+        if (itemType == InventoryItemType::Undo && !m->IsTilesAvailableToUndo())
+        {
+            UIManager::IsUIClickable = true;
             co_return;
         }
         switch (itemType)
@@ -695,6 +703,14 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
             co_await m->Undo_Co(isUpdateInventoryItem);
             break;
         }
+        if (itemType == InventoryItemType::Undo)
+        {
+            while (self && self->IsTilesMove)
+            {
+                co_await orbis::NextFrame();
+            }
+        }
+        *ran = self.Get() != nullptr;
     };
     auto openBuyPanel = [&](std::function<void()> onGet)
     {
@@ -724,26 +740,11 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
                 });
             co_return;
         }
-        if (itemType == InventoryItemType::Undo && !map->IsTilesAvailableToUndo())
-        {
-            UIManager::IsUIClickable = true;
-            co_return;
-        }
-        co_await runEffect(true);
-        if (!self)
+        bool ran = false;
+        co_await runEffect(true, &ran);
+        if (!ran)
         {
             co_return;
-        }
-        if (itemType == InventoryItemType::Undo)
-        {
-            while (self && self->IsTilesMove)
-            {
-                co_await orbis::NextFrame();
-            }
-            if (!self)
-            {
-                co_return;
-            }
         }
         RecordUsedBooster(itemType, 1);
         EnableOperate(true);
@@ -780,26 +781,11 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
             });
         co_return;
     }
-    if (itemType == InventoryItemType::Undo && !map->IsTilesAvailableToUndo())
-    {
-        UIManager::IsUIClickable = true;
-        co_return;
-    }
-    co_await runEffect(false);
-    if (!self)
+    bool ran = false;
+    co_await runEffect(false, &ran);
+    if (!ran)
     {
         co_return;
-    }
-    if (itemType == InventoryItemType::Undo)
-    {
-        while (self && self->IsTilesMove)
-        {
-            co_await orbis::NextFrame();
-        }
-        if (!self)
-        {
-            co_return;
-        }
     }
     if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
     {
