@@ -1,0 +1,36 @@
+#include "game/config/tools/ConfigRecordKind.h"
+
+#include "game/config/ConsumableConfig.h"
+#include "game/config/CurrencyConfig.h"
+#include "game/config/DailyLevelConfig.h"
+#include "game/config/LocalizationConfig.h"
+#include "game/config/tools/AudioSetRow.h"
+
+namespace vorta
+{
+
+const std::vector<ConfigRecordKind>& ConfigRecordCatalog::All()
+{
+    static const std::vector<ConfigRecordKind> kinds = {
+        ConfigRecordKind::ArrayOf<CurrencyConfig>("CurrencyConfig"),
+        ConfigRecordKind::ArrayOf<ConsumableConfig>("ConsumableConfig"),
+        ConfigRecordKind::ArrayOf<DailyLevelConfig>("DailyLevelConfig"),
+        ConfigRecordKind::ArrayOf<LocalizationConfig>("LocalizationConfig"),
+        ConfigRecordKind::ListsOf<AudioSetRow>("AudioSet", {"sounds", "musics"}),
+    };
+    return kinds;
+}
+
+const ConfigRecordKind* ConfigRecordCatalog::Find(std::string_view name)
+{
+    for (const ConfigRecordKind& kind : All())
+    {
+        if (kind.Name == name)
+        {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace vorta
