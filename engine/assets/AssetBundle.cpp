@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetBundleRequest.h"
+#include "engine/assets/PrefabAsset.h"
 #include "engine/log/Log.h"
 
 namespace orbis
@@ -158,6 +159,33 @@ std::unique_ptr<AssetBundleRequest> AssetBundle::LoadPrefabAsync(std::string_vie
                                           "bundle '" + GetPath() + "' has no prefab '" + std::string(name) + "'");
     }
     return AssetBundleRequest::StartPrefab(m_Archive, asset->Entry, std::string(name));
+}
+
+std::shared_ptr<const PrefabAsset> AssetBundle::LoadPrefab(std::string_view name, std::string& error) const
+{
+    if (!m_Loaded)
+    {
+        error = "bundle '" + GetPath() + "' was unloaded";
+        return nullptr;
+    }
+    const BundleAsset* asset = Find(ToLower(name), BundleAssetKind::Prefab);
+    if (asset == nullptr)
+    {
+        error = "bundle '" + GetPath() + "' has no prefab '" + std::string(name) + "'";
+        return nullptr;
+    }
+    std::optional<std::string> text = m_Archive->Read(asset->Entry, error);
+    if (!text)
+    {
+        return nullptr;
+    }
+    auto tree = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (tree.is_discarded() || !tree.is_object())
+    {
+        error = "prefab '" + std::string(name) + "' (" + asset->Entry + ") is not a JSON object";
+        return nullptr;
+    }
+    return std::make_shared<const PrefabAsset>(std::string(name), GetPath(), std::move(tree));
 }
 
 std::unique_ptr<AssetBundleRequest> AssetBundle::LoadAllSpritesAsync() const

@@ -13,6 +13,8 @@
 namespace orbis
 {
 
+class PrefabAsset;
+
 class AssetBundle;
 class AssetBundleRequest;
 class Sprite;
@@ -82,6 +84,8 @@ public:
     // Loads one sprite now, on the calling thread (scene files that name a bundle sprite). nullptr
     // with the reason in error when the bundle has no such sprite; a broken picture is also logged.
     std::shared_ptr<Sprite> LoadSprite(std::string_view name, std::string& error) const;
+    // A prefab read now on the calling thread (small templates needed at start-up); none with the reason.
+    std::shared_ptr<const PrefabAsset> LoadPrefab(std::string_view name, std::string& error) const;
     // The bytes of a file asset (a font), read now; none with the reason in error.
     std::optional<std::string> ReadFile(std::string_view name, std::string& error) const;
 

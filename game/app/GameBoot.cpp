@@ -27,6 +27,7 @@
 #include "game/app/GameMain.h"
 #include "game/app/NotificationManager.h"
 #include "game/app/ScreenshotOnce.h"
+#include "game/ui/CheatUI.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/app/SceneFSM_Activity.h"
 #include "game/app/SceneFSM_Dress.h"
@@ -68,6 +69,8 @@ constexpr int TARGET_FRAME_RATE = 60;
 
 GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
 {
+    // The developer panel exists only in runs started with --dev.
+    CheatUI::SetEnabled(m_Options.Dev);
     if (!m_Options.DataDir.empty())
     {
         orbis::Platform::SetDataPath(m_Options.DataDir);
@@ -153,6 +156,7 @@ void GameBoot::RegisterComponents()
     registry.Register<EventResponser>("EventResponser");
     registry.Register<TextSpacing>("TextSpacing");
     registry.Register<UIGallery>("UIGallery");
+    registry.Register<CheatUI>("CheatUI");
     // Resources and audio.
     registry.Register<AssetBundleManager>("AssetBundleManager");
     registry.Register<ResourceManager>("ResourceManager");

@@ -8,6 +8,7 @@
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/CheatUI.h"
 #include "game/services/Analysis.h"
 #include "game/services/LogHandler.h"
 #include "game/services/SDKManager.h"
@@ -68,6 +69,8 @@ void GameMain::RunStartUp()
     if (auto* ui = UIManager::Instance())
     {
         ui->Initalize();
+        // The developer panel (only with --dev), on its own canvas above the overlay.
+        CheatUI::CreateIfEnabled();
         // 9. The first transition shows the loading screen and loads the player's data before any scene.
         if (auto* mask = ui->SplashMask.Get())
         {
@@ -105,6 +108,10 @@ void GameMain::OnFirstTransition()
     if (auto* player = PlayerDataManager::Instance())
     {
         player->Initilaize();
+    }
+    if (auto* cheat = CheatUI::Instance())
+    {
+        cheat->Initalize();
     }
 }
 
