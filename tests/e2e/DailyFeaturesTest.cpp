@@ -37,6 +37,7 @@
 #include "game/services/AdsManager.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ReactiveButton.h"
+#include "game/ui/RollText.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
 
@@ -232,6 +233,45 @@ TEST_F(DailyFeatures, AChallengeDayFromTheStoryScreenButton)
     TapAndWait(ACTIVITY_BUTTON);
     EXPECT_EQ(Active<DailyChallengePanel>()->PlayButtonText->GetText(), Localized("Activity_Play"));
     EXPECT_TRUE(Player().CanJoinActivity());
+}
+
+// The sum of the league's scores.
+int LeagueTotal()
+{
+    int total = 0;
+    for (const LeaderBoardData& row : ActivityManager::Instance()->GetTable())
+    {
+        total += row.Score;
+    }
+    return total;
+}
+
+TEST_F(DailyFeatures, OnTheStoryScreenTheNewsLineReportsARegionScoringAndTheLeagueCatchesUpEvery600Seconds)
+{
+    ActivityManager& league = *ActivityManager::Instance();
+    const int total = LeagueTotal();
+    const int lastRefresh = league.GetLastRefreshTime();
+    // The first news line comes 10 to 29 seconds after the refresh.
+    const orbis::Text& news = *UIManager::Instance()->RollingText->ShowText;
+    ASSERT_TRUE(game->RunUntil([&news] { return !news.GetText().empty(); }, 30.0)) << "no news line";
+    const std::string line = news.GetText();
+    EXPECT_NE(line.find(" just scored in the league!"), std::string::npos) << line;
+    EXPECT_GT(LeagueTotal(), total) << "the region of the news line gains a point";
+    EXPECT_EQ(league.GetLastRefreshTime(), lastRefresh);
+    game->Clock().SetFrameStep(0.5);
+    game->RunFor(600.0);
+    EXPECT_GE(league.GetLastRefreshTime(), lastRefresh + ActivityManager::REFRESH_INTERVAL_SECONDS);
+    game->Clock().SetFrameStep(1.0 / 60.0);
+
+    // While a level is played the league stands still.
+    UIManager::Instance()->CheckLifeAndSwithToTileScene(false);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    const int inLevel = LeagueTotal();
+    const int refreshedInLevel = league.GetLastRefreshTime();
+    game->Clock().SetFrameStep(0.5);
+    game->RunFor(700.0);
+    EXPECT_EQ(LeagueTotal(), inLevel);
+    EXPECT_EQ(league.GetLastRefreshTime(), refreshedInLevel);
 }
 
 TEST_F(DailyFeatures, TheDailyRewardIsCollectedForAVideoOnceADay)
