@@ -466,6 +466,16 @@ TEST_P(DailyPanelsOnScreen, TheChallengePanelTheLeagueAndTheRewardPanelFitTheScr
     TapAndWait(DAILY_BUTTON);
     ExpectOnScreen(REWARD);
     Picture("daily_reward");
+    TapAndWait(std::string(REWARD) + "/CloseButton");
+
+    // Today's challenge won: the button carries its mark and the panel's play button is grey.
+    Player().JoinActivity(ActivityManager::Instance()->GetActivityDayTime());
+    Player().UpdateActivity();
+    ReloadStoryScreen();
+    ExpectOnScreen(DONE_MARK);
+    EXPECT_TRUE(Shown(DONE_MARK));
+    TapAndWait(ACTIVITY_BUTTON);
+    Picture("challenge_done");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DailyPanelsOnScreen,
