@@ -248,6 +248,8 @@ void DailyRewardPanel::OnRewardAdsRewarded(const std::string& stage)
     }
     if (UIManager* ui = UIManager::Instance())
     {
+        // The hide runs whatever the gate says, and keeps it closed while the rewards fly.
+        UIManager::IsUIClickable = false;
         const orbis::Ref<DailyRewardPanel> self(this);
         ui->StartUICoroutine([self] { return self ? self->HideUI_Co() : orbis::Routine(); }, false);
     }

@@ -195,6 +195,12 @@ TEST_F(DailyFeatures, AChallengeDayFromTheStoryScreenButton)
     EXPECT_EQ(board->GetLeaderItems()[0]->RankText->GetText(), "4");
     TapAndWait(std::string(CHALLENGE) + "/LeaderBoard/CloseButton");
     EXPECT_FALSE(board->GetSceneObject().IsActiveInHierarchy());
+    // Opened again, the table is made anew: the rows of the last opening go.
+    TapAndWait(std::string(CHALLENGE) + "/LeaderBoardButton");
+    game->Tick();
+    EXPECT_EQ(board->GetLeaderItems().size(), table.size() - 3);
+    EXPECT_EQ(static_cast<std::size_t>(board->ItemRoot->GetChildCount()), table.size() - 3 + 1) << "the rows and the hidden template";
+    TapAndWait(std::string(CHALLENGE) + "/LeaderBoard/CloseButton");
 
     // Both boards, then the win panel with the day's ratio.
     ASSERT_TRUE(game->Tap(std::string(CHALLENGE) + "/PlayButton"));
@@ -326,6 +332,27 @@ TEST_F(DailyFeatures, TheDailyRewardIsCollectedForAVideoOnceADay)
     SceneFSMManager::Instance()->ChangeFSM("FSM_Dress");
     ASSERT_TRUE(game->RunUntil([] { return Active<DailyRewardPanel>() != nullptr && UIManager::IsUIClickable; }, 20.0));
     EXPECT_TRUE(Shown(DAILY_BUTTON));
+}
+
+TEST_F(DailyFeatures, AfterTheGrantTheRewardsFlyFromThePanelAndTheBarCountsUp)
+{
+    TapAndWait(DAILY_BUTTON);
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+    // The video of the panel's stage was watched to its end.
+    AdsManager::Instance()->OnRewardAdsRewarded.Invoke(DailyRewardPanel::ADS_STAGE);
+    game->Tick(3);
+    EXPECT_EQ(Active<DailyRewardPanel>(), nullptr) << "the panel hides at once";
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems + DailyRewardPanel::REWARD_GEMS);
+    UIManager& ui = *UIManager::Instance();
+    EXPECT_TRUE(ui.GetCurrencyMetor(CurrencyType::Gem)->IsActiveSelf()) << "a gem in flight";
+    EXPECT_TRUE(ui.GetInventoryMetor(InventoryItemType::Shuffle)->IsActiveSelf()) << "a shuffle in flight";
+    const std::string gemText = "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/GemButton/GemText";
+    EXPECT_EQ(TextAt(gemText), std::to_string(gems)) << "the bar waits for the gem";
+    EXPECT_FALSE(UIManager::IsUIClickable);
+    game->RunFor(2.0);
+    EXPECT_EQ(TextAt(gemText), std::to_string(gems + DailyRewardPanel::REWARD_GEMS));
+    EXPECT_FALSE(ui.GetCurrencyMetor(CurrencyType::Gem)->IsActiveSelf());
+    EXPECT_TRUE(UIManager::IsUIClickable);
 }
 
 TEST_F(DailyFeatures, ClosingTheRewardPanelKeepsTheRewardAndItOpensByItselfOnlyOnceADay)
