@@ -493,7 +493,12 @@ TEST_P(DailyPanelsOnScreen, TheChallengePanelTheLeagueAndTheRewardPanelFitTheScr
     TapAndWait(DAILY_BUTTON);
     ExpectOnScreen(REWARD);
     Picture("daily_reward");
-    TapAndWait(std::string(REWARD) + "/CloseButton");
+    // Collected: the rewards fly into the bar and to the level button.
+    AdsManager::Instance()->OnRewardAdsRewarded.Invoke(DailyRewardPanel::ADS_STAGE);
+    game->RunFor(0.25);
+    Picture("daily_reward_flight");
+    ASSERT_TRUE(game->RunUntil([] { return UIManager::IsUIClickable; }, 5.0));
+    EXPECT_FALSE(Shown(DAILY_BUTTON));
 
     // Today's challenge won: the button carries its mark and the panel's play button is grey.
     Player().JoinActivity(ActivityManager::Instance()->GetActivityDayTime());
