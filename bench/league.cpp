@@ -30,7 +30,8 @@ class LeagueBench final
 {
 public:
     LeagueBench()
-        : m_Folder(std::filesystem::temp_directory_path() / ("vorta-bench-league-" + std::to_string(::getpid())))
+        : m_Folder(std::filesystem::temp_directory_path() /
+                   ("vorta-bench-league-" + std::to_string(::getpid())))
     {
         orbis::Log::SetConsoleEnabled(false);
         std::filesystem::create_directories(m_Folder);

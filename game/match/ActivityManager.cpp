@@ -39,22 +39,26 @@ constexpr float PERCENT = 100.0f;
 
 std::string LocalText(const std::string& key)
 {
-    LocalizationManager* localization = LocalizationManager::IsClosing() ? nullptr : LocalizationManager::Instance();
+    LocalizationManager* localization =
+        LocalizationManager::IsClosing() ? nullptr : LocalizationManager::Instance();
     return localization != nullptr ? localization->GetText(key) : std::string();
 }
 
 // The date of a day stamp as people read it, for the log.
 std::string DayText(std::int64_t dayStamp)
 {
-    const orbis::DateTime day = orbis::DateTime::FromUnixSeconds(static_cast<double>(
-        dayStamp + PlayerDataManager::DAY_BOUNDARY_OFFSET));
+    const orbis::DateTime day = orbis::DateTime::FromUnixSeconds(
+        static_cast<double>(dayStamp + PlayerDataManager::DAY_BOUNDARY_OFFSET));
     char text[16];
     std::snprintf(text, sizeof(text), "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
     return text;
 }
 } // namespace
 
-std::int64_t ActivityManager::UnixNow() { return BaseUtilities::ConvertDateTimeToInt(orbis::DateTime::UtcNow()); }
+std::int64_t ActivityManager::UnixNow()
+{
+    return BaseUtilities::ConvertDateTimeToInt(orbis::DateTime::UtcNow());
+}
 
 void ActivityManager::Refresh()
 {
@@ -89,8 +93,9 @@ void ActivityManager::Refresh()
     // 5. Catch up.
     _RefreshLeaderBoard();
     m_Initialized = true;
-    orbis::Log::Info("League: day " + DayText(m_DayTimeStamp) + (restored ? " taken over from the stored table" : " starts afresh") +
-                     ", " + std::to_string(m_LastSimulatedMinutes) + " minutes simulated, member ratio " +
+    orbis::Log::Info("League: day " + DayText(m_DayTimeStamp) +
+                     (restored ? " taken over from the stored table" : " starts afresh") + ", " +
+                     std::to_string(m_LastSimulatedMinutes) + " minutes simulated, member ratio " +
                      std::to_string(m_RandomMemberRatio) + "%, player region '" + region + "'");
 }
 
@@ -167,7 +172,10 @@ void ActivityManager::_CalculateMemberScores()
     }
 }
 
-int ActivityManager::_CalculateScore(float k) { return ScoreOfDraw(k, orbis::Random::Range(0, DRAW_RANGE)); }
+int ActivityManager::_CalculateScore(float k)
+{
+    return ScoreOfDraw(k, orbis::Random::Range(0, DRAW_RANGE));
+}
 
 int ActivityManager::ScoreOfDraw(float k, int r)
 {
@@ -199,7 +207,8 @@ void ActivityManager::_RefreshRollText()
     {
         return;
     }
-    const std::string& region = m_Regions[static_cast<std::size_t>(orbis::Random::Range(0, static_cast<int>(m_Regions.size())))];
+    const std::string& region =
+        m_Regions[static_cast<std::size_t>(orbis::Random::Range(0, static_cast<int>(m_Regions.size())))];
     const std::string text = MatchText::Format(LocalText(ROLL_TEXT_KEY), {RegionName(region)});
     for (LeaderBoardData& row : m_LeaderBoardDatas)
     {
@@ -247,7 +256,10 @@ void ActivityManager::SaveLeagueDatas()
     orbis::StoredSettings::Save();
 }
 
-float ActivityManager::GetMemberRatio() const { return static_cast<float>(m_RandomMemberRatio) / PERCENT; }
+float ActivityManager::GetMemberRatio() const
+{
+    return static_cast<float>(m_RandomMemberRatio) / PERCENT;
+}
 
 std::vector<LeaderBoardData>& ActivityManager::GetLeaderBoardDatas()
 {
@@ -259,7 +271,8 @@ std::vector<LeaderBoardData>& ActivityManager::GetLeaderBoardDatas()
 bool ActivityManager::IsTodayChallengePassed() const
 {
     PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
-    return player != nullptr && player->GetPlayerData().DailyChallengeTime == m_DayTimeStamp && !player->CanJoinActivity();
+    return player != nullptr && player->GetPlayerData().DailyChallengeTime == m_DayTimeStamp &&
+           !player->CanJoinActivity();
 }
 
 std::string ActivityManager::MemberRatioText(float ratio)
@@ -267,6 +280,9 @@ std::string ActivityManager::MemberRatioText(float ratio)
     return std::to_string(static_cast<int>(std::lround(ratio * PERCENT))) + "%";
 }
 
-std::string ActivityManager::RegionName(const std::string& region) { return LocalText(REGION_KEY_PREFIX + region); }
+std::string ActivityManager::RegionName(const std::string& region)
+{
+    return LocalText(REGION_KEY_PREFIX + region);
+}
 
 } // namespace vorta

@@ -38,7 +38,8 @@ public:
     static constexpr int ROLL_MAX_SECONDS = 120;
     // Seconds between two simulations while the story state is shown.
     static constexpr int REFRESH_INTERVAL_SECONDS = 600;
-    // The first simulation of a day covers at least this many minutes more when it would cover less than an hour.
+    // The first simulation of a day covers at least this many minutes more when it would cover less than an
+    // hour.
     static constexpr int FIRST_DAY_BONUS_MINUTES = 60;
     static constexpr int SECONDS_PER_MINUTE = 60;
     // Text keys of the news line and of the region names ("Region_" + code).
@@ -47,7 +48,8 @@ public:
 
     // Opens the day's view of the league (see the class comment).
     void Refresh();
-    // The day stamp (start of the day, Unix seconds) of the last refresh; the day the challenge is joined for.
+    // The day stamp (start of the day, Unix seconds) of the last refresh; the day the challenge is joined
+    // for.
     int GetActivityDayTime() const { return m_DayTimeStamp; }
     // The day's member ratio as a fraction, 0.10 to 0.19.
     float GetMemberRatio() const;

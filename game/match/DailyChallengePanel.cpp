@@ -20,11 +20,15 @@ namespace vorta
 
 namespace
 {
-ActivityManager* Activity() { return ActivityManager::IsClosing() ? nullptr : ActivityManager::Instance(); }
+ActivityManager* Activity()
+{
+    return ActivityManager::IsClosing() ? nullptr : ActivityManager::Instance();
+}
 
 bool CanPlayToday()
 {
-    const PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
+    const PlayerDataManager* player =
+        PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
     return player != nullptr && player->CanJoinActivity();
 }
 
@@ -62,11 +66,13 @@ void DailyChallengePanel::InitializeUI()
         pop->SetActive(false);
     }
     const orbis::Ref<DailyChallengePanel> self(this);
-    const auto wire = [&self](const orbis::Ref<ReactiveButton>& button, void (DailyChallengePanel::*action)()) {
+    const auto wire = [&self](const orbis::Ref<ReactiveButton>& button, void (DailyChallengePanel::*action)())
+    {
         if (ReactiveButton* target = button.Get())
         {
             target->SetClick(
-                [self, action] {
+                [self, action]
+                {
                     if (DailyChallengePanel* panel = self.Get())
                     {
                         (panel->*action)();
@@ -82,12 +88,14 @@ void DailyChallengePanel::InitializeUI()
     if (orbis::Button* popButton = InfoPopButton.Get())
     {
         popButton->OnClick.RemoveAllListeners();
-        popButton->OnClick.AddListener([self] {
-            if (DailyChallengePanel* panel = self.Get())
+        popButton->OnClick.AddListener(
+            [self]
             {
-                panel->OnCloseInfoPop();
-            }
-        });
+                if (DailyChallengePanel* panel = self.Get())
+                {
+                    panel->OnCloseInfoPop();
+                }
+            });
     }
     RefreshTexts();
     if (orbis::RectTransform* root = ScaleRoot.Get())
@@ -101,7 +109,8 @@ void DailyChallengePanel::RefreshTexts()
     SetText(Tile, MatchText::Get(TITLE_KEY));
     const ActivityManager* activity = Activity();
     const float ratio = activity != nullptr ? activity->GetMemberRatio() : 0.0f;
-    SetText(Description, MatchText::Format(MatchText::Get(DESC_KEY), {ActivityManager::MemberRatioText(ratio)}));
+    SetText(Description,
+            MatchText::Format(MatchText::Get(DESC_KEY), {ActivityManager::MemberRatioText(ratio)}));
     SetText(InfoText, MatchText::Get(INFO_KEY));
     const bool playable = CanPlayToday();
     SetText(PlayButtonText, MatchText::Get(playable ? PLAY_KEY : SUCCEED_KEY));

@@ -1,4 +1,5 @@
-// The daily challenge's panel on the story screen: what the challenge is, the league table and the play button.
+// The daily challenge's panel on the story screen: what the challenge is, the league table and the play
+// button.
 #pragma once
 
 #include "engine/core/Ref.h"

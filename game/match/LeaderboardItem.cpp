@@ -40,7 +40,8 @@ void LeaderboardItem::SetData(int rank, const LeaderBoardData& data)
     }
     if (orbis::SceneObject* mark = CurrentMark.Get())
     {
-        const PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
+        const PlayerDataManager* player =
+            PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
         mark->SetActive(ranked && player != nullptr && data.Region == player->GetRegion());
     }
 }

@@ -29,7 +29,8 @@ void LeaderboardPanel::Awake()
     {
         const orbis::Ref<LeaderboardPanel> self(this);
         close->SetClick(
-            [self] {
+            [self]
+            {
                 if (self)
                 {
                     self->OnClose();
@@ -102,6 +103,9 @@ void LeaderboardPanel::SetData(const std::vector<LeaderBoardData>& leaderboardDa
     }
 }
 
-void LeaderboardPanel::OnClose() { GetSceneObject().SetActive(false); }
+void LeaderboardPanel::OnClose()
+{
+    GetSceneObject().SetActive(false);
+}
 
 } // namespace vorta

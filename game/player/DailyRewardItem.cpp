@@ -58,7 +58,8 @@ void DailyRewardItem::SetData(vorta::CurrencyType currencyType, vorta::Inventory
         return;
     }
     const ResourceManager* resources = ResourceManager::IsClosing() ? nullptr : ResourceManager::Instance();
-    std::shared_ptr<orbis::Sprite> sprite = resources != nullptr ? resources->LoadSpriteByName(picture) : nullptr;
+    std::shared_ptr<orbis::Sprite> sprite =
+        resources != nullptr ? resources->LoadSpriteByName(picture) : nullptr;
     if (sprite == nullptr)
     {
         orbis::Log::Warning("DailyRewardItem: no picture '" + picture + "' among the consumable pictures; '" +

@@ -41,7 +41,8 @@ CheerMainUI* StoryScreen()
 // Where a flight starts: the item's picture, or the item itself without one.
 orbis::Vec3 IconPosition(const DailyRewardItem& item)
 {
-    return item.RewardIcon ? item.RewardIcon->GetTransform().GetPosition() : item.GetTransform().GetPosition();
+    return item.RewardIcon ? item.RewardIcon->GetTransform().GetPosition()
+                           : item.GetTransform().GetPosition();
 }
 
 CurrencyMetor* FlyerOf(orbis::SceneObject* marker)
@@ -67,7 +68,8 @@ void DailyRewardPanel::InitializeUI()
     if (ReactiveButton* get = GetReward_Button.Get())
     {
         get->SetClick(
-            [self] {
+            [self]
+            {
                 if (self)
                 {
                     self->OnClickGetReward();
@@ -78,7 +80,8 @@ void DailyRewardPanel::InitializeUI()
     if (ReactiveButton* close = Close_Button.Get())
     {
         close->SetClick(
-            [self] {
+            [self]
+            {
                 if (self)
                 {
                     self->OnClickClose();
@@ -97,7 +100,8 @@ void DailyRewardPanel::InitializeUI()
     if (m_DisplayItems.size() != REWARDS.size())
     {
         orbis::Log::Error("DailyRewardPanel: the panel has " + std::to_string(m_DisplayItems.size()) +
-                          " reward items for " + std::to_string(REWARDS.size()) + " rewards; the extra ones are not shown");
+                          " reward items for " + std::to_string(REWARDS.size()) +
+                          " rewards; the extra ones are not shown");
     }
     for (std::size_t i = 0; i < m_DisplayItems.size(); ++i)
     {
@@ -261,7 +265,10 @@ void DailyRewardPanel::OnRewardAdsClosed(const std::string& /*stage*/, bool /*is
     RefreshGetRewardButton();
 }
 
-void DailyRewardPanel::OnRewardedAdLoaded() { RefreshGetRewardButton(); }
+void DailyRewardPanel::OnRewardedAdLoaded()
+{
+    RefreshGetRewardButton();
+}
 
 orbis::Routine DailyRewardPanel::HideUI_Co()
 {
@@ -289,7 +296,8 @@ orbis::Routine DailyRewardPanel::PerformHide_Co()
 {
     UIManager* ui = UIManager::Instance();
     vorta::CurrencyCount* bar = CurrencyCount.Get();
-    const PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
+    const PlayerDataManager* player =
+        PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
     if (ui == nullptr || bar == nullptr || player == nullptr)
     {
         co_return;
@@ -328,15 +336,17 @@ orbis::Routine DailyRewardPanel::PerformHide_Co()
             flyers.emplace_back(flyer);
         }
     }
-    flights.OnComplete([flyers] {
-        for (const auto& flyer : flyers)
+    flights.OnComplete(
+        [flyers]
         {
-            if (CurrencyMetor* f = flyer.Get())
+            for (const auto& flyer : flyers)
             {
-                f->HideAtOnce();
+                if (CurrencyMetor* f = flyer.Get())
+                {
+                    f->HideAtOnce();
+                }
             }
-        }
-    });
+        });
     co_await flights.Completion();
 }
 

@@ -20,10 +20,10 @@ class ReactiveButton;
 // Opened from the story screen's daily button, or by the story screen itself once a day
 // (UIManager::SetAndShowDailyRewardPanel). Listens to the ad service only while shown; only a video watched
 // for the stage "DailyReward" grants the reward. After a grant the panel hides at once and the rewards fly
-// from their pictures: the gems into the story screen's bar, which counts up, the boosters to its level button.
-// Prefab fields (paths): "GetReward_Button", "Close_Button" (ReactiveButtons), "DisplayItems" (the three
-// reward items: undo, shuffle, gems), optionally "CurrencyCount" (a bar of its own; without it the panel
-// uses the story screen's), plus PanelBase's.
+// from their pictures: the gems into the story screen's bar, which counts up, the boosters to its level
+// button. Prefab fields (paths): "GetReward_Button", "Close_Button" (ReactiveButtons), "DisplayItems" (the
+// three reward items: undo, shuffle, gems), optionally "CurrencyCount" (a bar of its own; without it the
+// panel uses the story screen's), plus PanelBase's.
 class DailyRewardPanel final : public PanelBase
 {
 public:

@@ -64,13 +64,19 @@ template <class T> T* Active()
 bool Ready(const std::string& state)
 {
     const SceneFSMManager* fsm = SceneFSMManager::Instance();
-    return fsm != nullptr && !fsm->IsChangingFSM() && fsm->GetTransitionStage() && fsm->GetCurrentFSMName() == state &&
-           UIManager::IsUIClickable;
+    return fsm != nullptr && !fsm->IsChangingFSM() && fsm->GetTransitionStage() &&
+           fsm->GetCurrentFSMName() == state && UIManager::IsUIClickable;
 }
 
-std::string Localized(const char* key) { return LocalizationManager::Instance()->GetText(key); }
+std::string Localized(const char* key)
+{
+    return LocalizationManager::Instance()->GetText(key);
+}
 
-orbis::TestAdProvider& Ads() { return orbis::TestAdsModule::Instance()->Provider(); }
+orbis::TestAdProvider& Ads()
+{
+    return orbis::TestAdsModule::Instance()->Provider();
+}
 
 class DailyFeatures : public ::testing::Test
 {
@@ -125,7 +131,8 @@ protected:
         solver::BoardBot bot;
         int frame = 0;
         ASSERT_TRUE(game->RunUntil(
-            [&] {
+            [&]
+            {
                 TileManager* m = Manager();
                 if (m == nullptr || m->IsGameEnd() || m->TileMap->GetTilesOnMatch().empty())
                 {
@@ -149,8 +156,8 @@ protected:
     // Watches the rewarded video to its end and closes it.
     void WatchVideo()
     {
-        ASSERT_TRUE(game->RunUntil([] { return Ads().Showing() && Ads().Showing()->CanClose && Ads().Showing()->Rewarded; },
-                                   60.0));
+        ASSERT_TRUE(game->RunUntil(
+            [] { return Ads().Showing() && Ads().Showing()->CanClose && Ads().Showing()->Rewarded; }, 60.0));
         ASSERT_TRUE(Ads().PressClose());
         game->Tick(2);
     }
@@ -167,7 +174,8 @@ TEST_F(DailyFeatures, AChallengeDayFromTheStoryScreenButton)
     DailyChallengePanel* panel = Active<DailyChallengePanel>();
     ASSERT_NE(panel, nullptr);
     ActivityManager& league = *ActivityManager::Instance();
-    EXPECT_EQ(Player().GetPlayerData().DailyChallengeTime, league.GetActivityDayTime()) << "the button joined the day";
+    EXPECT_EQ(Player().GetPlayerData().DailyChallengeTime, league.GetActivityDayTime())
+        << "the button joined the day";
     const std::string ratio = ActivityManager::MemberRatioText(league.GetMemberRatio());
     EXPECT_NE(panel->Description->GetText().find(ratio), std::string::npos) << panel->Description->GetText();
     EXPECT_EQ(panel->PlayButtonText->GetText(), Localized("Activity_Play"));
@@ -199,7 +207,8 @@ TEST_F(DailyFeatures, AChallengeDayFromTheStoryScreenButton)
     TapAndWait(std::string(CHALLENGE) + "/LeaderBoardButton");
     game->Tick();
     EXPECT_EQ(board->GetLeaderItems().size(), table.size() - 3);
-    EXPECT_EQ(static_cast<std::size_t>(board->ItemRoot->GetChildCount()), table.size() - 3 + 1) << "the rows and the hidden template";
+    EXPECT_EQ(static_cast<std::size_t>(board->ItemRoot->GetChildCount()), table.size() - 3 + 1)
+        << "the rows and the hidden template";
     TapAndWait(std::string(CHALLENGE) + "/LeaderBoard/CloseButton");
 
     // Both boards, then the win panel with the day's ratio.
@@ -207,9 +216,11 @@ TEST_F(DailyFeatures, AChallengeDayFromTheStoryScreenButton)
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0)) << "the challenge did not start";
     ASSERT_TRUE(Manager()->IsActivity());
     PlayBoardToWin();
-    ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0)) << "no second board";
+    ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0))
+        << "no second board";
     PlayBoardToWin();
-    ASSERT_TRUE(game->RunUntil([] { return Active<WinPanel>() != nullptr && UIManager::IsUIClickable; }, 30.0));
+    ASSERT_TRUE(
+        game->RunUntil([] { return Active<WinPanel>() != nullptr && UIManager::IsUIClickable; }, 30.0));
     WinPanel* win = Active<WinPanel>();
     const std::string winText = win->ActivityWinTip->GetText();
     EXPECT_NE(winText.find(ratio), std::string::npos) << winText;
@@ -330,7 +341,8 @@ TEST_F(DailyFeatures, TheDailyRewardIsCollectedForAVideoOnceADay)
     UIManager::Instance()->CheckLifeAndSwithToTileScene(false);
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
     SceneFSMManager::Instance()->ChangeFSM("FSM_Dress");
-    ASSERT_TRUE(game->RunUntil([] { return Active<DailyRewardPanel>() != nullptr && UIManager::IsUIClickable; }, 20.0));
+    ASSERT_TRUE(game->RunUntil(
+        [] { return Active<DailyRewardPanel>() != nullptr && UIManager::IsUIClickable; }, 20.0));
     EXPECT_TRUE(Shown(DAILY_BUTTON));
 }
 
@@ -421,7 +433,8 @@ protected:
     {
         const PanelScreen screen = GetParam();
         auto options = e2e::GameOptions();
-        options.Boot = [screen](orbis::Engine& engine) {
+        options.Boot = [screen](orbis::Engine& engine)
+        {
             orbis::StoredSettings::SetString("language", screen.Language);
             orbis::RenderSettings render;
             render.Window.Width = screen.Width;
@@ -457,8 +470,9 @@ protected:
         if (const char* folder = std::getenv("VORTA_SCREENSHOTS"))
         {
             const PanelScreen screen = GetParam();
-            EXPECT_TRUE(game->Screenshot(std::string(folder) + "/" + what + "_" + std::to_string(screen.Width) + "x" +
-                                         std::to_string(screen.Height) + "_" + screen.Language + ".png"));
+            EXPECT_TRUE(game->Screenshot(std::string(folder) + "/" + what + "_" +
+                                         std::to_string(screen.Width) + "x" + std::to_string(screen.Height) +
+                                         "_" + screen.Language + ".png"));
         }
     }
 };
@@ -511,9 +525,12 @@ TEST_P(DailyPanelsOnScreen, TheChallengePanelTheLeagueAndTheRewardPanelFitTheScr
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DailyPanelsOnScreen,
-                         ::testing::Values(PanelScreen{720, 1280, "English"}, PanelScreen{500, 1280, "English"},
-                                           PanelScreen{768, 1024, "English"}, PanelScreen{720, 1280, "Chinese"}),
-                         [](const ::testing::TestParamInfo<PanelScreen>& info) {
-                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) + "_" +
-                                    info.param.Language;
+                         ::testing::Values(PanelScreen{720, 1280, "English"},
+                                           PanelScreen{500, 1280, "English"},
+                                           PanelScreen{768, 1024, "English"},
+                                           PanelScreen{720, 1280, "Chinese"}),
+                         [](const ::testing::TestParamInfo<PanelScreen>& info)
+                         {
+                             return std::to_string(info.param.Width) + "x" +
+                                    std::to_string(info.param.Height) + "_" + info.param.Language;
                          });

@@ -32,7 +32,8 @@ class LeagueTest : public PlayerEngineTest
 {
 protected:
     ActivityManager& League() { return *ActivityManager::Instance(); }
-    // The game started (again) at the given time of the challenge day, and the story scene refreshed the league.
+    // The game started (again) at the given time of the challenge day, and the story scene refreshed the
+    // league.
     void RefreshAt(double unixSeconds)
     {
         Restart(unixSeconds);
@@ -40,7 +41,8 @@ protected:
     }
     static LeaderBoardSaveData Stored()
     {
-        return orbis::Json::FromJson<LeaderBoardSaveData>(orbis::StoredSettings::GetString(Constants::LEADERBOARD_PREF));
+        return orbis::Json::FromJson<LeaderBoardSaveData>(
+            orbis::StoredSettings::GetString(Constants::LEADERBOARD_PREF));
     }
     static void Store(const LeaderBoardSaveData& saved)
     {
@@ -62,7 +64,8 @@ protected:
     }
 };
 
-// The first refresh of a day plays the minutes since midnight (UTC+8), with an hour more within the first hour.
+// The first refresh of a day plays the minutes since midnight (UTC+8), with an hour more within the first
+// hour.
 struct FirstRefreshCase
 {
     const char* Name;
@@ -115,7 +118,8 @@ TEST_F(LeagueTest, TheStoredFormIsOneJsonObjectReadBackAsItIsBySecondStartInTheS
     RefreshAt(START_UNIX);
     const std::string text = orbis::StoredSettings::GetString(Constants::LEADERBOARD_PREF);
     const std::string head = "{\"DayTimeStamp\":" + std::to_string(static_cast<int>(DAY_START)) +
-                             ",\"LastRefreshTime\":" + std::to_string(static_cast<int>(START_UNIX)) + ",\"MemberRatio\":";
+                             ",\"LastRefreshTime\":" + std::to_string(static_cast<int>(START_UNIX)) +
+                             ",\"MemberRatio\":";
     EXPECT_EQ(text.rfind(head, 0), 0u) << text;
     EXPECT_NE(text.find(",\"datas\":[{\"Region\":\""), std::string::npos) << text;
     const std::vector<LeaderBoardData> before = League().GetTable();
@@ -187,8 +191,10 @@ TEST_P(ABrokenStoredTable, IsLoggedAndTheDayStartsAfresh)
 INSTANTIATE_TEST_SUITE_P(Texts, ABrokenStoredTable,
                          ::testing::Values(BrokenStoredCase{"NotJson", "{\"DayTimeStamp\": 17979"},
                                            BrokenStoredCase{"AnArray", "[1, 2, 3]"},
-                                           BrokenStoredCase{"NoRows", "{\"DayTimeStamp\":1797955200,\"datas\":[]}"}),
-                         [](const ::testing::TestParamInfo<BrokenStoredCase>& info) { return std::string(info.param.Name); });
+                                           BrokenStoredCase{"NoRows",
+                                                            "{\"DayTimeStamp\":1797955200,\"datas\":[]}"}),
+                         [](const ::testing::TestParamInfo<BrokenStoredCase>& info)
+                         { return std::string(info.param.Name); });
 
 // The points of one simulated minute for a speed and a draw.
 struct DrawCase
@@ -208,16 +214,16 @@ TEST_P(PointsOfAMinute, FollowTheWeightsFromFivePointsDown)
     EXPECT_EQ(ActivityManager::ScoreOfDraw(GetParam().K, GetParam().Draw), GetParam().Points);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Draws, PointsOfAMinute,
-    ::testing::Values(DrawCase{"FullSpeedDrawZeroScoresFive", 1.0f, 0, 5},
-                      DrawCase{"FullSpeedDrawOneScoresFour", 1.0f, 1, 4},
-                      DrawCase{"FullSpeedDrawTwentyScoresOne", 1.0f, 20, 1},
-                      DrawCase{"FullSpeedDrawNinetyNineScoresNothing", 1.0f, 99, 0},
-                      DrawCase{"TopSpeedDrawZeroScoresFive", 4.0f / 3.0f, 0, 5},
-                      DrawCase{"TenthPlaceDrawFiftyScoresNothing", 1.0f / 3.0f, 50, 0},
-                      DrawCase{"TenthPlaceDrawTenScoresOne", 1.0f / 3.0f, 10, 1}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Draws, PointsOfAMinute,
+                         ::testing::Values(DrawCase{"FullSpeedDrawZeroScoresFive", 1.0f, 0, 5},
+                                           DrawCase{"FullSpeedDrawOneScoresFour", 1.0f, 1, 4},
+                                           DrawCase{"FullSpeedDrawTwentyScoresOne", 1.0f, 20, 1},
+                                           DrawCase{"FullSpeedDrawNinetyNineScoresNothing", 1.0f, 99, 0},
+                                           DrawCase{"TopSpeedDrawZeroScoresFive", 4.0f / 3.0f, 0, 5},
+                                           DrawCase{"TenthPlaceDrawFiftyScoresNothing", 1.0f / 3.0f, 50, 0},
+                                           DrawCase{"TenthPlaceDrawTenScoresOne", 1.0f / 3.0f, 10, 1}),
+                         [](const ::testing::TestParamInfo<DrawCase>& info)
+                         { return std::string(info.param.Name); });
 
 TEST(MemberRatio, ReadsAsAWholePercentage)
 {
@@ -247,7 +253,8 @@ TEST_P(ALeagueRow, ShowsTheRankAndTheMarkFromTheFourthPlaceOn)
     PlayerDataManager::Instance()->GetPlayerData().Region = GetParam().PlayerRegion;
     orbis::SceneObject& root = orbis::SceneObject::Create("Row");
     root.AddComponent<orbis::RectTransform>();
-    const auto child = [&root](const char* name) -> orbis::SceneObject& {
+    const auto child = [&root](const char* name) -> orbis::SceneObject&
+    {
         orbis::SceneObject& object = orbis::SceneObject::Create(name, &root.GetTransform());
         object.AddComponent<orbis::RectTransform>();
         return object;
@@ -260,7 +267,8 @@ TEST_P(ALeagueRow, ShowsTheRankAndTheMarkFromTheFourthPlaceOn)
     item.CurrentMark->SetActive(true);
 
     item.SetData(GetParam().Rank, LeaderBoardData{GetParam().RowRegion, 1234});
-    EXPECT_EQ(item.RegionText->GetText(), LocalizationManager::Instance()->GetText(std::string("Region_") + GetParam().RowRegion));
+    EXPECT_EQ(item.RegionText->GetText(),
+              LocalizationManager::Instance()->GetText(std::string("Region_") + GetParam().RowRegion));
     EXPECT_EQ(item.ScoreText->GetText(), "1234");
     EXPECT_EQ(item.RankText->GetSceneObject().IsActiveSelf(), GetParam().RankShown);
     if (GetParam().RankShown)
@@ -270,14 +278,15 @@ TEST_P(ALeagueRow, ShowsTheRankAndTheMarkFromTheFourthPlaceOn)
     EXPECT_EQ(item.CurrentMark->IsActiveSelf(), GetParam().Marked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ALeagueRow,
-    ::testing::Values(RowCase{"TopRowOfThePlayersRegion", 0, "DE", "DE", false, false},
-                      RowCase{"ThirdRowOfThePlayersRegion", 2, "JP", "JP", false, false},
-                      RowCase{"FourthRowOfThePlayersRegion", 3, "DE", "DE", true, true},
-                      RowCase{"FourthRowOfAnotherRegion", 3, "DE", "US", true, false},
-                      RowCase{"LastRowForAPlayerFromOutsideTheLeague", 9, "JP", "CN", true, false}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ALeagueRow,
+                         ::testing::Values(RowCase{"TopRowOfThePlayersRegion", 0, "DE", "DE", false, false},
+                                           RowCase{"ThirdRowOfThePlayersRegion", 2, "JP", "JP", false, false},
+                                           RowCase{"FourthRowOfThePlayersRegion", 3, "DE", "DE", true, true},
+                                           RowCase{"FourthRowOfAnotherRegion", 3, "DE", "US", true, false},
+                                           RowCase{"LastRowForAPlayerFromOutsideTheLeague", 9, "JP", "CN",
+                                                   true, false}),
+                         [](const ::testing::TestParamInfo<RowCase>& info)
+                         { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace vorta::playertest
