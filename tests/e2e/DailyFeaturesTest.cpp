@@ -34,6 +34,7 @@
 #include "game/match/solver/BoardBot.h"
 #include "game/player/DailyRewardPanel.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/res/ResourceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ReactiveButton.h"
@@ -411,6 +412,21 @@ TEST_F(DailyFeatures, WithoutAVideoTheRewardButtonIsGreyAndOnlySaysSo)
     EXPECT_FALSE(Ads().Showing().has_value());
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
     EXPECT_TRUE(Player().GetDailyGettingStatus());
+}
+
+TEST_F(DailyFeatures, ABuildWithoutTheDailyRewardNeverOffersIt)
+{
+    ResourceManager::Instance()->IsDisableDailyReward = true;
+    ReloadStoryScreen();
+    EXPECT_FALSE(Shown(DAILY_BUTTON));
+    UIManager::Instance()->CheckLifeAndSwithToTileScene(false);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    SceneFSMManager::Instance()->ChangeFSM("FSM_Dress");
+    ASSERT_TRUE(game->RunUntil([] { return Ready("FSM_Dress"); }, 20.0));
+    game->RunFor(1.0);
+    EXPECT_EQ(Active<DailyRewardPanel>(), nullptr) << "back from a level, nothing opens by itself";
+    EXPECT_FALSE(Shown(DAILY_BUTTON));
+    EXPECT_TRUE(Player().GetIsJumpDailyWindow()) << "the day's own opening is not used up";
 }
 
 // The panels on screens of other shapes and in Chinese; VORTA_SCREENSHOTS names a folder for their pictures.
