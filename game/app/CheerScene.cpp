@@ -1,5 +1,6 @@
 #include "game/app/CheerScene.h"
 
+#include "game/match/ActivityManager.h"
 #include "game/res/AudioManager.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/UIManager.h"
@@ -12,7 +13,7 @@ void CheerScene::OnSceneLoaded(orbis::Scene& /*scene*/, orbis::LoadSceneMode /*m
     StartRoutine(Initialize_Co(true));
 }
 
-orbis::Routine CheerScene::Initialize_Co(bool /*refreshActivity*/)
+orbis::Routine CheerScene::Initialize_Co(bool refreshActivity)
 {
     UIManager* ui = UIManager::Instance();
     // The story screen is built once and stays hidden until the story flow shows it.
@@ -20,6 +21,14 @@ orbis::Routine CheerScene::Initialize_Co(bool /*refreshActivity*/)
     if (mainUI != nullptr)
     {
         mainUI->InitializeUI();
+    }
+    // The league's day view: today's table caught up to now.
+    if (refreshActivity)
+    {
+        if (ActivityManager* activity = ActivityManager::Instance())
+        {
+            activity->Refresh();
+        }
     }
     // The screen is ready: take the mask away and let the player in.
     if (ui != nullptr)

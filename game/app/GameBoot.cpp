@@ -39,6 +39,8 @@
 #include "game/match/PlayLevelSession.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/CurrencyMetor.h"
+#include "game/player/DailyRewardItem.h"
+#include "game/player/DailyRewardPanel.h"
 #include "game/player/GiftMetor.h"
 #include "game/player/LifePanel.h"
 #include "game/ui/AdaptationCanvas.h"
@@ -171,6 +173,8 @@ void GameBoot::RegisterComponents()
     registry.Register<CurrencyMetor>("CurrencyMetor");
     registry.Register<GiftMetor>("GiftMetor");
     registry.Register<LifePanel>("LifePanel");
+    registry.Register<DailyRewardPanel>("DailyRewardPanel");
+    registry.Register<DailyRewardItem>("DailyRewardItem");
     // Tile-match game.
     RegisterMatchComponents();
 }

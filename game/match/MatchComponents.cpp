@@ -8,7 +8,10 @@
 #include "game/match/ActivityScene.h"
 #include "game/match/BoosterButton.h"
 #include "game/match/BuyBoosterPanel.h"
+#include "game/match/DailyChallengePanel.h"
 #include "game/match/HowToPlayPanel.h"
+#include "game/match/LeaderboardItem.h"
+#include "game/match/LeaderboardPanel.h"
 #include "game/match/LosePanel.h"
 #include "game/match/PlayLevelSession.h"
 #include "game/match/Tile.h"
@@ -43,6 +46,9 @@ void RegisterMatchComponents()
     registry.Register<LosePanel>("LosePanel");
     registry.Register<HowToPlayPanel>("HowToPlayPanel");
     registry.Register<PanelRewardItem>("PanelRewardItem");
+    registry.Register<DailyChallengePanel>("DailyChallengePanel");
+    registry.Register<LeaderboardPanel>("LeaderboardPanel");
+    registry.Register<LeaderboardItem>("LeaderboardItem");
     registry.Register<LocalizationText>("LocalizationText");
 }
 

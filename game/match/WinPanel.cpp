@@ -1,7 +1,6 @@
 #include "game/match/WinPanel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/core/FieldReader.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/Constants.h"
 #include "game/config/LocalizationManager.h"
+#include "game/match/ActivityManager.h"
 #include "game/match/MatchText.h"
 #include "game/match/TileManager.h"
 #include "game/player/CurrencyCount.h"
@@ -122,10 +122,10 @@ void WinPanel::ReadyForShow()
     {
         if (orbis::Text* tip = ActivityWinTip.Get())
         {
-            const float ratio = MemberRatio ? MemberRatio() : 0.0f;
-            char text[16];
-            std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(ratio));
-            tip->SetText(MatchText::Format(MatchText::Get("Activity_Win"), {text}));
+            // The day's member ratio of the league, as a percentage.
+            ActivityManager* activity = ActivityManager::IsClosing() ? nullptr : ActivityManager::Instance();
+            const float ratio = activity != nullptr ? activity->GetMemberRatio() : 0.0f;
+            tip->SetText(MatchText::Format(MatchText::Get("Activity_Win"), {ActivityManager::MemberRatioText(ratio)}));
             tip->GetSceneObject().SetActive(true);
         }
         if (bar != nullptr)

@@ -1,7 +1,6 @@
 // The panel of a won level: the rewards flying into the currency bar, next level or back to the story.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,6 @@ class WinPanel final : public PanelBase
 public:
     // Id of the reward animation.
     static constexpr const char* REWARD_SEQUENCE_ID = "WinPanelRewardSeq";
-    // The league's member ratio shown by the challenge's win text; set by the challenge service.
-    static inline std::function<float()> MemberRatio;
 
     orbis::Ref<orbis::Text> ActivityWinTip;
     orbis::Ref<vorta::CurrencyCount> CurrencyCount;

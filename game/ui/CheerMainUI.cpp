@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
+#include "game/match/ActivityManager.h"
 #include "game/player/CurrencyCount.h"
 #include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
@@ -114,6 +115,7 @@ void CheerMainUI::ReadFields(orbis::FieldReader& fields)
     ReadSprite(fields, "MusicCloseImage", MusicCloseImage);
     fields.ReadRef("TaskHint", TaskHint);
     fields.ReadRef("LevelNumber", LevelNumber);
+    fields.ReadRef("ActivityDoneMark", ActivityDoneMark);
 }
 
 void CheerMainUI::InitializeUI()
@@ -205,6 +207,18 @@ void CheerMainUI::WireButtons()
             ui->SetAndShowDailyRewardPanel(true);
         }
     });
+    Wire(ActivityButton, [] {
+        PlayerDataManager* player = PlayerDataManager::Instance();
+        ActivityManager* activity = ActivityManager::Instance();
+        if (player != nullptr && activity != nullptr)
+        {
+            player->JoinActivity(activity->GetActivityDayTime());
+        }
+        if (UIManager* ui = UIManager::Instance())
+        {
+            ui->ShowDailyChallengePanel(true);
+        }
+    });
     Wire(OrnamentsButton, [self] {
         if (self)
         {
@@ -242,6 +256,7 @@ void CheerMainUI::ActiveUI()
 {
     // 1. What the screen shows.
     ShowLevelNumber();
+    RefreshActivityButton();
     if (vorta::CurrencyCount* bar = CurrencyCount.Get())
     {
         bar->SetFromPlayerData();
@@ -257,22 +272,39 @@ void CheerMainUI::ActiveUI()
     RefreshDailyReward();
 }
 
-void CheerMainUI::RefreshDailyReward()
+void CheerMainUI::RefreshDailyRewardButton()
 {
     ReactiveButton* daily = DailyRewardButton.Get();
     PlayerDataManager* player = PlayerDataManager::Instance();
-    // The screen offers the daily reward only once it has its button.
     if (daily == nullptr || player == nullptr)
     {
         return;
     }
     ResourceManager* resources = ResourceManager::Instance();
-    if (resources != nullptr && resources->IsDisableDailyReward)
+    const bool disabled = resources != nullptr && resources->IsDisableDailyReward;
+    daily->GetSceneObject().SetActive(!disabled && player->GetDailyGettingStatus());
+}
+
+void CheerMainUI::RefreshActivityButton()
+{
+    ActivityManager* activity = ActivityManager::Instance();
+    if (orbis::SceneObject* mark = ActivityDoneMark.Get())
     {
-        daily->GetSceneObject().SetActive(false);
+        mark->SetActive(activity != nullptr && activity->IsTodayChallengePassed());
+    }
+}
+
+void CheerMainUI::RefreshDailyReward()
+{
+    RefreshDailyRewardButton();
+    ReactiveButton* daily = DailyRewardButton.Get();
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    ResourceManager* resources = ResourceManager::Instance();
+    // The screen offers the daily reward only once it has its button, and never in a build without it.
+    if (daily == nullptr || player == nullptr || (resources != nullptr && resources->IsDisableDailyReward))
+    {
         return;
     }
-    daily->GetSceneObject().SetActive(player->GetDailyGettingStatus());
     bool cameFromTileMatch = false;
     if (SceneFSMManager* fsm = SceneFSMManager::Instance())
     {

@@ -11,6 +11,7 @@
 namespace orbis
 {
 class RectTransform;
+class SceneObject;
 class Sprite;
 class UIImage;
 } // namespace orbis
@@ -30,7 +31,8 @@ class ReactiveButton;
 // "OrnamentsButton" (ReactiveButtons; the ones the screen does not have yet may be left out);
 // "CurrencyCount"; "SettingFoldBoard" (rectangle); "VolumeButtonIcon", "MusicButtonIcon" (images);
 // "VolumeOpenImage", "VolumeCloseImage", "MusicOpenImage", "MusicCloseImage" (sprite names); "TaskHint"
-// (image); "LevelNumber" (ImageNumber).
+// (image); "LevelNumber" (ImageNumber); "ActivityDoneMark" (the mark on the activity button once today's
+// challenge is won).
 class CheerMainUI final : public SceneMainUIBase
 {
 public:
@@ -47,7 +49,7 @@ public:
     orbis::Ref<orbis::RectTransform> BottomSide;
 
     // The buttons of the screen; the task, daily, activity and ornament buttons work once the screen has
-    // them (the activity button is not wired yet: it needs the daily challenge's day stamp).
+    // them.
     orbis::Ref<ReactiveButton> SettingButton;
     orbis::Ref<ReactiveButton> VolumeButton;
     orbis::Ref<ReactiveButton> MusicButton;
@@ -71,6 +73,8 @@ public:
     // The marker on the task button, and the level number on the level button.
     orbis::Ref<orbis::UIImage> TaskHint;
     orbis::Ref<ImageNumber> LevelNumber;
+    // Shown on the activity button while today's challenge is won.
+    orbis::Ref<orbis::SceneObject> ActivityDoneMark;
 
     // Records the edge groups, wires the buttons, registers the bar's displays, folds the settings list,
     // shows the level number and leaves the screen hidden.
@@ -87,6 +91,11 @@ public:
     // The two switches of the settings list.
     void OnClickVolumeButton();
     void OnClickMusicButton();
+
+    // The daily-reward button: hidden when the build has no daily reward, else shown while it can be collected.
+    void RefreshDailyRewardButton();
+    // The activity button's mark: shown while today's challenge is won.
+    void RefreshActivityButton();
 
     // The recorded rest distances of the edge groups from their anchors.
     float GetDistanceTopSide() const { return m_Distance_TopSide; }

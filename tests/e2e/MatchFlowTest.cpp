@@ -61,6 +61,8 @@ protected:
         game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
         ASSERT_TRUE(game->Booted());
         ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0)) << "no story screen";
+        // Today's daily reward panel has opened by itself already: coming back from a level opens nothing.
+        Player().SetDailyWindowJumped(false);
     }
     void TearDown() override { game.reset(); }
 

@@ -151,7 +151,9 @@ std::set<std::string> KeysTheGameUses()
                                "Activity_Tip",     "Activity_Desc",    "Activity_Win",     "Activity_Fail",
                                "Activity_Roll",    "Activity_Continue", "Activity_Title",  "Activity_Info",
                                "Activity_Play",    "Activity_Succeed", "Activity_Lose1",   "Activity_Lose2",
-                               "Activity_Lose3",   "Activity_Lose4",   "Full"};
+                               "Activity_Lose3",   "Activity_Lose4",   "Full",             "Activity_Button",
+                               "Activity_League",  "Activity_LeagueDesc", "Activity_You",  "DailyReward_Button",
+                               "DailyReward_Title", "DailyReward_Desc", "DailyReward_Claim"};
     for (const char* region : {"US", "BR", "GB", "DE", "PH", "FR", "ES", "IT", "IN", "JP"})
     {
         keys.insert(std::string("Region_") + region);
