@@ -34,6 +34,8 @@
 #include "game/app/SceneFSM_TileMatch.h"
 #include "game/app/SceneFSM_Title.h"
 #include "game/app/TitleScene.h"
+#include "game/dress/PeakFxColorChange.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/PlayLevelSession.h"
@@ -169,6 +171,9 @@ void GameBoot::RegisterComponents()
     registry.Register<CurrencyMetor>("CurrencyMetor");
     registry.Register<GiftMetor>("GiftMetor");
     registry.Register<LifePanel>("LifePanel");
+    // Skeletal animation and colour shift (dress-up).
+    registry.Register<SkeletonAnimController>("SkeletonAnimController");
+    registry.Register<PeakFxColorChange>("PeakFxColorChange");
     // Tile-match game.
     RegisterMatchComponents();
 }
