@@ -780,4 +780,134 @@ TEST_F(MatchFlow, AChallengeBoosterTappedWhileTilesTravelKeepsTheDaysUse)
     EXPECT_TRUE(hint->IsUsedUp());
     EXPECT_FALSE(hint->Booster->IsEnabled());
     EXPECT_EQ(Manager()->SetInMatchUsedBoosterStr().second, "Hint:1");
+    EXPECT_EQ(Events("consumableCost").back(),
+              (std::vector<std::string>{"", "100002", "InGameBooster", "Item_0001_01_1", "activity", "1", "-1"}));
+}
+
+TEST_F(MatchFlow, ThePaidReviveNeedsSixtyGemsAndOtherwiseSaysNotEnoughGems)
+{
+    RestartWithoutAds();
+    Player().UpdateCurrency(CurrencyType::Gem, 59 - Player().GetCurrency(CurrencyType::Gem), "test");
+    EnterLevel(41);
+    PlayBoardToLoss();
+    LosePanel* panel = WaitPanel<LosePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->BuyPlayOnCost->GetNumber(), 60);
+    EXPECT_TRUE(panel->PlayOnText_Fail->IsActiveSelf()) << "without a video the revive is paid";
+    EXPECT_EQ(Events("levelFail").back()[0], "42");
+    TapRef(panel->PlayOnButton);
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), "Not enough gems!");
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 59);
+    EXPECT_EQ(Manager()->ReviveCount, 0);
+    EXPECT_NE(Active<LosePanel>(), nullptr);
+
+    Player().UpdateCurrency(CurrencyType::Gem, 1, "test");
+    TapRef(panel->PlayOnButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 0);
+    EXPECT_EQ(Manager()->ReviveCount, 1);
+    EXPECT_EQ(Events("consumableCost").back(),
+              (std::vector<std::string>{"", "42", "1", "Currency_003", "PlayOnAfterLose", "60", "-60"}));
+}
+
+TEST_F(MatchFlow, TheBuyPanelShortOfGemsSaysSoAndABuyIsReportedWithTheBoostersName)
+{
+    SetStock(InventoryItemType::Hint, 0);
+    Player().UpdateCurrency(CurrencyType::Gem, 39 - Player().GetCurrency(CurrencyType::Gem), "test");
+    EnterLevel(0);
+    TapRef(Screen()->HintButton->Booster);
+    BuyBoosterPanel* buy = WaitPanel<BuyBoosterPanel>();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->ToBuyConsumable->Cost, 40);
+    TapRef(buy->BuyButton);
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), "Not enough gems!");
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 39);
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Hint)->Count, 0);
+    EXPECT_NE(Active<BuyBoosterPanel>(), nullptr) << "the panel stays for another try";
+
+    Player().UpdateCurrency(CurrencyType::Gem, 1, "test");
+    TapRef(buy->BuyButton);
+    ASSERT_TRUE(game->RunUntil([&] { return Active<BuyBoosterPanel>() == nullptr && Playing(); }, 10.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 0);
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Hint)->Count, 1);
+    EXPECT_EQ(Events("consumableCost").back(),
+              (std::vector<std::string>{"", "1", "1", "Currency_003", "BuyBoosterInLevel_Hint", "40", "-40"}));
+}
+
+TEST_F(MatchFlow, AWonMainLevelReportsItsNumberRevivesAndBoosters)
+{
+    SetStock(InventoryItemType::Hint, 1);
+    EnterLevel(41);
+    TapRef(Screen()->HintButton->Booster);
+    game->Tick(2);
+    PlayBoardToWin();
+    ASSERT_NE(WaitPanel<WinPanel>(), nullptr);
+    const std::vector<std::string> success = Events("levelSuccess").back();
+    ASSERT_EQ(success.size(), 5u);
+    EXPECT_EQ(success[0], "42");
+    EXPECT_EQ(success[2], "0") << "no revive";
+    EXPECT_EQ(success[3], "1");
+    EXPECT_EQ(success[4], "Hint:1");
+}
+
+TEST_F(MatchFlow, ALostFirstChallengeBoardIsReportedAs100001)
+{
+    EnterChallenge();
+    PlayBoardToLoss();
+    ASSERT_NE(WaitPanel<LosePanel>(), nullptr);
+    const std::vector<std::string> fail = Events("levelFail").back();
+    ASSERT_EQ(fail.size(), 5u);
+    EXPECT_EQ(fail[0], "100001");
+    EXPECT_EQ(fail[2], "0");
+    EXPECT_EQ(fail[3], "0");
+    EXPECT_EQ(fail[4], "");
+}
+
+TEST_F(MatchFlow, ALostSecondChallengeBoardIsReportedAs100002)
+{
+    EnterChallenge();
+    PlayBoardToWin();
+    EXPECT_TRUE(Events("levelSuccess").empty()) << "the first board is half the challenge";
+    ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0));
+    PlayBoardToLoss();
+    ASSERT_NE(WaitPanel<LosePanel>(), nullptr);
+    EXPECT_EQ(Events("levelFail").back()[0], "100002");
+}
+
+TEST_F(MatchFlow, AChallengeWinShowsNoInterstitialEvenWhenOneIsDue)
+{
+    Player().GetPlayerData().RegistTime = orbis::DateTime::FromUnixSeconds(orbis::Time::UnixNow() - 3600.0);
+    game->RunFor(AdsManager::FIRST_DAILY_INTERVAL + 1.0);
+    ASSERT_TRUE(AdsManager::Instance()->IsInterstialAdsReady());
+    EnterChallenge();
+    PlayBoardToWin();
+    ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0));
+    PlayBoardToWin();
+    bool adShown = false;
+    ASSERT_TRUE(game->RunUntil(
+        [&]
+        {
+            adShown = adShown || Ads().Showing().has_value();
+            return Active<WinPanel>() != nullptr && UIManager::IsUIClickable;
+        },
+        30.0));
+    EXPECT_FALSE(adShown) << "no interstitial after a challenge win";
+    EXPECT_EQ(Events("levelSuccess").back()[0], "100002");
+}
+
+TEST_F(MatchFlow, LeavingAMainLevelShowsTheDueInterstitial)
+{
+    Player().GetPlayerData().RegistTime = orbis::DateTime::FromUnixSeconds(orbis::Time::UnixNow() - 3600.0);
+    game->RunFor(AdsManager::FIRST_DAILY_INTERVAL + 1.0);
+    ASSERT_TRUE(AdsManager::Instance()->IsInterstialAdsReady());
+    EnterLevel(0);
+    TapRef(Screen()->SettingFoldButton);
+    TapRef(Screen()->HomeButton);
+    LosePanel* exit = WaitPanel<LosePanel>();
+    ASSERT_NE(exit, nullptr);
+    TapRef(exit->ExitButton);
+    ASSERT_TRUE(game->RunUntil([&] { return Ads().Showing().has_value(); }, 5.0)) << "no interstitial on leaving";
+    EXPECT_EQ(Ads().Showing()->Format, orbis::AdFormat::Interstitial);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/StoredSettings.h"
@@ -21,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/match/TileManager.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analysis.h"
 #include "game/services/SplashAdsManager.h"
@@ -255,4 +257,20 @@ TEST(StartUp, TheLoadingScreenSpeaksThePlayersLanguage)
         ASSERT_NE(key, nullptr) << text->GetSceneObject().GetPath() << " has no text key";
         EXPECT_EQ(text->GetText(), texts->GetText(key->LocalizationKey)) << key->LocalizationKey;
     }
+}
+
+TEST(StartUp, LeavingTheStoryStateWritesTheSave)
+{
+    orbis::testing::Harness game(e2e::GameOptions());
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+    // A change only the state change writes: no economy operation is behind it.
+    PlayerDataManager::Instance()->GetLevelSave().FailedCount = 7;
+    const std::optional<std::string> before = game.ReadDataFile("ps");
+    ASSERT_TRUE(before.has_value());
+    ASSERT_EQ(orbis::JsonTree::parse(*before)["LevelSave"]["FailedCount"], 0);
+    SceneFSMManager::Instance()->ChangeFSM("FSM_Dress", true);
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+    const std::optional<std::string> after = game.ReadDataFile("ps");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(orbis::JsonTree::parse(*after)["LevelSave"]["FailedCount"], 7);
 }

@@ -352,14 +352,6 @@ TEST_F(PersistenceTest, WithoutASceneStateMachineStateTheAutosaveDoesNotWrite)
     EXPECT_EQ(ReadSave()["LevelSave"]["FailedCount"], 0);
 }
 
-TEST_F(PersistenceTest, LeavingAStateWritesEvenWithoutChanges)
-{
-    Manager().Initilaize();
-    ASSERT_TRUE(orbis::FileSystem::Remove(SavePath()));
-    Manager().UpdatePlayerData();
-    EXPECT_TRUE(orbis::FileSystem::Exists(SavePath()));
-}
-
 TEST_F(PersistenceTest, AFileMissingCurrencySlotsIsRepairedWithNewPlayerAmounts)
 {
     WriteSave(orbis::JsonTree::parse(R"({"UserID":"u","CurrencyData":[2]})"));
