@@ -47,6 +47,11 @@ TEST(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
         const auto& messages = game.Log().Messages();
         for (; seen < messages.size(); ++seen)
         {
+            // From the win on, the player leaves the win panel open.
+            if (messages[seen].Text.find("Autoplay: level won") != std::string::npos)
+            {
+                follow = false;
+            }
             std::smatch m;
             if (!std::regex_search(messages[seen].Text, m, tapLine))
             {
@@ -70,7 +75,6 @@ TEST(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
         },
         300.0));
     // The win panel stays open: the driver waits for its tap without saying it again and again.
-    follow = false;
     readLog();
     const std::size_t atWin = suggestions.size();
     game.RunFor(3.0);
