@@ -100,10 +100,12 @@ void MatchAutoplay::TapAt(orbis::Vec2 screen)
         }
         m_LastSuggestion = screen;
         m_LastSuggestionTime = now;
-        const orbis::Vec2 size = orbis::Screen::Size();
+        // Window pixels from the top left: a view narrower than the window sits in its middle.
+        const orbis::Rect view = orbis::Screen::ViewInWindow();
+        const float windowHeight = static_cast<float>(orbis::Screen::WindowHeight());
         orbis::Log::Info("Autoplay: tap #" + std::to_string(++m_Suggestions) + " at (" +
-                         std::to_string(static_cast<int>(screen.x)) + ", " +
-                         std::to_string(static_cast<int>(size.y - screen.y)) + ")");
+                         std::to_string(static_cast<int>(screen.x + view.x)) + ", " +
+                         std::to_string(static_cast<int>(windowHeight - (screen.y + view.y))) + ")");
         return;
     }
     orbis::Input::InjectTap(screen);

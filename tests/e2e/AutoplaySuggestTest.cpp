@@ -2,11 +2,13 @@
 // event is logged once, however long the screen stays as it is.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "game/app/SceneFSMManager.h"
@@ -25,9 +27,40 @@ struct Suggestion
 };
 } // namespace
 
-TEST(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
+// The window the game runs in; 0 x 0: none (the default portrait screen).
+struct SuggestWindow
 {
-    orbis::testing::Harness game(e2e::GameOptions());
+    const char* Name;
+    int Width;
+    int Height;
+};
+
+void PrintTo(const SuggestWindow& w, std::ostream* os) { *os << w.Width << " x " << w.Height; }
+
+class AutoplaySuggest : public ::testing::TestWithParam<SuggestWindow>
+{
+};
+
+TEST_P(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
+{
+    const SuggestWindow window = GetParam();
+    auto options = e2e::GameOptions();
+    if (window.Width > 0)
+    {
+        options.Boot = [window](orbis::Engine& engine)
+        {
+            orbis::RenderSettings render;
+            render.Window.Width = window.Width;
+            render.Window.Height = window.Height;
+            render.Window.Headless = true;
+            if (auto module = orbis::RenderModule::Create(render))
+            {
+                engine.AddModule(std::move(module));
+            }
+            return e2e::GameOptions().Boot(engine);
+        };
+    }
+    orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(
         []
         {
@@ -61,9 +94,9 @@ TEST(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
             suggestions.push_back({at, orbis::Time::GameTime()});
             if (follow)
             {
-                const float x = std::stof(m[1].str());
-                const float y = static_cast<float>(orbis::Screen::Height()) - std::stof(m[2].str());
-                orbis::Input::InjectTap({x, y});
+                // Window pixels from the top left, as a click on the window would give them.
+                const float k = orbis::Screen::PixelsPerPoint();
+                orbis::Input::InjectTap(orbis::Input::WindowToScreen(std::stof(m[1].str()) / k, std::stof(m[2].str()) / k));
             }
         }
     };
@@ -91,3 +124,8 @@ TEST(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
         }
     }
 }
+
+// A landscape window: the suggestions are window pixels, beside which the view sits centred.
+INSTANTIATE_TEST_SUITE_P(Windows, AutoplaySuggest,
+                         ::testing::Values(SuggestWindow{"NoWindow", 0, 0}, SuggestWindow{"Landscape", 1280, 720}),
+                         [](const ::testing::TestParamInfo<SuggestWindow>& info) { return std::string(info.param.Name); });
