@@ -25,6 +25,8 @@ public:
     static constexpr float _LAYER_BACKCARD_OFFSET_X = 0.173f;
     static constexpr float _LAYER_BACKCARD_OFFSET_Y = 0.15f;
     static constexpr float PIXEL_PER_UNIT = 100.0f;
+    // The widest view the portrait game shows (width / height); a wider window shows it centred.
+    static constexpr float MAX_VIEW_ASPECT = 0.75f;
     static constexpr float HOLDER_BOARD_HEIGHT = 2.2f;
     static constexpr float HOLDER_BOARD_EDGE = 0.46f;
     static constexpr float TILE_FLY_TIME = 0.4f;

@@ -12,6 +12,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
 #include "engine/testing/Gallery.h"
 #include "engine/skeleton/SkeletonComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -106,6 +107,11 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     // Window (or an offscreen surface when headless), then input, UI and sound.
     orbis::RenderSettings render;
     render.Window.Headless = m_Options.Headless;
+    if (m_Options.WindowWidth > 0 && m_Options.WindowHeight > 0)
+    {
+        render.Window.Width = m_Options.WindowWidth;
+        render.Window.Height = m_Options.WindowHeight;
+    }
     // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
     render.KeepFrame = m_Options.Headless;
     if (auto module = orbis::RenderModule::Create(render))
@@ -191,6 +197,8 @@ void GameBoot::RegisterComponents()
 bool GameBoot::StartGame(orbis::Engine& engine)
 {
     RegisterComponents();
+    // A square or landscape window shows the portrait game centred, at most 3:4 wide.
+    orbis::Screen::SetMaxViewAspect(Constants::MAX_VIEW_ASPECT);
     // Scene and prefab files may name sprites of the UI bundles ("atlas/sundry/Coin").
     orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
     if (!engine.Scenes().LoadScene(0))

@@ -598,9 +598,29 @@ void TileManager::OnExit()
 
 // --- Boosters ---
 
+bool TileManager::IsLevelDecided() const
+{
+    if (IsGameEnd())
+    {
+        return true;
+    }
+    const vorta::TileMap* map = TileMap.Get();
+    if (map == nullptr)
+    {
+        return false;
+    }
+    const auto [isLose, isWin] = map->SetGameResult();
+    return isLose || isWin;
+}
+
+bool TileManager::CanUseBoosterNow() const
+{
+    return !IsTilesMove && !IsLevelDecided() && UIManager::IsUIClickable;
+}
+
 void TileManager::OnUseBooster(InventoryItemType itemType)
 {
-    if (IsTilesMove || IsGameEnd() || !UIManager::IsUIClickable)
+    if (!CanUseBoosterNow())
     {
         return;
     }
@@ -747,7 +767,11 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
             co_return;
         }
         RecordUsedBooster(itemType, 1);
-        EnableOperate(true);
+        // A hint that took the last tiles has decided the level: input stays closed for the result.
+        if (!IsLevelDecided())
+        {
+            EnableOperate(true);
+        }
         co_return;
     }
 
@@ -792,7 +816,10 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
         analysis->TrackConsumableCost("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "1",
                                       "-1");
     }
-    EnableOperate(true);
+    if (!IsLevelDecided())
+    {
+        EnableOperate(true);
+    }
     RecordUsedBooster(itemType, 1);
 }
 

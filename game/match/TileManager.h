@@ -64,6 +64,9 @@ public:
     void SetActivity(bool isActivity) { m_IsActivity = isActivity; }
     // Won or lost.
     bool IsGameEnd() const { return IsMatchGameWin || IsMatchGameLose; }
+    // Won or lost, or about to be: the last tile has left the board or the holder is full, and only the
+    // holder's rest stands between the board and its result.
+    bool IsLevelDecided() const;
     // The level ID analytics use for the board being played: the main level number (saved index + 1),
     // or the challenge board's ID.
     std::string GetAnalysisLevelId() const;
@@ -103,6 +106,9 @@ public:
     // A booster button was tapped; ignored while holder tiles move, after the game ended or with the gate
     // closed.
     void OnUseBooster(InventoryItemType itemType);
+    // A booster tap would be taken now: nothing moves in the holder, the level is not decided and the gate
+    // is open. A tap that cannot be taken changes nothing.
+    bool CanUseBoosterNow() const;
     // One use: pays from the inventory (main level) or needs the video unlock (challenge).
     orbis::Routine UseBooster_Co(InventoryItemType itemType);
     // Adds useCount to the booster's entry of the record (in first-use order).

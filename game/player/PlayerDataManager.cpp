@@ -171,7 +171,12 @@ bool PlayerDataManager::OnLifeClock(float /*passedTime*/, int count)
     m_PlayerData.CurrencyData[CurrencyConfig::CurrencyIndexInPlayerData(CurrencyType::Life)] = lives;
     if (count > 0)
     {
-        m_PlayerData.LastChangeLifeTime = orbis::Time::UtcNowTicks();
+        // The new period is already in place; the save keeps when it began, so the next start continues it.
+        // Full lives run no period.
+        const float passedInPeriod = m_AutoAddLife != nullptr && lives < Constants::FULL_LIFE_AMOUNT
+                                         ? Constants::LIFE_ADD_INTERVAL - m_AutoAddLife->GetRemainSeconds()
+                                         : 0.0f;
+        m_PlayerData.LastChangeLifeTime = LifePeriodStartTicks(passedInPeriod);
         WritePlayerData();
     }
     UIManager* ui = UIService();
@@ -185,6 +190,13 @@ bool PlayerDataManager::OnLifeClock(float /*passedTime*/, int count)
         ui->NotifyOnAddLifeCDChange(0.0f);
     }
     return lives < Constants::FULL_LIFE_AMOUNT;
+}
+
+std::int64_t PlayerDataManager::LifePeriodStartTicks(float passedInPeriod)
+{
+    const double passed = std::clamp(static_cast<double>(passedInPeriod), 0.0,
+                                     static_cast<double>(Constants::LIFE_ADD_INTERVAL));
+    return orbis::Time::UtcNowTicks() - static_cast<std::int64_t>(std::llround(passed * orbis::TICKS_PER_SECOND));
 }
 
 int PlayerDataManager::GetCurrency(CurrencyType type) const
@@ -226,12 +238,14 @@ void PlayerDataManager::UpdateCurrency(CurrencyType type, int changeAmount, cons
     m_PlayerData.CurrencyData[static_cast<std::size_t>(slot)] = newAmount;
     if (type == CurrencyType::Life)
     {
-        m_PlayerData.LastChangeLifeTime = orbis::Time::UtcNowTicks();
+        // A running period continues where it was; a stopped clock starts a fresh period. The save keeps
+        // the start of that period, so a restart goes on with the countdown less the time away.
+        const float passedInPeriod = m_AutoAddLife ? m_AutoAddLife->GetPassedTime() : 0.0f;
+        m_PlayerData.LastChangeLifeTime = LifePeriodStartTicks(passedInPeriod);
         WritePlayerData();
-        // A running period continues where it was; a stopped clock starts a fresh period.
         if (m_AutoAddLife)
         {
-            m_AutoAddLife->TurnOn(m_AutoAddLife->GetPassedTime(), 0);
+            m_AutoAddLife->TurnOn(passedInPeriod, 0);
         }
     }
     else

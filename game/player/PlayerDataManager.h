@@ -155,6 +155,8 @@ private:
     void StartLifeClock();
     // Period callback of the life clock.
     bool OnLifeClock(float passedTime, int count);
+    // The wall-clock time, in ticks, at which a life period began that has run passedInPeriod seconds.
+    static std::int64_t LifePeriodStartTicks(float passedInPeriod);
     // Period callback of the autosave clock.
     bool OnAutoSave(float passedTime, int count);
     // Analytics of a currency change (before the amount is stored).

@@ -59,6 +59,8 @@ struct StoredLanguage
     const char* TitleText;
 };
 
+void PrintTo(const StoredLanguage& c, std::ostream* os) { *os << c.Language; }
+
 class StoredLanguageTest : public LocalizationTest, public ::testing::WithParamInterface<StoredLanguage>
 {
 };

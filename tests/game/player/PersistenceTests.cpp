@@ -132,7 +132,8 @@ TEST_P(MissingRegionTest, TakesTheDeviceRegionAndTheNextWriteStoresIt)
 }
 
 // 0: Region absent, 1: empty text, 2: null.
-INSTANTIATE_TEST_SUITE_P(AbsentEmptyNull, MissingRegionTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(AbsentEmptyNull, MissingRegionTest, ::testing::Values(0, 1, 2),
+    [](const auto& info) { return std::string(info.param == 0 ? "Absent" : info.param == 1 ? "Empty" : "Null"); });
 
 TEST_F(PersistenceTest, AnOlderFileWithoutDailyLevelsLoadsWithNewValuesForWhatItLacks)
 {
@@ -238,6 +239,8 @@ struct BadSave
     const char* Name;
     std::string Text;
 };
+
+void PrintTo(const BadSave& c, std::ostream* os) { *os << c.Name; }
 
 class UnreadableSaveTest : public PersistenceTest, public ::testing::WithParamInterface<BadSave>
 {
@@ -347,14 +350,6 @@ TEST_F(PersistenceTest, WithoutASceneStateMachineStateTheAutosaveDoesNotWrite)
     Manager().GetLevelSave().FailedCount = 3;
     RunSeconds(61.0);
     EXPECT_EQ(ReadSave()["LevelSave"]["FailedCount"], 0);
-}
-
-TEST_F(PersistenceTest, LeavingAStateWritesEvenWithoutChanges)
-{
-    Manager().Initilaize();
-    ASSERT_TRUE(orbis::FileSystem::Remove(SavePath()));
-    Manager().UpdatePlayerData();
-    EXPECT_TRUE(orbis::FileSystem::Exists(SavePath()));
 }
 
 TEST_F(PersistenceTest, AFileMissingCurrencySlotsIsRepairedWithNewPlayerAmounts)

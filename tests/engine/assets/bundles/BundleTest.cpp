@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/ParamNames.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -192,6 +194,8 @@ struct BrokenSourceCase
     const char* Reported;
 };
 
+void PrintTo(const BrokenSourceCase& c, std::ostream* os) { *os << c.Label; }
+
 class BundleBrokenSourceTest : public BundleTest, public ::testing::WithParamInterface<BrokenSourceCase>
 {
 };
@@ -240,6 +244,8 @@ struct SvgSizeCase
     int Height;
 };
 
+void PrintTo(const SvgSizeCase& c, std::ostream* os) { *os << (*c.SizeFile != 0 ? c.SizeFile : "no size file") << " -> " << c.Width << " x " << c.Height; }
+
 class BundleSvgSizeTest : public BundleTest, public ::testing::WithParamInterface<SvgSizeCase>
 {
 };
@@ -267,7 +273,8 @@ TEST_P(BundleSvgSizeTest, RasterisesAtTheReferenceSizeOrItsOwn)
 INSTANTIATE_TEST_SUITE_P(Sizes, BundleSvgSizeTest,
                          ::testing::Values(SvgSizeCase{"", 20, 10}, SvgSizeCase{R"({"width": 80, "height": 40})", 80, 40},
                                            SvgSizeCase{R"({"width": 60})", 60, 30},
-                                           SvgSizeCase{R"({"height": 5})", 10, 5}));
+                                           SvgSizeCase{R"({"height": 5})", 10, 5}),
+    [](const auto& info) { return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height); });
 
 // ---------------------------------------------------------------------------------------------
 // Opening
@@ -277,6 +284,8 @@ struct OpenCase
     const char* Label;
     BundleOpenStatus Expected;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.Label; }
 
 class BundleOpenTest : public BundleTest, public ::testing::WithParamInterface<OpenCase>
 {
@@ -436,6 +445,8 @@ struct PrefabFailureCase
     const char* Reported;
 };
 
+void PrintTo(const PrefabFailureCase& c, std::ostream* os) { *os << "prefab '" << c.Asked << "'"; }
+
 class BundlePrefabFailureTest : public BundleTest, public ::testing::WithParamInterface<PrefabFailureCase>
 {
 };
@@ -454,7 +465,8 @@ TEST_P(BundlePrefabFailureTest, EndsWithNoPrefabAndAnError)
 INSTANTIATE_TEST_SUITE_P(Assets, BundlePrefabFailureTest,
                          ::testing::Values(PrefabFailureCase{"ShopPanel", "has no prefab 'ShopPanel'"},
                                            PrefabFailureCase{"Bad", "is not a JSON object"},
-                                           PrefabFailureCase{"", "has no prefab ''"}));
+                                           PrefabFailureCase{"", "has no prefab ''"}),
+    [](const auto& info) { return testnames::Identifier(info.param.Asked); });
 
 TEST_F(BundleTest, AnAssetMissingFromTheBundleFailsAtOnce)
 {
