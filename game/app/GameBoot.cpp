@@ -25,6 +25,7 @@
 #include "game/app/DressScene.h"
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/app/NotificationManager.h"
 #include "game/app/ScreenshotOnce.h"
 #include "game/app/SceneFSMManager.h"
@@ -167,6 +168,8 @@ void GameBoot::RegisterComponents()
     registry.Register<CurrencyMetor>("CurrencyMetor");
     registry.Register<GiftMetor>("GiftMetor");
     registry.Register<LifePanel>("LifePanel");
+    // Dress-up.
+    registry.Register<OrnamentManager>("OrnamentManager");
     // Tile-match game.
     RegisterMatchComponents();
 }

@@ -158,6 +158,7 @@ public:
     void ReadFields(orbis::FieldReader& fields) override;
 
 protected:
+    void Awake() override;
     void OnSingletonDestroy() override;
 
 private:
