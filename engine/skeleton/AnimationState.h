@@ -60,8 +60,11 @@ private:
     float m_TrackTime = 0.0f;
     bool m_Held = false;
     bool m_Active = true;
+    bool m_Cleared = false;
     bool m_CompletionReported = false;
     int m_CyclesReported = 0;
+    // For a queued entry: the track time of the entry before it at which it starts.
+    float m_StartAt = 0.0f;
 };
 
 // Tracks are applied in index order over the set-up pose, so a higher track overrides what it keys.
@@ -125,7 +128,11 @@ private:
     Track& TrackAt(int trackIndex);
     const AnimationClip* FindOrLog(std::string_view animationName) const;
     void AdvanceTrack(Track& track, float seconds);
-    static void Retire(const std::shared_ptr<TrackEntry>& entry);
+    // Notes the completions the current entry reached.
+    void NoteCompletions(TrackEntry& entry, const std::shared_ptr<TrackEntry>& shared);
+    // Where the head of the queue starts, in the current entry's track time.
+    static void ScheduleNext(Track& track);
+    static void Retire(const std::shared_ptr<TrackEntry>& entry, bool cleared);
 
     std::shared_ptr<const SkeletonData> m_Data;
     std::vector<Track> m_Tracks;

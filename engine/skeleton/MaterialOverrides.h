@@ -25,8 +25,8 @@ public:
     void Clear();
     bool Empty() const { return m_ByTexture.empty() && m_BySlot.empty(); }
 
-    // The texture to draw for an attachment on original in the named slot.
-    Texture* Resolve(Texture* original, std::string_view slotName) const;
+    // The texture to draw for an attachment on original in the named slot (original when none is set).
+    const std::shared_ptr<Texture>& Resolve(const std::shared_ptr<Texture>& original, std::string_view slotName) const;
     // The replacement set for original, or nullptr.
     std::shared_ptr<Texture> Find(const Texture* original) const;
 

@@ -56,6 +56,8 @@ private:
     SkeletonPlayer m_Player;
     Color m_Color = Color::White();
     std::vector<SkeletonQuad> m_Quads;
+    std::vector<Vertex2D> m_Vertices;
+    std::vector<int> m_Indices;
 };
 
 } // namespace orbis

@@ -53,6 +53,8 @@ protected:
 private:
     SkeletonPlayer m_Player;
     mutable std::vector<SkeletonQuad> m_Quads;
+    mutable std::vector<Vertex2D> m_Vertices;
+    mutable std::vector<int> m_Indices;
 };
 
 } // namespace orbis

@@ -23,7 +23,7 @@ class Texture;
 // One quad of a skeleton's draw list: a slot's attachment in the pass's space, in draw order.
 struct SkeletonQuad
 {
-    Texture* Page = nullptr;
+    std::shared_ptr<Texture> Page;
     // Lower-left, lower-right, upper-right, upper-left, with texture coordinates and the slot's tint.
     Vertex2D Corners[4];
 };

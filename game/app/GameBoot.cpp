@@ -13,6 +13,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/testing/Gallery.h"
+#include "engine/skeleton/SkeletonComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -131,6 +132,7 @@ void GameBoot::RegisterComponents()
     orbis::RegisterInputComponents();
     orbis::RegisterUiComponents();
     orbis::RegisterFxComponents();
+    orbis::RegisterSkeletonComponents();
     orbis::RegisterAudioComponents();
 
     auto& registry = orbis::ComponentRegistry::Instance();
