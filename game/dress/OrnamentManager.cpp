@@ -106,23 +106,6 @@ std::vector<std::string> Split(const std::string& text, char separator)
     }
 }
 
-std::optional<ChapterConfig> FindChapterConfig(int chapterID)
-{
-    std::optional<std::vector<ChapterConfig>> chapters = ConfigManager::GetConfigsFromJsonFile<ChapterConfig>();
-    if (!chapters)
-    {
-        return std::nullopt;
-    }
-    for (ChapterConfig& chapter : *chapters)
-    {
-        if (chapter.ChapterID == chapterID)
-        {
-            return std::move(chapter);
-        }
-    }
-    return std::nullopt;
-}
-
 void PlaySound(AudioDefine sound)
 {
     if (AudioManager* audio = AudioManager::Instance())
@@ -140,6 +123,23 @@ void SetEffectActive(orbis::ParticleSystem* effect, bool active)
 }
 
 } // namespace
+
+std::optional<ChapterConfig> OrnamentManager::FindChapterConfig(int chapterID)
+{
+    std::optional<std::vector<ChapterConfig>> chapters = ConfigManager::GetConfigsFromJsonFile<ChapterConfig>();
+    if (!chapters)
+    {
+        return std::nullopt;
+    }
+    for (ChapterConfig& chapter : *chapters)
+    {
+        if (chapter.ChapterID == chapterID)
+        {
+            return std::move(chapter);
+        }
+    }
+    return std::nullopt;
+}
 
 void OrnamentManager::SetStoryHooks(StoryHooks hooks)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/app/SingletonObjectInScene.h"
 #include "game/dress/SlotData.h"
+#include "game/story/ChapterConfig.h"
 
 namespace orbis
 {
@@ -30,7 +32,6 @@ class Transform;
 namespace vorta
 {
 
-class ChapterConfig;
 struct OrnamentSaveData;
 
 // Lives in the story scene. Initialize loads the dress-up chapter named by the ornament save: its atlases, its
@@ -64,6 +65,8 @@ public:
         std::function<void(const SlotData& slotData, int confirmedOrder)> SetQuestEquippedSlot;
     };
     static void SetStoryHooks(StoryHooks hooks);
+    // The first row of the chapter table with that ID, or none.
+    static std::optional<ChapterConfig> FindChapterConfig(int chapterID);
 
     // Scene references.
     orbis::Ref<orbis::SpriteRenderer> SceneBackground;

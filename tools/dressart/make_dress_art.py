@@ -86,7 +86,7 @@ def body_svg():
 {legs}{feet}{arms}{hands}
 <rect x="228" y="270" width="44" height="70" rx="14" fill="{SKIN_SHADE}"/>
 <path d="{TORSO}" fill="{SKIN}"/>
-<path d="M182,420 Q250,400 318,420 L318,470 Q312,540 320,602 L330,660 L170,660 L180,602 Q188,540 182,470 Z" fill="url(#cami)"/>
+<path d="M190,420 Q250,404 310,420 L312,470 Q306,540 312,602 L318,650 L182,650 L188,602 Q194,540 188,470 Z" fill="url(#cami)"/>
 <path d="M200,410 L205,348 M300,410 L295,348" stroke="#d9cdea" stroke-width="5"/>
 <path d="M170,640 L330,640 L336,702 L256,708 L250,690 L244,708 L164,702 Z" fill="#d9cdea"/>
 <ellipse cx="172" cy="214" rx="12" ry="19" fill="{SKIN_SHADE}"/><ellipse cx="328" cy="214" rx="12" ry="19" fill="{SKIN_SHADE}"/>
@@ -383,7 +383,7 @@ def acc_tiara():
 
 def dress_black():
     return (sleeves("none", 1)
-            + '<path d="M182,400 Q250,384 318,400 L312,470 Q304,540 314,600 L356,830 Q250,850 144,830 L186,600 Q196,540 188,470 Z" fill="#2a2533"/>'
+            + '<path d="M178,400 Q250,384 322,400 L324,470 Q314,540 322,600 L360,830 Q250,850 140,830 L178,600 Q186,540 176,470 Z" fill="#2a2533"/>'
             '<path d="M196,400 L204,346 M304,400 L296,346" stroke="#2a2533" stroke-width="5"/>'
             '<path d="M186,596 Q250,612 314,596" fill="none" stroke="#4a4258" stroke-width="8"/>'
             '<path d="M200,660 L176,820 M300,660 L324,820" stroke="#3a3446" stroke-width="4"/>')
@@ -391,7 +391,7 @@ def dress_black():
 
 def dress_slip():
     return ('<defs><linearGradient id="satin" x1="0%" y1="0%" x2="100%" y2="0%"><stop offset="0%" stop-color="#e9cfa3"/><stop offset="45%" stop-color="#f8e8c8"/><stop offset="100%" stop-color="#dcbd8d"/></linearGradient></defs>'
-            '<path d="M184,404 Q250,386 316,404 L312,470 Q304,540 316,604 L344,920 Q250,940 156,920 L184,604 Q196,540 188,470 Z" fill="url(#satin)"/>'
+            '<path d="M178,404 Q250,386 322,404 L324,470 Q314,540 322,604 L366,920 Q250,940 134,920 L178,604 Q186,540 176,470 Z" fill="url(#satin)"/>'
             '<path d="M198,404 L206,346 M302,404 L294,346" stroke="#d9bb8b" stroke-width="4"/>'
             '<path d="M250,420 Q240,700 260,920" fill="none" stroke="#ffffff" stroke-width="6" opacity="0.35"/>')
 
