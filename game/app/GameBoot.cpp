@@ -35,6 +35,8 @@
 #include "game/app/SceneFSM_TileMatch.h"
 #include "game/app/SceneFSM_Title.h"
 #include "game/app/TitleScene.h"
+#include "game/dress/PeakFxColorChange.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/PlayLevelSession.h"
@@ -170,8 +172,10 @@ void GameBoot::RegisterComponents()
     registry.Register<CurrencyMetor>("CurrencyMetor");
     registry.Register<GiftMetor>("GiftMetor");
     registry.Register<LifePanel>("LifePanel");
-    // Dress-up.
+    // Dress-up: the ornament service, skeletal animation and colour shift.
     registry.Register<OrnamentManager>("OrnamentManager");
+    registry.Register<SkeletonAnimController>("SkeletonAnimController");
+    registry.Register<PeakFxColorChange>("PeakFxColorChange");
     // Tile-match game.
     RegisterMatchComponents();
 }

@@ -108,8 +108,10 @@ protected:
 
 private:
     void FindAnimations();
-    // Registers the one-shot completion handler on a state (dropping an earlier one first).
-    void RegisterCompletion(orbis::AnimationState& state);
+    // Registers the one-shot completion handler on the UI or scene state (dropping an earlier one first).
+    void RegisterCompletion(bool onUI);
+    // The UI or scene animation's state, or nullptr.
+    orbis::AnimationState* StateOf(bool onUI) const;
     void DropCompletion();
 
     orbis::Ref<orbis::SkeletonAnimation> m_Animation;
@@ -118,8 +120,10 @@ private:
     orbis::Ref<orbis::SkeletonAnimation> m_MeshRender;
     bool m_IsOnUI = false;
     std::string m_CurrentAnimationName;
-    // Where the completion handler is registered, and under which id.
-    orbis::AnimationState* m_CompletionState = nullptr;
+    // The state the completion handler is registered on (compared, never followed: the state lives in
+    // its component, reached through m_Animation or m_Graphic), which of the two and under which id.
+    const orbis::AnimationState* m_CompletionState = nullptr;
+    bool m_CompletionOnUI = false;
     orbis::AnimationState::ListenerId m_CompletionId = 0;
 };
 
