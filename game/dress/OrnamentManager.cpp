@@ -191,7 +191,8 @@ orbis::Routine OrnamentManager::Initialize()
         m_WatchView_PersonRootPos[view.WatchViewID] = {view.PersonRootPos_X, view.PersonRootPos_Y,
                                                        view.PersonRootPos_Z};
     });
-    co_await InitAtlasDic_Co(Constants::Atlas_Sundry, 0);
+    std::string atlasType = Constants::Atlas_Sundry;
+    co_await InitAtlasDic_Co(atlasType, 0);
 
     PlayerDataManager* player = PlayerDataManager::Instance();
     const OrnamentSaveData save = player != nullptr ? player->GetOrnamentSavaData() : OrnamentSaveData{};
@@ -206,8 +207,10 @@ orbis::Routine OrnamentManager::Initialize()
     }
     m_ClothingWatchViewID = chapter->ClothingWatchView;
     m_MakeupWatchViewID = chapter->MakeupWatchView;
-    co_await InitAtlasDic_Co(Constants::Atlas_OrnamentIcon, chapterID);
-    co_await InitAtlasDic_Co(Constants::Atlas_OrnamentSprite, chapterID);
+    atlasType = Constants::Atlas_OrnamentIcon;
+    co_await InitAtlasDic_Co(atlasType, chapterID);
+    atlasType = Constants::Atlas_OrnamentSprite;
+    co_await InitAtlasDic_Co(atlasType, chapterID);
 
     BuildSlotDatas(chapterID);
 
@@ -224,7 +227,8 @@ orbis::Routine OrnamentManager::Initialize()
     if (ResourceManager* resources = ResourceManager::Instance())
     {
         orbis::Transform* root = PersonRoot.Get();
-        co_await resources->LoadDoll_Co(m_SlotsRootName, [this, root](std::shared_ptr<const orbis::PrefabAsset> doll) {
+        // Callbacks are named locals: a temporary built inside a co_await expression is not safe here.
+        ResourceManager::PrefabCallback onDoll = [this, root](std::shared_ptr<const orbis::PrefabAsset> doll) {
             if (doll == nullptr || root == nullptr || PersonRoot.Get() != root)
             {
                 return;
@@ -238,7 +242,8 @@ orbis::Routine OrnamentManager::Initialize()
             body->GetTransform().SetLocalScale(orbis::Vec3{1.0f, 1.0f, 1.0f});
             body->ForEachInTree([](orbis::SceneObject& node) { node.SetLayer(Constants::AVATAR_LAYER); });
             m_ScenePerson.Reset(body);
-        });
+        };
+        co_await resources->LoadDoll_Co(m_SlotsRootName, std::move(onDoll));
     }
 
     orbis::SceneObject* body = m_ScenePerson.Get();
@@ -278,13 +283,13 @@ orbis::Routine OrnamentManager::Initialize()
     std::shared_ptr<orbis::Sprite> background;
     if (ResourceManager* resources = ResourceManager::Instance())
     {
-        co_await resources->LoadImage_Co(chapter->InitSceneBackground, false,
-                                         [&background](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
-                                             if (!sprites.empty())
-                                             {
-                                                 background = sprites.front();
-                                             }
-                                         });
+        ResourceManager::SpritesCallback onBackground = [&background](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
+            if (!sprites.empty())
+            {
+                background = sprites.front();
+            }
+        };
+        co_await resources->LoadImage_Co(chapter->InitSceneBackground, false, std::move(onBackground));
     }
     if (orbis::SpriteRenderer* renderer = SceneBackground.Get())
     {
@@ -341,7 +346,7 @@ orbis::Routine OrnamentManager::InitAtlasDic_Co(std::string atlasType, int chapt
     }
     for (const std::string& name : names)
     {
-        co_await resources->LoadImage_Co(name, true, [this, atlasType](std::vector<std::shared_ptr<orbis::Sprite>> loaded) {
+        ResourceManager::SpritesCallback onLoaded = [this, atlasType](std::vector<std::shared_ptr<orbis::Sprite>> loaded) {
             SpriteMap& into = m_Atlas[atlasType];
             for (const auto& sprite : loaded)
             {
@@ -350,7 +355,8 @@ orbis::Routine OrnamentManager::InitAtlasDic_Co(std::string atlasType, int chapt
                     into.emplace(sprite->GetName(), sprite);
                 }
             }
-        });
+        };
+        co_await resources->LoadImage_Co(name, true, std::move(onLoaded));
     }
 }
 
@@ -1078,12 +1084,13 @@ orbis::Routine OrnamentManager::Reveal_Co()
     std::shared_ptr<orbis::Sprite> revealBackground;
     if (resources != nullptr)
     {
-        co_await resources->LoadImage_Co(BG_REVEAL, false, [&revealBackground](std::vector<std::shared_ptr<orbis::Sprite>> s) {
+        ResourceManager::SpritesCallback onLoaded = [&revealBackground](std::vector<std::shared_ptr<orbis::Sprite>> s) {
             if (!s.empty())
             {
                 revealBackground = s.front();
             }
-        });
+        };
+        co_await resources->LoadImage_Co(BG_REVEAL, false, std::move(onLoaded));
     }
     const std::string clothing = m_ClothingWatchViewID;
     const orbis::Vec3 rootScale = Find3(m_WatchView_PersonRootScale, clothing, orbis::Vec3{1.0f, 1.0f, 1.0f});
@@ -1121,7 +1128,9 @@ orbis::Routine OrnamentManager::Reveal_Co()
     };
     if (ui != nullptr)
     {
-        co_await ui->SetBlackScreenAside_Co("", hideForReveal, REVEAL_BLACK_SECONDS);
+        std::string noText;
+        std::function<void()> onBlack = hideForReveal;
+        co_await ui->SetBlackScreenAside_Co(std::move(noText), std::move(onBlack), REVEAL_BLACK_SECONDS);
     }
     else
     {
@@ -1170,12 +1179,13 @@ orbis::Routine OrnamentManager::Reveal_Co()
     std::shared_ptr<orbis::Sprite> closetBackground;
     if (resources != nullptr)
     {
-        co_await resources->LoadImage_Co(BG_CLOSET, false, [&closetBackground](std::vector<std::shared_ptr<orbis::Sprite>> s) {
+        ResourceManager::SpritesCallback onLoaded = [&closetBackground](std::vector<std::shared_ptr<orbis::Sprite>> s) {
             if (!s.empty())
             {
                 closetBackground = s.front();
             }
-        });
+        };
+        co_await resources->LoadImage_Co(BG_CLOSET, false, std::move(onLoaded));
     }
     auto showCloset = [this, closetBackground, rootPos] {
         if (orbis::SceneObject* light = RevealLight.Get())
@@ -1201,7 +1211,9 @@ orbis::Routine OrnamentManager::Reveal_Co()
     };
     if (ui != nullptr)
     {
-        co_await ui->SetBlackScreenAside_Co("", showCloset, REVEAL_BLACK_SECONDS);
+        std::string noText;
+        std::function<void()> onBlack = showCloset;
+        co_await ui->SetBlackScreenAside_Co(std::move(noText), std::move(onBlack), REVEAL_BLACK_SECONDS);
     }
     else
     {
@@ -1211,7 +1223,7 @@ orbis::Routine OrnamentManager::Reveal_Co()
 
 // --- Skeletal effects ---
 
-orbis::Routine OrnamentManager::PlaySkeletonAnim_Co(SkeletonAnimController& anim, const std::string& animName,
+orbis::Routine OrnamentManager::PlaySkeletonAnim_Co(SkeletonAnimController& anim, std::string animName,
                                                     orbis::ParticleSystem* withEffect)
 {
     orbis::Ref<SkeletonAnimController> animRef(&anim);

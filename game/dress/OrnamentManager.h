@@ -185,7 +185,7 @@ private:
     void FinishChange(const std::function<void()>& onChanged);
     orbis::Routine Reveal_Co();
     orbis::Routine Wink_Co();
-    orbis::Routine PlaySkeletonAnim_Co(SkeletonAnimController& anim, const std::string& animName,
+    orbis::Routine PlaySkeletonAnim_Co(SkeletonAnimController& anim, std::string animName,
                                        orbis::ParticleSystem* withEffect);
     orbis::Routine PlayEachHit_Co(SlotData& slotData);
     void ApplyBackgroundScale(const std::string& watchViewID);
