@@ -101,6 +101,11 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     // Window (or an offscreen surface when headless), then input, UI and sound.
     orbis::RenderSettings render;
     render.Window.Headless = m_Options.Headless;
+    if (m_Options.WindowWidth > 0 && m_Options.WindowHeight > 0)
+    {
+        render.Window.Width = m_Options.WindowWidth;
+        render.Window.Height = m_Options.WindowHeight;
+    }
     // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
     render.KeepFrame = m_Options.Headless;
     if (auto module = orbis::RenderModule::Create(render))

@@ -128,6 +128,23 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             value(o.Screenshot);
         }
+        else if (arg == "--window")
+        {
+            // WxH, e.g. 500x1280 (a tall phone) or 960x1280 (a tablet).
+            const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+            int width = 0;
+            int height = 0;
+            if (x != std::string::npos && ParseNumber(v.substr(0, x), width) && ParseNumber(v.substr(x + 1), height) &&
+                width > 0 && height > 0)
+            {
+                o.WindowWidth = width;
+                o.WindowHeight = height;
+            }
+            else
+            {
+                o.Errors.push_back("--window needs a size WIDTHxHEIGHT such as 500x1280, not '" + v + "'");
+            }
+        }
         else if (arg == "--after")
         {
             if (value(v) && (!ParseNumber(v, o.ScreenshotAfter) || o.ScreenshotAfter < 0))
@@ -164,7 +181,8 @@ std::string LaunchOptions::Usage()
            "                      with status 1 when any has a problem\n"
            "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"
            "  --screenshot FILE   save a frame to FILE (PNG) and quit\n"
-           "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n";
+           "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n"
+           "  --window WxH        window size in points, e.g. 500x1280 (tall phone) or 960x1280 (tablet)\n";
 }
 
 } // namespace vorta

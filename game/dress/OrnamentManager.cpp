@@ -114,6 +114,24 @@ void PlaySound(AudioDefine sound)
     }
 }
 
+// A clone is built from the template's data: give it the pictures the original shows now.
+void CopyLook(const orbis::SceneObject& from, orbis::SceneObject& to)
+{
+    const auto* source = from.GetComponent<orbis::SpriteRenderer>();
+    auto* target = to.GetComponent<orbis::SpriteRenderer>();
+    if (source != nullptr && target != nullptr)
+    {
+        target->SetSprite(source->GetSprite());
+        target->SetEnabled(source->IsEnabled());
+    }
+    const auto& fromChildren = from.GetChildren();
+    const auto& toChildren = to.GetChildren();
+    for (std::size_t i = 0; i < fromChildren.size() && i < toChildren.size(); ++i)
+    {
+        CopyLook(*fromChildren[i], *toChildren[i]);
+    }
+}
+
 void SetEffectActive(orbis::ParticleSystem* effect, bool active)
 {
     if (effect != nullptr)
@@ -273,6 +291,7 @@ orbis::Routine OrnamentManager::Initialize()
     if (orbis::SceneObject* copy = orbis::Prefab::Clone(*body, PersonRoot.Get()))
     {
         copy->SetName(body->GetName() + "_Original");
+        CopyLook(*body, *copy);
         copy->SetActive(false);
         m_OriginalPerson.Reset(copy);
     }

@@ -120,6 +120,7 @@ TEST_F(Wardrobe, TheSavedChoicesDressHerWhenTheStoryScreenLoadsAgain)
     EXPECT_TRUE(Ornaments().IsAbleToChangeOrnament());
     // The hidden copy keeps the chapter's first look for the reveal.
     auto* copyHair = Ornaments().GetOriginalPerson()->Find("Hair")->GetComponent<orbis::SpriteRenderer>();
+    ASSERT_NE(copyHair->GetSprite(), nullptr);
     EXPECT_EQ(copyHair->GetSprite()->GetName(), "Hair_1_1");
 }
 
@@ -163,11 +164,17 @@ TEST_F(Wardrobe, APreviewShowsTheOptionAndCancelShowsTheWornOneAgain)
     Ornaments().SetOrnament_Selected(Slot("Top"), 3, [&] { toChange = true; });
     EXPECT_TRUE(toChange);
     ASSERT_TRUE(Game().RunUntil([&] { return Idle(); }, 3.0));
+    // The select effect plays around the new picture; the preview does not wait for it.
+    Game().Tick(2);
     EXPECT_EQ(Shown("Top"), "Top_1_3");
+    EXPECT_TRUE(Slot("Top").SelectEffect->GetSceneObject().IsActiveSelf());
+    Game().RunFor(1.0);
     EXPECT_EQ(Slot("Top").CurrentSelect, 1) << "a preview leaves the worn option alone";
     bool changed = false;
     Ornaments().SetOrnament_Cancel(Slot("Top"), [&] { changed = true; });
     ASSERT_TRUE(Game().RunUntil([&] { return changed && Idle(); }, 3.0));
+    // The worn picture goes back on with the change's first step.
+    Game().Tick(2);
     EXPECT_EQ(Shown("Top"), "Top_1_1");
     EXPECT_FALSE(Slot("Top").SelectEffect->GetSceneObject().IsActiveSelf());
 }
@@ -300,7 +307,8 @@ TEST_F(Wardrobe, SheBlinksInStepsOfAFifthOfASecondAndNotAtAllWhenWinksAreOff)
     ASSERT_NE(eyes, nullptr);
     std::vector<int> closedFrames;
     int run = 0;
-    for (int frame = 0; frame < 60 * 30; ++frame)
+    const bool eyesClosedAtStart = eyes->IsEnabled();
+    for (int frame = 0; frame < 60 * 60; ++frame)
     {
         Game().Tick();
         if (eyes->IsEnabled())
@@ -314,9 +322,17 @@ TEST_F(Wardrobe, SheBlinksInStepsOfAFifthOfASecondAndNotAtAllWhenWinksAreOff)
         }
     }
     ASSERT_FALSE(closedFrames.empty());
+    if (eyesClosedAtStart)
+    {
+        closedFrames.erase(closedFrames.begin());
+    }
+    // Blinks in a row keep the eyes closed: one, two or three blinks show 0.2, 0.4 or 0.6 s.
+    ASSERT_FALSE(closedFrames.empty());
     for (int frames : closedFrames)
     {
-        EXPECT_NEAR(frames, 12, 1) << "each closed-eye blink shows 0.2 s";
+        const int blinks = (frames + 6) / 12;
+        EXPECT_TRUE(blinks >= 1 && blinks <= 3) << frames << " frames";
+        EXPECT_NEAR(frames, blinks * 12, 1) << "each blink shows 0.2 s";
     }
     Ornaments().IsWinkable = false;
     Game().RunFor(9.0);
