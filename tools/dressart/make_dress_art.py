@@ -795,9 +795,9 @@ def main():
     write(os.path.join(BUNDLES, "background", "bg_closet", "BG_Closet.svg"), background_svg("closet"))
     # Framings: the whole figure for clothing, her face for make-up, the closet from afar.
     views = [
-        {"WatchViewID": "Clothing_1", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.3), "BackgroundScale": 1.0},
+        {"WatchViewID": "Clothing_1", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.15), "BackgroundScale": 1.0},
         {"WatchViewID": "Makeup_1", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
-        {"WatchViewID": "Clothing_2", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.3), "BackgroundScale": 1.0},
+        {"WatchViewID": "Clothing_2", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.15), "BackgroundScale": 1.0},
         {"WatchViewID": "Makeup_2", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
         {"WatchViewID": "Center_Far", "PersonRootScale": 0.62, "PersonRootPos": (0, -0.6), "BackgroundScale": 1.0},
     ]
