@@ -2,6 +2,7 @@
 // parameters, the chapter switch, the wink and the reveal, played through the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/dress/OrnamentManager.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -370,6 +372,110 @@ TEST_F(Wardrobe, TheRevealSwapsTheLooksOnceAndEndsInTheCloset)
     EXPECT_TRUE(live->IsActiveSelf());
     EXPECT_EQ(Ornaments().PersonRoot->GetLocalRotation(), 0.0f);
 }
+
+} // namespace
+} // namespace vorta
+
+namespace vorta
+{
+namespace
+{
+
+struct BrokenPieceCase
+{
+    const char* Name;
+    const char* SlotChild;
+    const char* ArtResource;
+    bool ClearSlotID;
+    const char* Log;
+};
+
+class BrokenPieces : public Wardrobe, public ::testing::WithParamInterface<BrokenPieceCase>
+{
+};
+
+TEST_P(BrokenPieces, APieceThatCannotBeShownIsLoggedAndTheChangeStillEnds)
+{
+    const BrokenPieceCase& c = GetParam();
+    SlotData& top = Slot("Top");
+    OrnamentConfig& piece = top.Ornaments.at(2).front();
+    piece.SlotChild = c.SlotChild;
+    piece.ArtResource = c.ArtResource;
+    if (c.ClearSlotID)
+    {
+        top.Config.SlotID.clear();
+    }
+    bool changed = false;
+    Ornaments().SetOrnament_Confirm(top, 2, [&] { changed = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return changed && Idle(); }, 5.0))
+        << "the change must end so later requests and a waiting story go on";
+    EXPECT_TRUE(Game().Log().Contains(c.Log)) << c.Log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BrokenPieces,
+    ::testing::Values(BrokenPieceCase{"NoNodeName", "", "Top_1_2", true, "SetSlot_Co ------> slotTransformName is null Top_1_2"},
+                      BrokenPieceCase{"UnknownNode", "Sleeve", "Top_1_2", false, "SetSlot_Co ------> not find renderer Sleeve"},
+                      BrokenPieceCase{"UnknownArt", "", "Top_9_9", false, "SetSlot_Co ------> not find ArtResource Top_9_9"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Which of the hair's props show while a hair option is confirmed.
+struct HairPropsCase
+{
+    const char* Name;
+    int Order;
+    bool WithoutPot;
+    const char* ShownProp;
+};
+
+class HairProps : public Wardrobe, public ::testing::WithParamInterface<HairPropsCase>
+{
+};
+
+TEST_P(HairProps, TheWashAndTheDryerPlayOnlyForTheirOrders)
+{
+    const HairPropsCase& c = GetParam();
+    SlotData& hair = Slot("Hair");
+    if (c.WithoutPot)
+    {
+        hair.SkeletonAnims.Erase("Kinet_WateringPot");
+    }
+    std::vector<std::string> seen;
+    bool changed = false;
+    Ornaments().SetOrnament_Confirm(hair, c.Order, [&] { changed = true; });
+    for (int frame = 0; frame < 60 * 6 && !changed; ++frame)
+    {
+        for (const auto& [name, anim] : hair.SkeletonAnims)
+        {
+            if (anim.Get() != nullptr && anim->GetSceneObject().IsActiveSelf() &&
+                std::find(seen.begin(), seen.end(), name) == seen.end())
+            {
+                seen.push_back(name);
+            }
+        }
+        Game().Tick();
+    }
+    ASSERT_TRUE(changed);
+    if (c.ShownProp[0] == '\0')
+    {
+        EXPECT_TRUE(seen.empty()) << seen.front();
+    }
+    else
+    {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), c.ShownProp), seen.end()) << c.ShownProp;
+    }
+    for (const auto& [name, anim] : hair.SkeletonAnims)
+    {
+        EXPECT_FALSE(anim->GetSceneObject().IsActiveSelf()) << name << " is hidden again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, HairProps,
+                         ::testing::Values(HairPropsCase{"WetHairWashesWithThePot", 5, false, "Kinet_WateringPot"},
+                                           HairPropsCase{"WetHairWithoutAPotPlaysNothing", 5, true, ""},
+                                           HairPropsCase{"CurlsAreBlownDry", 6, false, "Kinet_HairDryer"},
+                                           HairPropsCase{"AnyOtherHairPlaysNothing", 2, false, ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace vorta
