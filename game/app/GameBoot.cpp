@@ -58,6 +58,7 @@
 #include "game/ui/EventResponser.h"
 #include "game/ui/RollText.h"
 #include "game/ui/TextSpacing.h"
+#include "game/ui/SkeletonGallery.h"
 #include "game/ui/UIGallery.h"
 
 namespace vorta
@@ -163,6 +164,7 @@ void GameBoot::RegisterComponents()
     registry.Register<EventResponser>("EventResponser");
     registry.Register<TextSpacing>("TextSpacing");
     registry.Register<UIGallery>("UIGallery");
+    registry.Register<SkeletonGallery>("SkeletonGallery");
     // Resources and audio.
     registry.Register<AssetBundleManager>("AssetBundleManager");
     registry.Register<ResourceManager>("ResourceManager");
@@ -203,12 +205,14 @@ int GameBoot::Run()
     // --gallery shows the engine's test card instead of the game.
     if (m_Options.Gallery)
     {
-        // Page 2 is the game's UI kit, on the game's components and bundles.
-        if (m_Options.GalleryPage == 2)
+        // Page 2 is the game's UI kit and page 3 its skeletons, on the game's components and bundles.
+        if (m_Options.GalleryPage == 2 || m_Options.GalleryPage == 3)
         {
             RegisterComponents();
             orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
-            if (!UIGallery::Load(*m_Engine))
+            const bool loaded =
+                m_Options.GalleryPage == 2 ? UIGallery::Load(*m_Engine) : SkeletonGallery::Load(*m_Engine);
+            if (!loaded)
             {
                 return 1;
             }
