@@ -27,6 +27,7 @@
 #include "game/app/DressScene.h"
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/app/NotificationManager.h"
 #include "game/app/ScreenshotOnce.h"
 #include "game/ui/CheatUI.h"
@@ -187,7 +188,8 @@ void GameBoot::RegisterComponents()
     registry.Register<LifePanel>("LifePanel");
     registry.Register<DailyRewardPanel>("DailyRewardPanel");
     registry.Register<DailyRewardItem>("DailyRewardItem");
-    // Skeletal animation and colour shift (dress-up).
+    // Dress-up: the ornament service, skeletal animation and colour shift.
+    registry.Register<OrnamentManager>("OrnamentManager");
     registry.Register<SkeletonAnimController>("SkeletonAnimController");
     registry.Register<PeakFxColorChange>("PeakFxColorChange");
     // Tile-match game.
