@@ -37,7 +37,7 @@ bool PlayLevelSession::Launch(orbis::Engine& engine, const std::string& levelFil
         orbis::Log::Error("--play-level: the match scene (build index 3) could not be loaded");
         return false;
     }
-    s_Refused = false;
+    m_RefusedALevel = false;
     PlayLevelSession* session = StartInLoadedScene(levelFilePath);
     if (session != nullptr)
     {
@@ -57,7 +57,7 @@ PlayLevelSession* PlayLevelSession::StartInLoadedScene(const std::string& levelF
 void PlayLevelSession::Refuse()
 {
     m_Failed = true;
-    s_Refused = true;
+    m_RefusedALevel = true;
     orbis::Log::Error("--play-level: '" + LevelFilePath + "' is refused; it is not played");
     if (QuitWhenRefused)
     {

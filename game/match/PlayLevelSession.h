@@ -32,7 +32,7 @@ public:
     static PlayLevelSession* StartInLoadedScene(const std::string& levelFilePath);
 
     // True once a session started by Launch refused its level (the tool then exits with status 1).
-    static bool RefusedALevel() { return s_Refused; }
+    static bool RefusedALevel() { return m_RefusedALevel; }
 
     // The level file being played.
     std::string LevelFilePath;
@@ -51,7 +51,7 @@ private:
     // Marks the level refused, logs it and ends a tool run.
     void Refuse();
 
-    static inline bool s_Refused = false;
+    static inline bool m_RefusedALevel = false;
 
     bool m_Playing = false;
     bool m_Failed = false;

@@ -254,7 +254,8 @@ orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
     const DailyLevelConfig* day = player != nullptr ? player->GetCurrentLevelConfig() : nullptr;
     if (day == nullptr)
     {
-        LeaveBrokenBoard("the player has no challenge level pair for today; the challenge is left", ACTIVITY_MISSING_KEY);
+        LeaveBrokenBoard("the player has no challenge level pair for today; the challenge is left",
+                         ACTIVITY_MISSING_KEY);
         co_return;
     }
     for (int board : {day->Level1, day->Level2})
@@ -277,7 +278,8 @@ orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
     // Both boards are played in a row: without either of them the challenge cannot be finished.
     if (m_ActivityLevels.size() < 2)
     {
-        LeaveBrokenBoard("a board file of today's challenge is missing; the challenge is left", ACTIVITY_MISSING_KEY);
+        LeaveBrokenBoard("a board file of today's challenge is missing; the challenge is left",
+                         ACTIVITY_MISSING_KEY);
         co_return;
     }
     orbis::Ref<TileManager> self(this);

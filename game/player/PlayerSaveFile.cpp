@@ -21,7 +21,8 @@ namespace
 constexpr std::array<const char*, PlayerData::CURRENCY_COUNT> CURRENCY_NAMES{"lives", "coins", "gems"};
 
 // Clamps one value into [low, high]; logs and counts a change.
-template <class T> void ClampMember(const std::string& path, const std::string& member, T& value, T low, T high, int& changes)
+template <class T>
+void ClampMember(const std::string& path, const std::string& member, T& value, T low, T high, int& changes)
 {
     const T clamped = std::clamp(value, low, high);
     if (clamped == value)
@@ -65,14 +66,15 @@ bool PlayerSaveFile::TryRead(std::string_view text, PlayerData& record, std::str
     // Every save this game writes starts with the player's identity. An object without it is not a save
     // (an empty object, a stray document): taking it as a new player would overwrite the real one.
     const auto identity = tree.find("UserID");
-    if (identity == tree.end() || !identity->is_string() || identity->get_ref<const std::string&>().empty())
+    if (identity == tree.end())
     {
-        reason = identity == tree.end() ? "the object holds no player identity (UserID)"
-                                        : "its player identity (UserID) is not a text";
-        if (identity != tree.end() && identity->is_string())
-        {
-            reason = "its player identity (UserID) is empty";
-        }
+        reason = "the object holds no player identity (UserID)";
+        return false;
+    }
+    if (!identity->is_string() || identity->get_ref<const std::string&>().empty())
+    {
+        reason = std::string("its player identity (UserID) is ") +
+                 (identity->is_string() ? "empty" : orbis::JsonPath::KindOf(*identity));
         return false;
     }
     report.TakeWholePartOfFractions = true;

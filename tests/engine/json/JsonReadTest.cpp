@@ -277,7 +277,8 @@ TEST(JsonRead, AMemberOfTheWrongKindKeepsItsValueAndTheRestIsRead)
 
 TEST(JsonRead, AReportListsEveryValueThatDidNotFitAndMayTakeWholeParts)
 {
-    const JsonTree tree = Json::Parse(R"({"Count":5.7,"Currency":[1,-2.5,"x"],"Level":{"CurrentIndex":1e30},"Region":"DE"})");
+    const JsonTree tree =
+        Json::Parse(R"({"Count":5.7,"Currency":[1,-2.5,"x"],"Level":{"CurrentIndex":1e30},"Region":"DE"})");
     Save plain;
     Json::FromTreeInto(tree, plain);
     EXPECT_EQ(plain.Count, Save{}.Count) << "without a report a fraction is refused";

@@ -440,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
                       orbis::JsonTree::array({5, 0, 0}), "PlayerData.CurrencyData"},
         DamagedMember{"CurrenciesNull", "/CurrencyData", nullptr, orbis::JsonTree::array({5, 0, 0}), "CurrencyData"},
         DamagedMember{"LevelSaveAsList", "/LevelSave", orbis::JsonTree::array({1, 2}),
-                      orbis::JsonTree::parse(R"({"CurrentIndex":0,"FailedCount":0,"TileStyle":0,"FinishedToturialIDs":[]})"),
+                      orbis::Json::ToTree(LevelSave{}),
                       "PlayerData.LevelSave"},
         // Values no player can have: brought into their range.
         DamagedMember{"NegativeLives", "/CurrencyData/0", -2147483645, 0,
