@@ -247,7 +247,8 @@ int GameBoot::Run()
         MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest);
     }
     m_Engine->Run(m_Options.Frames);
-    return 0;
+    // A level author's run of a level the game refuses to play fails.
+    return !m_Options.PlayLevel.empty() && PlayLevelSession::RefusedALevel() ? 1 : 0;
 }
 
 } // namespace vorta

@@ -58,7 +58,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         }
         else if (arg == "--data-dir")
         {
-            value(o.DataDir);
+            // An empty name would quietly mean the default folder, and with it the real player's save.
+            if (value(o.DataDir) && o.DataDir.empty())
+            {
+                o.Errors.push_back("--data-dir needs a folder, not an empty name");
+            }
         }
         else if (arg == "--seed")
         {

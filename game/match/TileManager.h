@@ -155,11 +155,14 @@ private:
     orbis::Routine SwitchToSecondBoard_Co();
     // Attaches or detaches OnInterstitialClose at the ad service.
     void AttachInterstitialClose(bool attach);
-    // The challenge cannot be played (a board file is missing): a note, then back to the story screen.
-    void LeaveBrokenActivity(const std::string& reason);
+    // The level or challenge cannot be played (a board file is missing or has an error): the reason is
+    // logged, then a note (the text of noteKey) and back to the story screen.
+    void LeaveBrokenBoard(const std::string& reason, const char* noteKey);
     int& FakeAmountOf(InventoryItemType itemType);
 
     bool m_IsActivity = false;
+    // The level being started was asked for past the last one: every level is won.
+    bool m_ReplaysAfterLastLevel = false;
     // Initialize_Co has run: a result is paid, recorded and shown. Without it (the level tool, board tests)
     // a result only stops play and is logged.
     bool m_FlowStarted = false;

@@ -152,20 +152,20 @@ void TileMap::ResetForCreating()
     }
 }
 
-void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
+bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
 {
     ResetForCreating();
     if (!levelInfo || levelInfo->Width == 0 || levelInfo->Height == 0)
     {
         orbis::Log::Error(" levelInfo is null or wrong !");
-        return;
+        return false;
     }
     if (levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS &&
         levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_RANDOM_TRIPLES)
     {
         orbis::Log::Error(" cann't parse when levelInfo.ConfigType = " +
                           std::to_string(levelInfo->ConfigType));
-        return;
+        return false;
     }
     orbis::SceneObject* templ = TileTemplate.Get();
     orbis::Transform* root = TileRootOnMatch.Get();
@@ -173,7 +173,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     {
         orbis::Log::Error("TileMap: no tile template or tile root; the board of level " +
                           std::to_string(levelInfo->LevelID) + " is not built");
-        return;
+        return false;
     }
     m_LevelInfo = levelInfo;
     const TileLevelInfo& level = *levelInfo;
@@ -205,7 +205,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
             {
                 orbis::Destroy(*object);
             }
-            return;
+            return false;
         }
         tile->CellX = cell.X;
         tile->CellY = cell.Y;
@@ -229,7 +229,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
             // The copy never joined the board, so nothing else would remove it.
             object->SetActive(false);
             orbis::Destroy(*object);
-            return;
+            return false;
         }
         m_AllTiles.push_back(tile);
         m_TilesOnMatch[cell.Z].push_back(tile);
@@ -241,7 +241,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         else if (cell.Ele == TileLevelInfo::ELE_FIXED_BASE)
         {
             orbis::Log::Error(std::to_string(level.LevelID) + " ele == 100 !");
-            return;
+            return false;
         }
         else
         {
@@ -315,7 +315,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         if (found == groupTiles.end() || found->second.empty())
         {
             orbis::Log::Error("配置的 ele 与 eles 中的不对应 ！！！");
-            return;
+            return false;
         }
         std::vector<Tile*> tempTiles = found->second;
         BaseUtilities::ShuffleList(tempTiles);
@@ -328,7 +328,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
                 {
                     orbis::Log::Error("spriteCount is not match tempTileData cout ! for eleGroupId : " +
                                       std::to_string(groupId));
-                    return;
+                    return false;
                 }
                 const int index = pictureIndex(id);
                 for (int k = 0; k < count; ++k)
@@ -343,7 +343,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
             if (t == 0 || t % Constants::COUNT_TO_DISAPPEAR != 0)
             {
                 orbis::Log::Error("tempTileDatas.Count is not 3's times : " + std::to_string(groupId));
-                return;
+                return false;
             }
             const int triples = static_cast<int>(t / Constants::COUNT_TO_DISAPPEAR);
             for (int id : RandomHelper::GetRandomResultsByWeight(weights, triples))
@@ -397,6 +397,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         p.y += raise;
         tile->GetTransform().SetLocalPosition(p);
     }
+    return true;
 }
 
 orbis::Vec3 TileMap::ScreenToWorld(orbis::Vec2 screen) const

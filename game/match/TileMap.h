@@ -74,8 +74,9 @@ public:
 
     // Empties the holder state, destroys every tile, stops every tween and clears the win and lose flags.
     void ResetForCreating();
-    // Builds the level's board (see the .cpp for the steps); errors are logged and stop the build.
-    void CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo);
+    // Builds the level's board (see the .cpp for the steps); errors are logged and stop the build. False when
+    // it stopped: the tiles made so far stay, and the board must not be played.
+    bool CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo);
     // Board position of a cell, relative to TileRootOnMatch (back-card tiles staggered by layer).
     orbis::Vec3 GetTileLocalPos(int cellX, int cellY, int cellZ, bool isPosBackTile) const;
     // The row lies in the level's back-card area.

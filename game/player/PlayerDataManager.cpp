@@ -26,7 +26,6 @@ namespace
 {
 // The act type of every economy report: the game has no acts.
 const std::string NO_ACT_TYPE;
-constexpr int CURRENCY_SLOTS = 3;
 
 int ClampToInt(long long value)
 {
@@ -84,7 +83,6 @@ void PlayerDataManager::LoadPlayerData()
         {
             m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
         }
-        RepairLoadedRecord();
         if (source == PlayerSaveFile::LoadSource::Backup)
         {
             // Put the recovered save back in place at once.
@@ -94,21 +92,6 @@ void PlayerDataManager::LoadPlayerData()
     if (Analysis* analysis = AnalysisService())
     {
         analysis->TrackLogin(m_PlayerData.RegistTimeString);
-    }
-}
-
-void PlayerDataManager::RepairLoadedRecord()
-{
-    if (m_PlayerData.CurrencyData.size() >= CURRENCY_SLOTS)
-    {
-        return;
-    }
-    const std::vector<int> fresh{PlayerData::NEW_LIVES, PlayerData::NEW_COINS, PlayerData::NEW_GEMS};
-    orbis::Log::Warning("Save file has " + std::to_string(m_PlayerData.CurrencyData.size()) +
-                        " currency amounts instead of 3; the missing ones start at a new player's amounts");
-    while (m_PlayerData.CurrencyData.size() < CURRENCY_SLOTS)
-    {
-        m_PlayerData.CurrencyData.push_back(fresh[m_PlayerData.CurrencyData.size()]);
     }
 }
 

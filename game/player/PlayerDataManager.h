@@ -167,8 +167,6 @@ private:
     void ReportItemChange(InventoryItemType type, int oldAmount, int change, const std::string& reason);
     // The current main level number as text, as analytics report it.
     std::string CurrentLevelId() const;
-    // Keeps the record usable when a damaged file lacks currency slots.
-    void RepairLoadedRecord();
     static std::int64_t UnixNow();
 
     PlayerData m_PlayerData;

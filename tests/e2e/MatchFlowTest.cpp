@@ -10,8 +10,11 @@
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/TestAdProvider.h"
 #include "engine/ads/TestAdSettings.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -334,9 +337,12 @@ TEST_F(MatchFlow, WinningLevel42PaysRecordsAndNextStartsLevel43WithoutALife)
     EXPECT_TRUE(game->Log().Contains("Next_Win"));
 }
 
-TEST_F(MatchFlow, WinningLevel120StoresIndex120AndTheNextStartIsLevel120Again)
+TEST_F(MatchFlow, AfterWinningLevel120TheIndexStaysAndLevel120IsReplayedWithANote)
 {
+    const std::string allWon =
+        "You have won all 120 levels! Play the last one again while new levels are on their way.";
     EnterLevel(119);
+    EXPECT_FALSE(game->Log().Contains("levels are won")) << "level 120 itself is played as usual";
     PlayBoardToWin();
     WinPanel* panel = WaitPanel<WinPanel>();
     ASSERT_NE(panel, nullptr);
@@ -344,7 +350,49 @@ TEST_F(MatchFlow, WinningLevel120StoresIndex120AndTheNextStartIsLevel120Again)
     TapRef(panel->NextButton);
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
     EXPECT_EQ(Manager()->CurrentLevelInfo->LevelID, 120);
-    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 119);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 120) << "the saved index never goes back";
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), allWon);
+    EXPECT_TRUE(game->Log().Contains("All 120 levels are won; level 120 is played again"));
+
+    // Back on the story screen the level button offers level 120, and plays it again.
+    Manager()->OnExit();
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+    EXPECT_EQ(Active<CheerMainUI>()->LevelNumber->GetNumber(), 120);
+    EnterLevel(120);
+    EXPECT_EQ(Manager()->CurrentLevelInfo->LevelID, 120);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 120);
+    const auto save = orbis::Json::Parse(*orbis::FileSystem::ReadFile(game->DataDir() + "/ps"));
+    EXPECT_EQ(save["LevelSave"]["CurrentIndex"], 120);
+}
+
+TEST_F(MatchFlow, AMainLevelWithAnErrorIsNotPlayedAndTheStoryScreenComesBackWithANote)
+{
+    // Level 3's file made broken on disk: every cell is there, but its group cannot be dealt in triples.
+    TileLevelInfo::ResetCacheForTests();
+    orbis::Resources::SetOverride(
+        "LevelInfo/3", R"({"ConfigType":2,"LevelID":3,"Width":8,"Height":4,"Cells":[)"
+                       R"({"X":0,"Y":0,"Z":0,"Ele":1},{"X":2,"Y":0,"Z":0,"Ele":1},{"X":4,"Y":0,"Z":0,"Ele":1},)"
+                       R"({"X":6,"Y":0,"Z":0,"Ele":1}],"Eles":[{"GroupID":1,"Items":[{"ID":0,"Ratio":1}]}]})");
+    Player().GetLevelSave().CurrentIndex = 2;
+    TapRef(Active<CheerMainUI>()->LevelButton);
+    ASSERT_TRUE(game->RunUntil(
+        [this]
+        {
+            return Ready("FSM_Dress") && SceneFSMManager::Instance()->GetPreviousFSM() ==
+                                             SceneFSMManager::Instance()->GetFSMByName("FSM_TileMatch");
+        },
+        20.0));
+    orbis::Resources::ClearOverrides();
+    TileLevelInfo::ResetCacheForTests();
+    EXPECT_TRUE(game->Log().Contains("tempTileDatas.Count is not 3's times : 1"));
+    EXPECT_TRUE(game->Log().Contains("TileManager: the file of level 3 has an error; it is not played"));
+    EXPECT_FALSE(game->Log().Contains("MatchGame Launched")) << "no tile of it could be tapped";
+    EXPECT_TRUE(Events("levelFail").empty()) << "a level that was never played is not lost";
+    EXPECT_EQ(Player().GetLevelSave().FailedCount, 0);
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(),
+              "This level cannot be played right now. Please try again later.");
 }
 
 TEST_F(MatchFlow, LeavingThroughTheWinPanelGivesTheLifeBack)

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/app/Constants.h"
 #include "game/config/ConfigManager.h"
@@ -50,6 +51,22 @@ TEST_F(LocalizationTest, AFirstStartOnAFrenchDeviceRunsInEnglishAndStoresIt)
     // Stored and saved at once: a fresh read of the settings file sees it.
     orbis::StoredSettings::Unload();
     EXPECT_EQ(orbis::StoredSettings::GetString(Constants::GAME_LANGUAGE), "English");
+}
+
+TEST_F(LocalizationTest, AStoredLanguageThatIsNotATextIsLoggedAndTheFirstStartLanguageUsed)
+{
+    orbis::StoredSettings::Unload();
+    ASSERT_TRUE(orbis::FileSystem::WriteFileAtomic(orbis::StoredSettings::FilePath(), R"({"language":5})"));
+    orbis::StoredSettings::Unload();
+    orbis::LogCapture log;
+
+    Localization().ReloadLocalizationSettings();
+
+    EXPECT_TRUE(log.Contains("Stored settings key 'language' holds an int, not a string; its default is used"));
+    EXPECT_EQ(LocalizationManager::SelectedLanguage, "English");
+    EXPECT_EQ(Localization().GetText("Activity_Title"), "Daily Challenge");
+    orbis::StoredSettings::Unload();
+    EXPECT_EQ(orbis::StoredSettings::GetString(Constants::GAME_LANGUAGE), "English") << "repaired on disk";
 }
 
 struct StoredLanguage

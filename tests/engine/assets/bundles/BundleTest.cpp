@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ParamNames.h"
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,6 +104,9 @@ protected:
         AssetWorker::Instance().WaitIdle();
         m_Engine.reset();
         fs::remove_all(m_Root);
+        // A failed build asked SDL for its error text on this thread; nothing else here releases SDL's
+        // per-thread storage (this process never starts SDL).
+        SDL_TLSCleanup();
     }
 
     // Builds a fixture source folder ("atlas/sundry") to <temp>/Bundle/UI/<bundle>.
