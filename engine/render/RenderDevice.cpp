@@ -196,8 +196,19 @@ void RenderDevice::Flush()
     SDL_RenderGeometry(m_Renderer, m_BatchTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                        m_Indices.data(), static_cast<int>(m_Indices.size()));
     ++m_DrawCalls;
+    if (m_Recording)
+    {
+        m_Recorded.push_back({m_BatchTexture, m_Vertices, m_Indices});
+    }
     m_Vertices.clear();
     m_Indices.clear();
+}
+
+void RenderDevice::SetRecording(bool record)
+{
+    Flush();
+    m_Recording = record;
+    m_Recorded.clear();
 }
 
 bool RenderDevice::ReadPixels(Image& out)

@@ -16,9 +16,12 @@ namespace orbis
 
 class Texture;
 
-// Owns an SDL_Renderer. Triangles are collected while texture and clip stay the same and handed to
-// SDL_RenderGeometry in one call. Positions are in pixels of the current target, origin top-left,
-// y down. Main thread only.
+// Owns an SDL_Renderer. Triangles are collected while texture, blend mode and clip stay the same and
+// handed to SDL_RenderGeometry in one call, in the order they came; a change of any of the three
+// hands over what was collected first, so batching never changes what ends up on top. The blend mode
+// goes with the texture (straight alpha, or premultiplied for render targets; plain colour blends
+// straight), so the texture stands for both. Positions are in pixels of the current target, origin
+// top-left, y down. Main thread only.
 class RenderDevice final
 {
 public:
@@ -65,6 +68,18 @@ public:
     // SDL_RenderGeometry calls since the last Present (benchmarks, diagnostics).
     int DrawCallsThisFrame() const { return m_DrawCalls; }
 
+    // One SDL_RenderGeometry call as it was made.
+    struct RecordedBatch
+    {
+        SDL_Texture* Texture = nullptr;
+        std::vector<SDL_Vertex> Vertices;
+        std::vector<int> Indices;
+    };
+    // Keeps a copy of every call from now on, or stops and forgets them (benchmarks replay a frame's
+    // geometry outside the engine).
+    void SetRecording(bool record);
+    const std::vector<RecordedBatch>& Recorded() const { return m_Recorded; }
+
 private:
     SDL_Renderer* m_Renderer;
     std::string m_DriverName;
@@ -74,6 +89,8 @@ private:
     std::vector<SDL_Vertex> m_Vertices;
     std::vector<int> m_Indices;
     int m_DrawCalls = 0;
+    bool m_Recording = false;
+    std::vector<RecordedBatch> m_Recorded;
 };
 
 } // namespace orbis

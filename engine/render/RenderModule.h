@@ -29,6 +29,9 @@ struct RenderSettings
     // draws straight into the window and saves a full-screen copy per frame (about 1 ms with llvmpipe);
     // a frame with a pending RequestScreenshot is still kept.
     bool KeepFrame = true;
+    // Draw and present frames. Off, frames still run (logic, routines, tweens, input) but nothing is
+    // drawn or presented, except a frame with a pending RequestScreenshot, which is drawn to be saved.
+    bool Draw = true;
 };
 
 // A frame, in the engine's Render stage:
@@ -64,6 +67,9 @@ public:
     // Turns keeping frames on or off (see RenderSettings::KeepFrame).
     void SetKeepFrame(bool keep) { m_KeepFrame = keep; }
     bool KeepsFrames() const { return m_KeepFrame; }
+    // Turns drawing on or off (see RenderSettings::Draw).
+    void SetDraw(bool draw) { m_Draw = draw; }
+    bool Draws() const { return m_Draw; }
 
     // Adds a source of extra draw items (the UI's canvases); the caller keeps it alive until removed.
     // Sources may be added before the render module exists.
@@ -91,6 +97,7 @@ private:
     std::vector<std::string> m_Screenshots;
     bool m_FrameDrawn = false;
     bool m_KeepFrame = true;
+    bool m_Draw = true;
     int m_AppListenerId = 0;
     bool m_ShutDown = false;
     int m_ItemsDrawn = 0;

@@ -6,7 +6,7 @@ src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 level="$src/tests/fixtures/game/match/BackCardStacks.txt"
-"$game" --play-level "$level" --headless --fast --seed 3 --data-dir "$out/player" \
+"$game" --play-level "$level" --headless --fast --no-draw --seed 3 --data-dir "$out/player" \
     --screenshot "$out/board.png" --after 4 >"$out/run.log" 2>&1 || {
     echo "vortamatch --play-level exited with $?"; cat "$out/run.log"; exit 1; }
 grep -q -- "--play-level: level 35 from" "$out/run.log" || { echo "the level was not played"; cat "$out/run.log"; exit 1; }
@@ -21,7 +21,7 @@ if command -v identify >/dev/null; then
 fi
 # A file that is not a level is refused with a clear line and no crash.
 echo "not json" >"$out/bad.txt"
-"$game" --play-level "$out/bad.txt" --headless --fast --frames 10 --data-dir "$out/player" >"$out/bad.log" 2>&1 || {
+"$game" --play-level "$out/bad.txt" --headless --fast --no-draw --frames 10 --data-dir "$out/player" >"$out/bad.log" 2>&1 || {
     echo "a bad level file made vortamatch exit with $?"; cat "$out/bad.log"; exit 1; }
 grep -q "Invalid JSON string" "$out/bad.log" || { echo "the bad level file was not reported"; cat "$out/bad.log"; exit 1; }
 echo "play-level ok"
