@@ -16,12 +16,14 @@ namespace orbis
 
 class Texture;
 
-// Owns an SDL_Renderer. Triangles are collected while texture, blend mode and clip stay the same and
-// handed to SDL_RenderGeometry in one call, in the order they came; a change of any of the three
-// hands over what was collected first, so batching never changes what ends up on top. The blend mode
-// goes with the texture (straight alpha, or premultiplied for render targets; plain colour blends
-// straight), so the texture stands for both. Positions are in pixels of the current target, origin
-// top-left, y down. Main thread only.
+// Owns an SDL_Renderer. Triangles are collected while texture and blend mode stay the same and handed
+// to SDL_RenderGeometry in one call, in the order they came; a change hands over what was collected
+// first, so batching never changes what ends up on top. The blend mode goes with the texture
+// (straight alpha, or premultiplied for render targets; plain colour blends straight), so the texture
+// stands for both. The clip does not split batches: triangles reaching outside it are cut to it here,
+// with their texture coordinates and colours interpolated, which covers the same pixels a scissor
+// rectangle would. Positions are in pixels of the current target, origin top-left, y down. Main
+// thread only.
 class RenderDevice final
 {
 public:
@@ -51,7 +53,7 @@ public:
 
     // Fills the whole current target (ignores the clip).
     void Clear(Color color);
-    // Limits drawing to a rectangle of target pixels; nothing = no limit.
+    // Limits the triangles drawn from now on to a rectangle of target pixels; nothing = no limit.
     void SetClip(std::optional<SDL_Rect> clip);
     std::optional<SDL_Rect> GetClip() const { return m_Clip; }
     // Queues triangles; texture nullptr draws plain colour. Straight-alpha blending.
@@ -81,6 +83,10 @@ public:
     const std::vector<RecordedBatch>& Recorded() const { return m_Recorded; }
 
 private:
+    bool AllInsideClip(const SDL_Vertex* vertices, int vertexCount) const;
+    // Adds the parts of the triangles inside the clip.
+    void AppendClipped(const SDL_Vertex* vertices, const int* indices, int indexCount);
+
     SDL_Renderer* m_Renderer;
     std::string m_DriverName;
     Texture* m_Target = nullptr;
