@@ -71,6 +71,7 @@ Harness::Harness(HarnessOptions options) : m_Options(std::move(options))
     {
         RenderSettings render;
         render.Window.Headless = true;
+        render.Draw = m_Options.Draw;
         if (auto module = RenderModule::Create(render))
         {
             m_Engine->AddModule(std::move(module));

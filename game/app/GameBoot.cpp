@@ -115,6 +115,7 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     }
     // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
     render.KeepFrame = m_Options.Headless;
+    render.Draw = !m_Options.NoDraw;
     if (auto module = orbis::RenderModule::Create(render))
     {
         m_Engine->AddModule(std::move(module));

@@ -83,6 +83,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             o.Fast = true;
         }
+        else if (arg == "--no-draw")
+        {
+            o.NoDraw = true;
+        }
         else if (arg == "--frames")
         {
             if (value(v) && (!ParseNumber(v, o.Frames) || o.Frames < 0))
@@ -182,6 +186,7 @@ std::string LaunchOptions::Usage()
            "  --headless          no window; frames still run in real time\n"
            "  --window-size WxH   open the window (or the headless screen) W x H points large\n"
            "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
+           "  --no-draw           frames run without drawing or presenting (a screenshot still draws its frame)\n"
            "  --frames N          quit normally after N frames\n"
            "  --dev               developer tools\n"
            "  --autoplay          the game plays itself (the level button, the boards, the result panels)\n"

@@ -21,6 +21,8 @@ struct LaunchOptions
     bool Headless = false;
     // A virtual clock with a fixed frame time, as fast as the machine allows.
     bool Fast = false;
+    // Frames run without drawing or presenting (a screenshot still draws the frame it saves).
+    bool NoDraw = false;
     // Quit normally after this many frames (0: run until quit).
     long long Frames = 0;
     // Developer tools.
