@@ -5,6 +5,10 @@
 #include "game/config/DailyLevelConfig.h"
 #include "game/config/LocalizationConfig.h"
 #include "game/config/tools/AudioSetRow.h"
+#include "game/dress/OrnamentConfig.h"
+#include "game/dress/SlotConfig.h"
+#include "game/dress/WatchViewConfig.h"
+#include "game/story/ChapterConfig.h"
 
 namespace vorta
 {
@@ -17,6 +21,10 @@ const std::vector<ConfigRecordKind>& ConfigRecordCatalog::All()
         ConfigRecordKind::ArrayOf<DailyLevelConfig>("DailyLevelConfig"),
         ConfigRecordKind::ArrayOf<LocalizationConfig>("LocalizationConfig"),
         ConfigRecordKind::ListsOf<AudioSetRow>("AudioSet", {"sounds", "musics"}),
+        ConfigRecordKind::ArrayOf<ChapterConfig>("ChapterConfig"),
+        ConfigRecordKind::ArrayOf<SlotConfig>("SlotConfig"),
+        ConfigRecordKind::ArrayOf<OrnamentConfig>("OrnamentConfig"),
+        ConfigRecordKind::ArrayOf<WatchViewConfig>("WatchViewConfig"),
     };
     return kinds;
 }
