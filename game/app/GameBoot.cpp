@@ -13,6 +13,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/testing/Gallery.h"
+#include "engine/skeleton/SkeletonComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -25,6 +26,7 @@
 #include "game/app/DressScene.h"
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/app/NotificationManager.h"
 #include "game/app/ScreenshotOnce.h"
 #include "game/app/SceneFSMManager.h"
@@ -33,6 +35,8 @@
 #include "game/app/SceneFSM_TileMatch.h"
 #include "game/app/SceneFSM_Title.h"
 #include "game/app/TitleScene.h"
+#include "game/dress/PeakFxColorChange.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/PlayLevelSession.h"
@@ -135,6 +139,7 @@ void GameBoot::RegisterComponents()
     orbis::RegisterInputComponents();
     orbis::RegisterUiComponents();
     orbis::RegisterFxComponents();
+    orbis::RegisterSkeletonComponents();
     orbis::RegisterAudioComponents();
 
     auto& registry = orbis::ComponentRegistry::Instance();
@@ -172,12 +177,19 @@ void GameBoot::RegisterComponents()
     registry.Register<CurrencyMetor>("CurrencyMetor");
     registry.Register<GiftMetor>("GiftMetor");
     registry.Register<LifePanel>("LifePanel");
+<<<<<<< HEAD
     // The story's talk panels.
     registry.Register<RoleChatPanel>("RoleChatPanel");
     registry.Register<RoleSayPanel>("RoleSayPanel");
     registry.Register<PhoneChatPanel>("PhoneChatPanel");
     registry.Register<PhoneChatItem>("PhoneChatItem");
     registry.Register<PhoneCoverInfoItem>("PhoneCoverInfoItem");
+=======
+    // Dress-up: the ornament service, skeletal animation and colour shift.
+    registry.Register<OrnamentManager>("OrnamentManager");
+    registry.Register<SkeletonAnimController>("SkeletonAnimController");
+    registry.Register<PeakFxColorChange>("PeakFxColorChange");
+>>>>>>> i15
     // Tile-match game.
     RegisterMatchComponents();
 }
