@@ -177,19 +177,16 @@ void GameBoot::RegisterComponents()
     registry.Register<CurrencyMetor>("CurrencyMetor");
     registry.Register<GiftMetor>("GiftMetor");
     registry.Register<LifePanel>("LifePanel");
-<<<<<<< HEAD
     // The story's talk panels.
     registry.Register<RoleChatPanel>("RoleChatPanel");
     registry.Register<RoleSayPanel>("RoleSayPanel");
     registry.Register<PhoneChatPanel>("PhoneChatPanel");
     registry.Register<PhoneChatItem>("PhoneChatItem");
     registry.Register<PhoneCoverInfoItem>("PhoneCoverInfoItem");
-=======
     // Dress-up: the ornament service, skeletal animation and colour shift.
     registry.Register<OrnamentManager>("OrnamentManager");
     registry.Register<SkeletonAnimController>("SkeletonAnimController");
     registry.Register<PeakFxColorChange>("PeakFxColorChange");
->>>>>>> i15
     // Tile-match game.
     RegisterMatchComponents();
 }
