@@ -10,6 +10,7 @@
 #include "game/app/SceneFSMManager.h"
 #include "game/app/SingletonRegistry.h"
 #include "game/dress/OrnamentManager.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/ui/UIManager.h"
 
 namespace
@@ -56,7 +57,8 @@ orbis::Routine Initialize_Co(bool& done)
     done = true;
 }
 
-// A whole initialisation, with the frames its loads wait for (each loader adds one idle frame).
+// A whole initialisation of the same chapter again (the story screen after every level), with the frames its
+// loads wait for (each loader adds one idle frame).
 void BM_OrnamentInitialize(benchmark::State& state)
 {
     StoryBench bench;
@@ -79,6 +81,32 @@ void BM_OrnamentInitialize(benchmark::State& state)
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OrnamentInitialize)->Unit(benchmark::kMillisecond);
+
+// The dress-up chapter switch: every initialisation loads the other chapter, whose pictures are decoded anew.
+void BM_OrnamentInitializeChapterSwitch(benchmark::State& state)
+{
+    StoryBench bench;
+    if (!bench.Ready())
+    {
+        state.SkipWithError("the story screen did not come up");
+        return;
+    }
+    vorta::PlayerDataManager* player = vorta::PlayerDataManager::Instance();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const int next = player->GetOrnamentSavaData().CurrentChapter == 1 ? 2 : 1;
+        player->SetOrnamentSaveData_Chapter(next);
+        state.ResumeTiming();
+        bool done = false;
+        vorta::UIManager::Instance()->StartRoutine(Initialize_Co(done));
+        while (!done)
+        {
+            bench.Game().Tick();
+        }
+    }
+}
+BENCHMARK(BM_OrnamentInitializeChapterSwitch)->Unit(benchmark::kMillisecond);
 
 // One frame of the story screen with the character on it, blinking now and then.
 void BM_StoryScreenFrameWithCharacter(benchmark::State& state)

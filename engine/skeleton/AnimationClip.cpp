@@ -12,11 +12,22 @@ namespace
 {
 // Bisection steps when finding the bezier's parameter for a time: 2^-20 is far below a frame.
 constexpr int BEZIER_STEPS = 20;
+// Newton's steps usually land within a millionth of the time in three or four.
+constexpr int NEWTON_STEPS = 6;
+constexpr float NEWTON_TOLERANCE = 1e-6f;
+constexpr float NEWTON_MIN_SLOPE = 1e-4f;
 
 float BezierAxis(float p1, float p2, float s)
 {
     const float u = 1.0f - s;
     return 3.0f * u * u * s * p1 + 3.0f * u * s * s * p2 + s * s * s;
+}
+
+// d/ds of BezierAxis.
+float BezierSlope(float p1, float p2, float s)
+{
+    const float u = 1.0f - s;
+    return 3.0f * u * u * p1 + 6.0f * u * s * (p2 - p1) + 3.0f * s * s * (1.0f - p2);
 }
 
 // The index of the key that starts the span holding time (keys[i].Time <= time < keys[i + 1].Time),
@@ -51,7 +62,23 @@ float Curve::Apply(float t) const
     case CurveKind::Bezier:
         break;
     }
-    // x(s) rises from 0 to 1 for handles inside 0..1 in x: find s with x(s) = t.
+    // x(s) rises from 0 to 1 for handles inside 0..1 in x: find s with x(s) = t by Newton's steps,
+    // falling back on halving the interval where the slope is too flat to follow.
+    float s = t;
+    for (int i = 0; i < NEWTON_STEPS; ++i)
+    {
+        const float error = BezierAxis(Cx1, Cx2, s) - t;
+        if (std::fabs(error) < NEWTON_TOLERANCE)
+        {
+            return BezierAxis(Cy1, Cy2, s);
+        }
+        const float slope = BezierSlope(Cx1, Cx2, s);
+        if (std::fabs(slope) < NEWTON_MIN_SLOPE)
+        {
+            break;
+        }
+        s = std::clamp(s - error / slope, 0.0f, 1.0f);
+    }
     float lo = 0.0f;
     float hi = 1.0f;
     for (int i = 0; i < BEZIER_STEPS; ++i)

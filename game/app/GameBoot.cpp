@@ -63,6 +63,7 @@
 #include "game/ui/EventResponser.h"
 #include "game/ui/RollText.h"
 #include "game/ui/TextSpacing.h"
+#include "game/ui/SkeletonGallery.h"
 #include "game/ui/UIGallery.h"
 
 namespace vorta
@@ -106,6 +107,11 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     // Window (or an offscreen surface when headless), then input, UI and sound.
     orbis::RenderSettings render;
     render.Window.Headless = m_Options.Headless;
+    if (m_Options.WindowWidth > 0 && m_Options.WindowHeight > 0)
+    {
+        render.Window.Width = m_Options.WindowWidth;
+        render.Window.Height = m_Options.WindowHeight;
+    }
     // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
     render.KeepFrame = m_Options.Headless;
     if (auto module = orbis::RenderModule::Create(render))
@@ -163,6 +169,7 @@ void GameBoot::RegisterComponents()
     registry.Register<EventResponser>("EventResponser");
     registry.Register<TextSpacing>("TextSpacing");
     registry.Register<UIGallery>("UIGallery");
+    registry.Register<SkeletonGallery>("SkeletonGallery");
     // Resources and audio.
     registry.Register<AssetBundleManager>("AssetBundleManager");
     registry.Register<ResourceManager>("ResourceManager");
@@ -209,12 +216,14 @@ int GameBoot::Run()
     // --gallery shows the engine's test card instead of the game.
     if (m_Options.Gallery)
     {
-        // Page 2 is the game's UI kit, on the game's components and bundles.
-        if (m_Options.GalleryPage == 2)
+        // Page 2 is the game's UI kit and page 3 its skeletons, on the game's components and bundles.
+        if (m_Options.GalleryPage == 2 || m_Options.GalleryPage == 3)
         {
             RegisterComponents();
             orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
-            if (!UIGallery::Load(*m_Engine))
+            const bool loaded =
+                m_Options.GalleryPage == 2 ? UIGallery::Load(*m_Engine) : SkeletonGallery::Load(*m_Engine);
+            if (!loaded)
             {
                 return 1;
             }

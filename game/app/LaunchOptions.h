@@ -43,6 +43,9 @@ struct LaunchOptions
     bool Gallery = false;
     // Which gallery page: 1 the engine's test card, 2 the game's UI building blocks.
     int GalleryPage = 1;
+    // Window size in points (--window WxH); the default phone shape when 0.
+    int WindowWidth = 0;
+    int WindowHeight = 0;
     // Problems met while parsing; the program prints them and exits with status 2.
     std::vector<std::string> Errors;
 

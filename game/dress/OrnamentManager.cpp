@@ -114,6 +114,24 @@ void PlaySound(AudioDefine sound)
     }
 }
 
+// A clone is built from the template's data: give it the pictures the original shows now.
+void CopyLook(const orbis::SceneObject& from, orbis::SceneObject& to)
+{
+    const auto* source = from.GetComponent<orbis::SpriteRenderer>();
+    auto* target = to.GetComponent<orbis::SpriteRenderer>();
+    if (source != nullptr && target != nullptr)
+    {
+        target->SetSprite(source->GetSprite());
+        target->SetEnabled(source->IsEnabled());
+    }
+    const auto& fromChildren = from.GetChildren();
+    const auto& toChildren = to.GetChildren();
+    for (std::size_t i = 0; i < fromChildren.size() && i < toChildren.size(); ++i)
+    {
+        CopyLook(*fromChildren[i], *toChildren[i]);
+    }
+}
+
 void SetEffectActive(orbis::ParticleSystem* effect, bool active)
 {
     if (effect != nullptr)
@@ -273,6 +291,7 @@ orbis::Routine OrnamentManager::Initialize()
     if (orbis::SceneObject* copy = orbis::Prefab::Clone(*body, PersonRoot.Get()))
     {
         copy->SetName(body->GetName() + "_Original");
+        CopyLook(*body, *copy);
         copy->SetActive(false);
         m_OriginalPerson.Reset(copy);
     }
@@ -339,24 +358,54 @@ orbis::Routine OrnamentManager::InitAtlasDic_Co(std::string atlasType, int chapt
             }
         }
     }
-    ResourceManager* resources = ResourceManager::Instance();
-    if (resources == nullptr)
+    if (atlasType == Constants::Atlas_OrnamentSprite)
     {
-        co_return;
+        // A new chapter's pictures replace the old chapter's in the cache.
+        std::erase_if(s_AtlasCache, [&](const auto& entry) {
+            return entry.first.rfind(Constants::Atlas_OrnamentSprite, 0) == 0 &&
+                   entry.first.rfind(Constants::Atlas_OrnamentIcon, 0) != 0 &&
+                   std::find(names.begin(), names.end(), entry.first) == names.end();
+        });
     }
+    else if (atlasType == Constants::Atlas_OrnamentIcon)
+    {
+        std::erase_if(s_AtlasCache, [&](const auto& entry) {
+            return entry.first.rfind(Constants::Atlas_OrnamentIcon, 0) == 0 && entry.first != names.front();
+        });
+    }
+    ResourceManager* resources = ResourceManager::Instance();
     for (const std::string& name : names)
     {
-        ResourceManager::SpritesCallback onLoaded = [this, atlasType](std::vector<std::shared_ptr<orbis::Sprite>> loaded) {
-            SpriteMap& into = m_Atlas[atlasType];
-            for (const auto& sprite : loaded)
+        auto cached = s_AtlasCache.find(name);
+        if (cached == s_AtlasCache.end())
+        {
+            if (resources == nullptr)
             {
-                if (sprite != nullptr && into.find(sprite->GetName()) == into.end())
-                {
-                    into.emplace(sprite->GetName(), sprite);
-                }
+                continue;
             }
-        };
-        co_await resources->LoadImage_Co(name, true, std::move(onLoaded));
+            std::vector<std::shared_ptr<orbis::Sprite>> loaded;
+            bool delivered = false;
+            // Callbacks are named locals: a temporary built inside a co_await expression is not safe here.
+            ResourceManager::SpritesCallback onLoaded = [&loaded, &delivered](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
+                loaded = std::move(sprites);
+                delivered = true;
+            };
+            co_await resources->LoadImage_Co(name, true, std::move(onLoaded));
+            if (!delivered)
+            {
+                // A missing atlas adds nothing (and is not remembered, so a later build can bring it).
+                continue;
+            }
+            cached = s_AtlasCache.emplace(name, std::move(loaded)).first;
+        }
+        SpriteMap& into = m_Atlas[atlasType];
+        for (const auto& sprite : cached->second)
+        {
+            if (sprite != nullptr && into.find(sprite->GetName()) == into.end())
+            {
+                into.emplace(sprite->GetName(), sprite);
+            }
+        }
     }
 }
 

@@ -192,6 +192,9 @@ private:
     void ContinueDrama() const;
 
     static inline StoryHooks s_StoryHooks;
+    // Decoded atlases of the current dress-up chapter (and "sundry"), kept across story-scene loads: the
+    // story scene is built again after every level. Atlases of other chapters are dropped.
+    static inline std::map<std::string, std::vector<std::shared_ptr<orbis::Sprite>>, std::less<>> s_AtlasCache;
 
     orbis::OrderedMap<std::unique_ptr<SlotData>> m_SlotDatas;
     std::map<SlotMark, std::vector<SlotData*>> m_EquippedSlots;

@@ -21,8 +21,9 @@ void SkeletonAnimController::Awake() { FindAnimations(); }
 
 void SkeletonAnimController::OnDestroy() { DropCompletion(); }
 
-void SkeletonAnimController::FindAnimations()
+void SkeletonAnimController::FindAnimations() const
 {
+    m_Found = true;
     if (m_Animation.Get() == nullptr)
     {
         m_Animation = GetComponent<orbis::SkeletonAnimation>();
@@ -38,12 +39,40 @@ void SkeletonAnimController::FindAnimations()
     m_IsOnUI = m_Graphic.Get() != nullptr;
 }
 
-orbis::SkeletonAnimation* SkeletonAnimController::GetAnim() const { return m_Animation.Get(); }
+orbis::SkeletonAnimation* SkeletonAnimController::GetAnim() const
+{
+    if (!m_Found)
+        FindAnimations();
+    return m_Animation.Get();
+}
 
-orbis::SkeletonGraphic* SkeletonAnimController::GetGraphic() const { return m_Graphic.Get(); }
+orbis::SkeletonGraphic* SkeletonAnimController::GetGraphic() const
+{
+    if (!m_Found)
+        FindAnimations();
+    return m_Graphic.Get();
+}
+
+orbis::SkeletonAnimation* SkeletonAnimController::GetMeshRender() const
+{
+    if (!m_Found)
+        FindAnimations();
+    return m_MeshRender.Get();
+}
+
+bool SkeletonAnimController::IsOnUI() const
+{
+    if (!m_Found)
+        FindAnimations();
+    return m_IsOnUI;
+}
 
 orbis::AnimationState* SkeletonAnimController::StateOf(bool onUI) const
 {
+    if (!m_Found)
+    {
+        FindAnimations();
+    }
     if (onUI)
     {
         orbis::SkeletonGraphic* graphic = m_Graphic.Get();
@@ -104,14 +133,14 @@ bool SkeletonAnimController::IsCompleted() const
 
 std::string SkeletonAnimController::GetCurrentAnimationName() const
 {
-    orbis::AnimationState* state = StateOf(m_IsOnUI);
+    orbis::AnimationState* state = StateOf(IsOnUI());
     auto entry = state != nullptr ? state->GetCurrent(TRACK) : nullptr;
     return entry != nullptr ? entry->GetAnimationName() : std::string();
 }
 
 void SkeletonAnimController::PlayAnimation(std::string_view animName, bool isAttach, bool isLoop)
 {
-    orbis::AnimationState* state = StateOf(m_IsOnUI);
+    orbis::AnimationState* state = StateOf(IsOnUI());
     if (state == nullptr || state->GetData().FindAnimation(animName) == nullptr)
     {
         orbis::Log::Error(MissingAnimationLog(animName));
@@ -126,7 +155,7 @@ void SkeletonAnimController::PlayAnimation(std::string_view animName, bool isAtt
     {
         state->SetAnimation(TRACK, animName, isLoop);
     }
-    RegisterCompletion(m_IsOnUI);
+    RegisterCompletion(IsOnUI());
 }
 
 void SkeletonAnimController::PlayAnimation(std::string_view animName, bool isLoop)
@@ -144,7 +173,7 @@ void SkeletonAnimController::PlayAnimation(std::string_view animName, bool isLoo
 
 void SkeletonAnimController::StopAnimations()
 {
-    if (orbis::SkeletonAnimation* animation = m_Animation.Get())
+    if (orbis::SkeletonAnimation* animation = GetAnim())
     {
         animation->GetPlayer().Stop();
     }
@@ -154,7 +183,7 @@ void SkeletonAnimController::ChangeSkeletonMaterials(
     const std::vector<std::shared_ptr<orbis::Texture>>& oldMaterials,
     const std::vector<std::shared_ptr<orbis::Texture>>& replacementMaterials)
 {
-    orbis::SkeletonAnimation* animation = m_Animation.Get();
+    orbis::SkeletonAnimation* animation = GetAnim();
     if (animation == nullptr)
     {
         return;
@@ -174,7 +203,7 @@ void SkeletonAnimController::ChangeSkeletonMaterials(
 
 void SkeletonAnimController::ChangeAttachment(std::string_view slotName, std::string_view attachmentName)
 {
-    orbis::SkeletonAnimation* animation = m_Animation.Get();
+    orbis::SkeletonAnimation* animation = GetAnim();
     orbis::Skeleton* skeleton = animation != nullptr ? animation->GetSkeleton() : nullptr;
     if (skeleton == nullptr)
     {
@@ -186,7 +215,7 @@ void SkeletonAnimController::ChangeAttachment(std::string_view slotName, std::st
 
 void SkeletonAnimController::ChangeSkin(std::string_view skinName)
 {
-    orbis::SkeletonAnimation* animation = m_Animation.Get();
+    orbis::SkeletonAnimation* animation = GetAnim();
     if (orbis::Skeleton* skeleton = animation != nullptr ? animation->GetSkeleton() : nullptr)
     {
         skeleton->SetSkin(skinName);
@@ -195,7 +224,7 @@ void SkeletonAnimController::ChangeSkin(std::string_view skinName)
 
 void SkeletonAnimController::ChangeSortOrder(int order)
 {
-    if (orbis::SkeletonAnimation* renderer = m_MeshRender.Get())
+    if (orbis::SkeletonAnimation* renderer = GetMeshRender())
     {
         renderer->SetSortingOrder(order);
     }
@@ -203,7 +232,7 @@ void SkeletonAnimController::ChangeSortOrder(int order)
 
 orbis::Tween SkeletonAnimController::DoFade(float alpha, float duration)
 {
-    orbis::SkeletonAnimation* renderer = m_MeshRender.Get();
+    orbis::SkeletonAnimation* renderer = GetMeshRender();
     if (renderer == nullptr)
     {
         return {};
@@ -220,7 +249,7 @@ orbis::Tween SkeletonAnimController::DoFade(float alpha, float duration)
 
 orbis::Tween SkeletonAnimController::DoFadeGraphic(float alpha, float duration)
 {
-    orbis::SkeletonGraphic* graphic = m_Graphic.Get();
+    orbis::SkeletonGraphic* graphic = GetGraphic();
     if (graphic == nullptr)
     {
         return {};
@@ -237,13 +266,13 @@ orbis::Tween SkeletonAnimController::DoFadeGraphic(float alpha, float duration)
 
 orbis::Color SkeletonAnimController::GetColorOnUI() const
 {
-    orbis::SkeletonGraphic* graphic = m_Graphic.Get();
+    orbis::SkeletonGraphic* graphic = GetGraphic();
     return graphic != nullptr ? graphic->GetColor() : orbis::Color::White();
 }
 
 void SkeletonAnimController::ChangeColorOnUI(orbis::Color color)
 {
-    if (orbis::SkeletonGraphic* graphic = m_Graphic.Get())
+    if (orbis::SkeletonGraphic* graphic = GetGraphic())
     {
         graphic->SetColor(color.WithAlpha(graphic->GetColor().a));
     }
@@ -251,7 +280,7 @@ void SkeletonAnimController::ChangeColorOnUI(orbis::Color color)
 
 void SkeletonAnimController::ChangeColorTweenOnUI(orbis::Color color, float duration)
 {
-    orbis::SkeletonGraphic* graphic = m_Graphic.Get();
+    orbis::SkeletonGraphic* graphic = GetGraphic();
     if (graphic == nullptr)
     {
         return;
@@ -273,7 +302,7 @@ void SkeletonAnimController::ChangeColorTweenOnUI(orbis::Color color, float dura
 
 void SkeletonAnimController::FadeOnUI(float endValue, float duration)
 {
-    orbis::SkeletonGraphic* graphic = m_Graphic.Get();
+    orbis::SkeletonGraphic* graphic = GetGraphic();
     if (graphic == nullptr)
     {
         return;
@@ -288,7 +317,7 @@ void SkeletonAnimController::FadeOnUI(float endValue, float duration)
 
 void SkeletonAnimController::SetAlpha(float endValue)
 {
-    orbis::SkeletonAnimation* animation = m_Animation.Get();
+    orbis::SkeletonAnimation* animation = GetAnim();
     if (orbis::Skeleton* skeleton = animation != nullptr ? animation->GetSkeleton() : nullptr)
     {
         skeleton->SetColor(skeleton->GetColor().WithAlpha(endValue));
@@ -297,13 +326,13 @@ void SkeletonAnimController::SetAlpha(float endValue)
 
 bool SkeletonAnimController::IsTransparent() const
 {
-    orbis::SkeletonGraphic* graphic = m_Graphic.Get();
+    orbis::SkeletonGraphic* graphic = GetGraphic();
     return graphic != nullptr && graphic->GetColor().a > 0.0f;
 }
 
 bool SkeletonAnimController::IsAnimationCompleted() const
 {
-    orbis::AnimationState* state = StateOf(m_Graphic.Get() != nullptr);
+    orbis::AnimationState* state = StateOf(GetGraphic() != nullptr);
     auto entry = state != nullptr ? state->GetCurrent(TRACK) : nullptr;
     return entry == nullptr || entry->IsComplete();
 }
@@ -337,7 +366,7 @@ bool SkeletonAnimController::IsAnimationOnUIPause() const
 
 void SkeletonAnimController::StopAnimationsOnUI()
 {
-    if (orbis::SkeletonGraphic* graphic = m_Graphic.Get())
+    if (orbis::SkeletonGraphic* graphic = GetGraphic())
     {
         graphic->GetPlayer().Stop();
     }
@@ -353,11 +382,11 @@ void SkeletonAnimController::PuaseAnimationInLast()
             entry->HoldAtLastFrame();
         }
     }
-    if (orbis::SkeletonAnimation* animation = m_Animation.Get())
+    if (orbis::SkeletonAnimation* animation = GetAnim())
     {
         animation->GetPlayer().Refresh();
     }
-    if (orbis::SkeletonGraphic* graphic = m_Graphic.Get())
+    if (orbis::SkeletonGraphic* graphic = GetGraphic())
     {
         graphic->GetPlayer().Refresh();
     }

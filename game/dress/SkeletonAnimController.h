@@ -42,7 +42,7 @@ public:
     orbis::SkeletonAnimation* GetAnim() const;
     orbis::SkeletonGraphic* GetGraphic() const;
     // Whether a UI animation was found on the node.
-    bool IsOnUI() const { return m_IsOnUI; }
+    bool IsOnUI() const;
 
     // Whether the current entry of the scene animation is complete (false without one).
     bool IsCompleted() const;
@@ -107,18 +107,23 @@ protected:
     void OnDestroy() override;
 
 private:
-    void FindAnimations();
+    // Finds the animations on the node; done when the component wakes, and on first use by a caller
+    // that reaches it while its node has never been active (a parked flyer).
+    void FindAnimations() const;
     // Registers the one-shot completion handler on the UI or scene state (dropping an earlier one first).
     void RegisterCompletion(bool onUI);
+    // The node's mesh renderer (the scene animation), or nullptr.
+    orbis::SkeletonAnimation* GetMeshRender() const;
     // The UI or scene animation's state, or nullptr.
     orbis::AnimationState* StateOf(bool onUI) const;
     void DropCompletion();
 
-    orbis::Ref<orbis::SkeletonAnimation> m_Animation;
-    orbis::Ref<orbis::SkeletonGraphic> m_Graphic;
+    mutable orbis::Ref<orbis::SkeletonAnimation> m_Animation;
+    mutable orbis::Ref<orbis::SkeletonGraphic> m_Graphic;
     // The scene animation draws itself: it is the node's mesh renderer.
-    orbis::Ref<orbis::SkeletonAnimation> m_MeshRender;
-    bool m_IsOnUI = false;
+    mutable orbis::Ref<orbis::SkeletonAnimation> m_MeshRender;
+    mutable bool m_IsOnUI = false;
+    mutable bool m_Found = false;
     std::string m_CurrentAnimationName;
     // The state the completion handler is registered on (compared, never followed: the state lives in
     // its component, reached through m_Animation or m_Graphic), which of the two and under which id.

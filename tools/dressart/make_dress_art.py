@@ -5,15 +5,22 @@ Every piece is drawn in the body's own coordinates (a 500 x 1100 canvas, the fig
 (250, 550)) and cut to its own bounding box; its sprite pivot is the body centre, so a piece placed at a
 slot node's origin sits exactly where it was drawn. Run from the repository root:
 
-    python3 tools/dressart/make_dress_art.py
+    python3 tools/dressart/make_dress_art.py [--trim BUNDLER]
+
+With --trim and the path of a built bundler, every piece is drawn once, its transparent margin is
+measured (ImageMagick's trim) and the piece is cut to its drawn area: smaller pictures load faster.
 
 Outputs: Assets/Bundles/atlas/dress_<n>, dress_<n>_1..3, dress_icon_<n>, background/<image>,
 prefab_avatar_doll/Doll_Chapter<n>.prefab.json and the tables SlotConfig, OrnamentConfig,
 WatchViewConfig and the dress-up columns of ChapterConfig.
 """
+import glob
 import json
 import os
 import shutil
+import subprocess
+import sys
+import tempfile
 
 ROOT = os.getcwd()
 BUNDLES = os.path.join(ROOT, "Assets", "Bundles")
@@ -759,7 +766,32 @@ def background_svg(kind, chapter=0):
             + '<ellipse cx="540" cy="1580" rx="380" ry="70" fill="#000000" opacity="0.07"/></svg>\n')
 
 
+def trimmed_boxes(pieces, bundler):
+    """The drawn area of each piece (x, y, w, h in body coordinates), measured on its picture."""
+    boxes = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "src")
+        os.makedirs(src)
+        for p in pieces:
+            x, y, w, h = p["bbox"]
+            write(os.path.join(src, p["name"] + ".svg"),
+                  f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">{p["svg"]}</svg>')
+        subprocess.run([bundler, src, os.path.join(tmp, "out.zip")], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["unzip", "-q", os.path.join(tmp, "out.zip"), "-d", os.path.join(tmp, "png")], check=True)
+        for p in pieces:
+            png = os.path.join(tmp, "png", p["name"] + ".png")
+            geometry = subprocess.run(["convert", png, "-trim", "-format", "%w %h %X %Y", "info:"], check=True,
+                                      capture_output=True, text=True).stdout.strip()
+            tw, th, tx, ty = (int(v) for v in geometry.replace("+", "").split())
+            x, y, w, h = p["bbox"]
+            margin = 4
+            nx, ny = max(x, x + int(tx) - margin), max(y, y + int(ty) - margin)
+            boxes[p["name"]] = (nx, ny, min(x + w, x + int(tx) + tw + margin) - nx, min(y + h, y + int(ty) + th + margin) - ny)
+    return boxes
+
+
 def main():
+    bundler = sys.argv[sys.argv.index("--trim") + 1] if "--trim" in sys.argv else None
     tables = {"SlotConfig": [], "OrnamentConfig": []}
     for chapter in (1, 2):
         for suffix in ("", "_1", "_2", "_3"):
@@ -776,7 +808,14 @@ def main():
             tables["SlotConfig"].append({"SlotID": slot, "ChapterID": chapter, "SlotChilds": ["HairBack"] if slot == "Hair" else [],
                                          "SlotMark": mark, "WatchView": view or f"Clothing_{chapter}",
                                          "SlotMarkIcon": f"SlotIcon_{slot}" if slot in SLOT_ICON else "", "RelatedSlot": ""})
-        for opt in wardrobe(chapter):
+        options = wardrobe(chapter)
+        if bundler:
+            boxes = trimmed_boxes([p for opt in options for p in opt["pieces"]], bundler)
+            for opt in options:
+                for p in opt["pieces"]:
+                    p["icon_bbox"] = p["bbox"]
+                    p["bbox"] = boxes[p["name"]]
+        for opt in options:
             folder = os.path.join(BUNDLES, "atlas", f"dress_{chapter}{ATLAS_OF.get(opt['slot'], '')}")
             icon = f"Icon_{opt['slot']}_{chapter}_{opt['order']}"
             for p in opt["pieces"]:
@@ -786,7 +825,8 @@ def main():
                                                  "Icon": icon, "UnlockCost": opt["cost"]})
             front = opt["pieces"][0]
             drawing = "".join(p["svg"] for p in reversed(opt["pieces"]))
-            write_icon(icons, icon, drawing, front["bbox"] if opt["slot"] != "Hair" else (130, 20, 240, 520), opt["cost"] > 0)
+            icon_box = front.get("icon_bbox", front["bbox"]) if opt["slot"] != "Hair" else (130, 20, 240, 520)
+            write_icon(icons, icon, drawing, icon_box, opt["cost"] > 0)
         write(os.path.join(BUNDLES, "prefab_avatar_doll", f"Doll_Chapter{chapter}.prefab.json"), json.dumps(prefab(chapter), indent=1) + "\n")
         for kind, name in (("room", f"room_chapter{chapter}"), ("tile", f"tile_chapter{chapter}")):
             write(os.path.join(BUNDLES, "background", name, name.replace("room", "Room").replace("tile", "Tile").replace("_chapter", "_Chapter") + ".svg"),
@@ -795,9 +835,9 @@ def main():
     write(os.path.join(BUNDLES, "background", "bg_closet", "BG_Closet.svg"), background_svg("closet"))
     # Framings: the whole figure for clothing, her face for make-up, the closet from afar.
     views = [
-        {"WatchViewID": "Clothing_1", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.3), "BackgroundScale": 1.0},
+        {"WatchViewID": "Clothing_1", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.15), "BackgroundScale": 1.0},
         {"WatchViewID": "Makeup_1", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
-        {"WatchViewID": "Clothing_2", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.3), "BackgroundScale": 1.0},
+        {"WatchViewID": "Clothing_2", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.15), "BackgroundScale": 1.0},
         {"WatchViewID": "Makeup_2", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
         {"WatchViewID": "Center_Far", "PersonRootScale": 0.62, "PersonRootPos": (0, -0.6), "BackgroundScale": 1.0},
     ]

@@ -2,6 +2,7 @@
 // parameters, the chapter switch, the wink and the reveal, played through the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/dress/OrnamentManager.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -120,6 +122,7 @@ TEST_F(Wardrobe, TheSavedChoicesDressHerWhenTheStoryScreenLoadsAgain)
     EXPECT_TRUE(Ornaments().IsAbleToChangeOrnament());
     // The hidden copy keeps the chapter's first look for the reveal.
     auto* copyHair = Ornaments().GetOriginalPerson()->Find("Hair")->GetComponent<orbis::SpriteRenderer>();
+    ASSERT_NE(copyHair->GetSprite(), nullptr);
     EXPECT_EQ(copyHair->GetSprite()->GetName(), "Hair_1_1");
 }
 
@@ -163,11 +166,17 @@ TEST_F(Wardrobe, APreviewShowsTheOptionAndCancelShowsTheWornOneAgain)
     Ornaments().SetOrnament_Selected(Slot("Top"), 3, [&] { toChange = true; });
     EXPECT_TRUE(toChange);
     ASSERT_TRUE(Game().RunUntil([&] { return Idle(); }, 3.0));
+    // The select effect plays around the new picture; the preview does not wait for it.
+    Game().Tick(2);
     EXPECT_EQ(Shown("Top"), "Top_1_3");
+    EXPECT_TRUE(Slot("Top").SelectEffect->GetSceneObject().IsActiveSelf());
+    Game().RunFor(1.0);
     EXPECT_EQ(Slot("Top").CurrentSelect, 1) << "a preview leaves the worn option alone";
     bool changed = false;
     Ornaments().SetOrnament_Cancel(Slot("Top"), [&] { changed = true; });
     ASSERT_TRUE(Game().RunUntil([&] { return changed && Idle(); }, 3.0));
+    // The worn picture goes back on with the change's first step.
+    Game().Tick(2);
     EXPECT_EQ(Shown("Top"), "Top_1_1");
     EXPECT_FALSE(Slot("Top").SelectEffect->GetSceneObject().IsActiveSelf());
 }
@@ -300,7 +309,8 @@ TEST_F(Wardrobe, SheBlinksInStepsOfAFifthOfASecondAndNotAtAllWhenWinksAreOff)
     ASSERT_NE(eyes, nullptr);
     std::vector<int> closedFrames;
     int run = 0;
-    for (int frame = 0; frame < 60 * 30; ++frame)
+    const bool eyesClosedAtStart = eyes->IsEnabled();
+    for (int frame = 0; frame < 60 * 60; ++frame)
     {
         Game().Tick();
         if (eyes->IsEnabled())
@@ -314,9 +324,17 @@ TEST_F(Wardrobe, SheBlinksInStepsOfAFifthOfASecondAndNotAtAllWhenWinksAreOff)
         }
     }
     ASSERT_FALSE(closedFrames.empty());
+    if (eyesClosedAtStart)
+    {
+        closedFrames.erase(closedFrames.begin());
+    }
+    // Blinks in a row keep the eyes closed: one, two or three blinks show 0.2, 0.4 or 0.6 s.
+    ASSERT_FALSE(closedFrames.empty());
     for (int frames : closedFrames)
     {
-        EXPECT_NEAR(frames, 12, 1) << "each closed-eye blink shows 0.2 s";
+        const int blinks = (frames + 6) / 12;
+        EXPECT_TRUE(blinks >= 1 && blinks <= 3) << frames << " frames";
+        EXPECT_NEAR(frames, blinks * 12, 1) << "each blink shows 0.2 s";
     }
     Ornaments().IsWinkable = false;
     Game().RunFor(9.0);
@@ -354,6 +372,110 @@ TEST_F(Wardrobe, TheRevealSwapsTheLooksOnceAndEndsInTheCloset)
     EXPECT_TRUE(live->IsActiveSelf());
     EXPECT_EQ(Ornaments().PersonRoot->GetLocalRotation(), 0.0f);
 }
+
+} // namespace
+} // namespace vorta
+
+namespace vorta
+{
+namespace
+{
+
+struct BrokenPieceCase
+{
+    const char* Name;
+    const char* SlotChild;
+    const char* ArtResource;
+    bool ClearSlotID;
+    const char* Log;
+};
+
+class BrokenPieces : public Wardrobe, public ::testing::WithParamInterface<BrokenPieceCase>
+{
+};
+
+TEST_P(BrokenPieces, APieceThatCannotBeShownIsLoggedAndTheChangeStillEnds)
+{
+    const BrokenPieceCase& c = GetParam();
+    SlotData& top = Slot("Top");
+    OrnamentConfig& piece = top.Ornaments.at(2).front();
+    piece.SlotChild = c.SlotChild;
+    piece.ArtResource = c.ArtResource;
+    if (c.ClearSlotID)
+    {
+        top.Config.SlotID.clear();
+    }
+    bool changed = false;
+    Ornaments().SetOrnament_Confirm(top, 2, [&] { changed = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return changed && Idle(); }, 5.0))
+        << "the change must end so later requests and a waiting story go on";
+    EXPECT_TRUE(Game().Log().Contains(c.Log)) << c.Log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BrokenPieces,
+    ::testing::Values(BrokenPieceCase{"NoNodeName", "", "Top_1_2", true, "SetSlot_Co ------> slotTransformName is null Top_1_2"},
+                      BrokenPieceCase{"UnknownNode", "Sleeve", "Top_1_2", false, "SetSlot_Co ------> not find renderer Sleeve"},
+                      BrokenPieceCase{"UnknownArt", "", "Top_9_9", false, "SetSlot_Co ------> not find ArtResource Top_9_9"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Which of the hair's props show while a hair option is confirmed.
+struct HairPropsCase
+{
+    const char* Name;
+    int Order;
+    bool WithoutPot;
+    const char* ShownProp;
+};
+
+class HairProps : public Wardrobe, public ::testing::WithParamInterface<HairPropsCase>
+{
+};
+
+TEST_P(HairProps, TheWashAndTheDryerPlayOnlyForTheirOrders)
+{
+    const HairPropsCase& c = GetParam();
+    SlotData& hair = Slot("Hair");
+    if (c.WithoutPot)
+    {
+        hair.SkeletonAnims.Erase("Kinet_WateringPot");
+    }
+    std::vector<std::string> seen;
+    bool changed = false;
+    Ornaments().SetOrnament_Confirm(hair, c.Order, [&] { changed = true; });
+    for (int frame = 0; frame < 60 * 6 && !changed; ++frame)
+    {
+        for (const auto& [name, anim] : hair.SkeletonAnims)
+        {
+            if (anim.Get() != nullptr && anim->GetSceneObject().IsActiveSelf() &&
+                std::find(seen.begin(), seen.end(), name) == seen.end())
+            {
+                seen.push_back(name);
+            }
+        }
+        Game().Tick();
+    }
+    ASSERT_TRUE(changed);
+    if (c.ShownProp[0] == '\0')
+    {
+        EXPECT_TRUE(seen.empty()) << seen.front();
+    }
+    else
+    {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), c.ShownProp), seen.end()) << c.ShownProp;
+    }
+    for (const auto& [name, anim] : hair.SkeletonAnims)
+    {
+        EXPECT_FALSE(anim->GetSceneObject().IsActiveSelf()) << name << " is hidden again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, HairProps,
+                         ::testing::Values(HairPropsCase{"WetHairWashesWithThePot", 5, false, "Kinet_WateringPot"},
+                                           HairPropsCase{"WetHairWithoutAPotPlaysNothing", 5, true, ""},
+                                           HairPropsCase{"CurlsAreBlownDry", 6, false, "Kinet_HairDryer"},
+                                           HairPropsCase{"AnyOtherHairPlaysNothing", 2, false, ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace vorta
