@@ -13,6 +13,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/story/DramaDataManager.h"
 #include "game/story/TalkPanelBase.h"
+#include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
 
@@ -92,7 +93,14 @@ protected:
     // Waits until the panel shows a line and takes taps.
     bool WaitForLine(const char* path, double seconds = 8.0)
     {
-        return Game().RunUntil([&] { return ShownPanel(path) != nullptr && UIManager::IsUIClickable; }, seconds);
+        return Game().RunUntil([&] { return ShownPanel(path) != nullptr && UIManager::IsUIClickable && !MaskShown(); },
+                               seconds);
+    }
+    // The transition mask covers the screen (and takes the taps).
+    static bool MaskShown()
+    {
+        auto* mask = UIManager::Instance()->SplashMask.Get();
+        return mask != nullptr && mask->GetSceneObject().IsActiveInHierarchy();
     }
     // The ID of the line on the panel, or "" when it is not on screen.
     std::string LineOn(const char* path)
