@@ -9,6 +9,9 @@
 #include "game/dress/SlotConfig.h"
 #include "game/dress/WatchViewConfig.h"
 #include "game/story/ChapterConfig.h"
+#include "game/story/DramaActionConfig.h"
+#include "game/story/QuestConfig.h"
+#include "game/story/TalkConfig.h"
 
 namespace vorta
 {
@@ -22,6 +25,9 @@ const std::vector<ConfigRecordKind>& ConfigRecordCatalog::All()
         ConfigRecordKind::ArrayOf<LocalizationConfig>("LocalizationConfig"),
         ConfigRecordKind::ListsOf<AudioSetRow>("AudioSet", {"sounds", "musics"}),
         ConfigRecordKind::ArrayOf<ChapterConfig>("ChapterConfig"),
+        ConfigRecordKind::ArrayOf<QuestConfig>("QuestConfig"),
+        ConfigRecordKind::ArrayOf<DramaActionConfig>("DramaActionConfig"),
+        ConfigRecordKind::ArrayOf<TalkConfig>("TalkConfig"),
         ConfigRecordKind::ArrayOf<SlotConfig>("SlotConfig"),
         ConfigRecordKind::ArrayOf<OrnamentConfig>("OrnamentConfig"),
         ConfigRecordKind::ArrayOf<WatchViewConfig>("WatchViewConfig"),
