@@ -48,6 +48,11 @@
 #include "game/player/DailyRewardPanel.h"
 #include "game/player/GiftMetor.h"
 #include "game/player/LifePanel.h"
+#include "game/story/PhoneChatItem.h"
+#include "game/story/PhoneChatPanel.h"
+#include "game/story/PhoneCoverInfoItem.h"
+#include "game/story/RoleChatPanel.h"
+#include "game/story/RoleSayPanel.h"
 #include "game/ui/AdaptationCanvas.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
@@ -189,6 +194,12 @@ void GameBoot::RegisterComponents()
     registry.Register<LifePanel>("LifePanel");
     registry.Register<DailyRewardPanel>("DailyRewardPanel");
     registry.Register<DailyRewardItem>("DailyRewardItem");
+    // The story's talk panels.
+    registry.Register<RoleChatPanel>("RoleChatPanel");
+    registry.Register<RoleSayPanel>("RoleSayPanel");
+    registry.Register<PhoneChatPanel>("PhoneChatPanel");
+    registry.Register<PhoneChatItem>("PhoneChatItem");
+    registry.Register<PhoneCoverInfoItem>("PhoneCoverInfoItem");
     // Dress-up: the ornament service, skeletal animation and colour shift.
     registry.Register<OrnamentManager>("OrnamentManager");
     registry.Register<SkeletonAnimController>("SkeletonAnimController");

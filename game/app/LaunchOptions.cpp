@@ -98,6 +98,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             o.CheckLevels = true;
         }
+        else if (arg == "--check-story")
+        {
+            o.CheckStory = true;
+        }
         else if (arg == "--play-level")
         {
             value(o.PlayLevel);
@@ -196,6 +200,8 @@ std::string LaunchOptions::Usage()
            "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit, 3 the skeletons\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
            "                      with status 1 when any has a problem\n"
+           "  --check-story       check the story tables (chapters, quests, actions, talks, their texts and images)\n"
+           "                      and exit with status 1 when any has a problem\n"
            "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"
            "  --screenshot FILE   save a frame to FILE (PNG) and quit\n"
            "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n";
