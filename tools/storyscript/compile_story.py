@@ -276,6 +276,9 @@ def parse_scene_lines(story, scene_id, kind, lines):
         # A narration right after another finds the screen already dark and would never show its text.
         if t.BoardForm == FORM_NARRATION and nxt is not None and nxt.BoardForm == FORM_NARRATION:
             raise ScriptError(f"{nxt.where}: two narrations in a row; the second would not be seen")
+        # The narration overlay is lifted by the line after it; a scene must not end in the dark.
+        if t.BoardForm == FORM_NARRATION and nxt is None:
+            raise ScriptError(f"{t.where}: a scene cannot end on a narration")
     story.talks.extend(flat)
     return flat[0].TalkID
 

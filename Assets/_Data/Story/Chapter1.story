@@ -3,7 +3,7 @@
 chapter 1
   title The Key Under the Mat || 门垫下的钥匙
   main Mina
-  dress initbg=Bg_DressSummer tilebg=Bg_TileSummer clothing=Clothing_Far makeup=Makeup_Near body=Body_Summer slots=Hair:1,Top:1,Bottom:1,Shoes:1
+  dress initbg=Room_Chapter1 tilebg=Tile_Chapter1 clothing=Clothing_1 makeup=Makeup_1 body=Doll_Chapter1 slots=Hair:1,Top:1,Bottom:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=300 Currency_003=50
   start C1_Start
   end C1_End
@@ -47,7 +47,7 @@ scene C1Q1_Arrive chat
 
 quest C1Q2 cost=150 icon=Quest_Broom after=C1Q1
   name Sleeves Up || 撸起袖子
-  chain C1Q2_Door C1Q2_Hair C1Q2_Think C1Q2_Dust C1Q2_Sneeze
+  chain C1Q2_Door C1Q2_Hair C1Q2_Think C1Q2_Eyes
 
 scene C1Q2_Door chat
   bg Bg_CupDusty
@@ -56,17 +56,17 @@ scene C1Q2_Door chat
   me >: It's exactly how I remember it. Just… greyer. || 跟我记忆里一模一样，就是……灰了点。
   me >: Right. Hair up. We're doing this properly. || 好吧，先把头发扎起来。要干就干彻底。
 
-scene C1Q2_Hair replace Hair|2
+scene C1Q2_Hair replace Hair|4
 
 scene C1Q2_Think say
   say: Counter, shelves, twelve chairs, one very suspicious teapot. How hard can it be? || 柜台、架子、十二把椅子，还有一个非常可疑的茶壶。能有多难？
 
-scene C1Q2_Dust replace WashFace|1
-
-scene C1Q2_Sneeze chat
-  Corala.Happy <: Oh no. Mina. Your face. || 糟了。米娜，你的脸。
-  me >: What about my face? || 我的脸怎么了？
-  Corala.Happy <: You look like a chimney sweep who's had a lovely day. Leave it! It's a look! || 你像个过得特别开心的扫烟囱工人。别擦！这是一种风格！
+scene C1Q2_Eyes chat
+  Corala.Happy <: Ooh, the ponytail! Very "woman who means business". Now we just have to do something about your eyes. || 哇，高马尾！很有“女强人”的气场。现在就差把你的眼睛拯救一下了。
+  me >: What's wrong with my eyes? || 我的眼睛怎么了？
+  Corala.Happy <: Nothing a week of sea air won't fix. You've got the dark circles of five years in the city. I've got a seaweed mask for that. || 没什么是一周海风治不好的。你这黑眼圈，一看就是在城里熬了五年。我有个海藻面膜，专治这个。
+  me >: That sounds like a threat. || 听起来像威胁。
+  Corala.Worried <: It's a little bit of a threat. || 是有那么一点点威胁。
 
 # --- Quest 3: Medo (parallel with quest 2) ------------------------------------------------------
 
@@ -96,20 +96,22 @@ scene C1Q3_Medo chat
 
 quest C1Q4 cost=180 icon=Quest_Apron after=C1Q2
   name A Proper Apron || 一条像样的围裙
-  chain C1Q4_Drawer C1Q4_Choose C1Q4_Verdict
+  chain C1Q4_Drawer C1Q4_Choose C1Q4_Shoes C1Q4_Verdict
 
 scene C1Q4_Drawer chat
   bg Bg_CupDusty
-  Corala.Happy <: Found them! Odile's drawer of "clothes for when the tea gets serious". || 找到啦！姑婆的“认真泡茶专用衣柜”。
-  me >: There's a label. It actually says that. || 还贴了标签。真的写着这几个字。
-  Corala.Happy <: She labelled everything. There's a jar in the back that says "DO NOT". Just "DO NOT". || 她什么都贴标签。后面有个罐子只写着“不许”。就俩字，“不许”。
+  Corala.Happy <: I've been through your suitcase. Mina, you packed four hoodies. Four. And one sock. || 我翻过你的箱子了。米娜，你带了四件卫衣。四件！外加一只袜子。
+  me >: They're comfortable! Odile labelled everything in here, by the way. There's a jar that just says "DO NOT". || 卫衣舒服嘛！对了，姑婆这儿什么都贴了标签。有个罐子只写着“不许”。
+  Corala.Happy <: Classic Odile. Now: a tea room needs a hostess, not a hoodie. Choose! || 很奥黛。好了：茶馆需要的是老板娘，不是卫衣。快挑！
 
 scene C1Q4_Choose choose Top|1$2$3
+
+scene C1Q4_Shoes replace Shoes|2
 
 scene C1Q4_Verdict chat
   Corala.Happy <: Oh, that's the one. You look like you've run a tea room for thirty years and enjoyed every minute. || 就这件！你看起来像开了三十年茶馆，而且每一天都乐在其中。
   me >: I've run it for forty minutes and I've already lost a sponge. || 我才开了四十分钟，已经弄丢了一块海绵。
-  Corala.Worried <: It's in your pocket. || 在你口袋里呢。
+  Corala.Worried <: It's in your pocket. And you can keep the slippers for upstairs. || 在你口袋里呢。还有，拖鞋留着楼上穿吧。
 
 # --- Quest 5: Odile's tile box (after quest 3) --------------------------------------------------
 
@@ -138,13 +140,20 @@ scene C1Q5_Phone phone
 
 quest C1Q6 cost=200 icon=Quest_Flower after=C1Q4|C1Q5
   name Wash Up, Open Up || 洗把脸，开门吧
-  chain C1Q6_Mirror C1Q6_Wash C1Q6_Flowers
+  chain C1Q6_Mirror C1Q6_Mask C1Q6_Wait C1Q6_Wash C1Q6_Blush C1Q6_Flowers
 
 scene C1Q6_Mirror say
-  say: The room is clean. The cups are clean. The windows are clean. Now for the last dirty thing in the building. || 屋子干净了，杯子干净了，窗户也干净了。现在只剩这栋楼里最后一样脏东西。
-  say: Me. || 我自己。
+  say: The room is clean. The cups are clean. The windows shine. Only one tired-looking thing is left in the building. || 屋子干净了，杯子干净了，窗户亮得发光。这栋楼里只剩下一样东西还一脸疲惫。
+  say: Me. And Corala is coming up the stairs with a jar. || 我自己。而珂拉正端着一个罐子上楼来。
+
+scene C1Q6_Mask replace WashFace|2
+
+scene C1Q6_Wait say
+  say: Corala's seaweed mask smells of low tide and good intentions. Ten minutes. Don't laugh. It cracks if you laugh. || 珂拉的海藻面膜，闻起来像退潮的海滩，外加满满的好意。敷十分钟。不许笑，一笑就裂。
 
 scene C1Q6_Wash replace WashFace
+
+scene C1Q6_Blush choose Makeup|1$2$3
 
 scene C1Q6_Flowers chat
   bg Bg_CupOpen

@@ -3,7 +3,7 @@
 chapter 2
   title Salt, Sugar and a Rival || 盐、糖与对手
   main Mina
-  dress initbg=Bg_DressSummer tilebg=Bg_TileSummer clothing=Clothing_Far makeup=Makeup_Near body=Body_Summer slots=Hair:1,Top:1,Bottom:1,Shoes:1
+  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=400 Currency_003=80
   start C2_Start
   end C2_End
@@ -45,7 +45,7 @@ scene C2Q1_Post phone
 
 quest C2Q2 cost=200 icon=Quest_Smoke after=C2Q1
   name Practice Makes Smoke || 熟能生烟
-  chain C2Q2_Oven C2Q2_Tavin
+  chain C2Q2_Oven C2Q2_Tavin C2Q2_Smell C2Q2_Wash C2Q2_Dry C2Q2_Curls
 
 scene C2Q2_Oven say
   say: Recipe says "bake until golden". It does not say what to do when it goes straight past golden to "volcanic". || 菜谱上写着“烤至金黄”。可没说它要是直接越过金黄、烤成了“火山色”该怎么办。
@@ -64,6 +64,16 @@ scene C2Q2_Tavin chat
     Tavin.Shy <: Your hair was — it was very — yes. It was okay. It was good. I'm going to go. || 你的头发很……非常……是的。没乱。很好看。我先走了。
   join
   Tavin.Calm <: For what it's worth, it smelled wonderful. Before the fire part. || 说真的，着火之前，闻起来特别香。
+
+scene C2Q2_Smell say
+  say: My hair smells like a bonfire. A bonfire of scones. There is only one thing to do. || 我的头发一股篝火味儿，还是烤司康的篝火。只有一个办法了。
+
+scene C2Q2_Wash replace Hair|5
+
+scene C2Q2_Dry replace Hair|6
+
+scene C2Q2_Curls say
+  say: Clean, dry and very, very curly. Medo will say I look like a startled sheep. He'll be right. || 洗干净了，也吹干了，就是卷得厉害。老梅肯定会说我像一只受了惊的羊。他说得对。
 
 # --- Quest 3 (parallel with quest 2) -----------------------------------------------------------
 
@@ -121,6 +131,7 @@ scene C2Q5_Night chat
     Lunet.Proud <: Ask me again after the fair. If you're still speaking to me. || 集市以后再问我吧。如果那时你还愿意跟我说话。
   join
   narr: She leaves the teapot on the counter and goes back across the dark square without looking round. || 她把茶壶留在柜台上，头也不回地穿过漆黑的广场走了。
+  me >: Not "lent". Gave. And she said it as if it still hurt. || 不是“借”，是“送”。她说这话的时候，好像还在疼。
 
 # --- Quest 6: fair clothes (after quests 4 and 5) ----------------------------------------------
 
@@ -130,16 +141,16 @@ quest C2Q6 cost=240 icon=Quest_Dress after=C2Q4|C2Q5
 
 scene C2Q6_Wardrobe chat
   bg Bg_CupOpen
-  Corala.Happy <: Rule one of the Harbour Fair: you do not bake in your work clothes. || 港口集市第一条规矩：不许穿工作服烤东西。
+  Corala.Happy <: Rule one of the Harbour Fair: you do not bake in joggers. || 港口集市第一条规矩：不许穿运动裤烤东西。
   me >: Is that a real rule? || 真有这条规矩？
   Corala.Happy <: It's my rule, and I'm on the committee. Well. I make the tea for the committee. Pick something! || 是我的规矩，我可是委员会的。好吧，我是给委员会泡茶的。快挑一件！
 
-scene C2Q6_Choose choose Dress|1$2$3
+scene C2Q6_Choose choose Bottom|1$2$3
 
-scene C2Q6_Hat replace Accessory|1
+scene C2Q6_Hat replace Accessory|3
 
 scene C2Q6_Mirror say
-  say: Salt in the pastry. Cold hands. Don't open the oven. And don't, whatever happens, look at the Halfmoon's stall. || 盐放在酥皮里。手要凉。别开炉门。还有，无论如何，别去看半月咖啡的摊位。
+  say: A red beret, because Corala says "every baker needs a hat". Salt in the pastry. Cold hands. Don't open the oven. And don't look at the Halfmoon's stall. || 戴上红色贝雷帽，因为珂拉说“烘焙师都得有顶帽子”。盐放在酥皮里。手要凉。别开炉门。还有，无论如何，别去看半月咖啡的摊位。
 
 # --- Quest 7: the bake-off (after quest 6) -----------------------------------------------------
 
@@ -175,7 +186,7 @@ scene C2Q8_Hat replace Accessory
 
 scene C2Q8_Truth chat
   bg Bg_Pier
-  narr: Evening. The fair is packing up. Mina finds Lunet on the pier, with two plates and half a golden whisk. || 傍晚，集市在收摊。米娜在码头上找到露妮，她端着两个盘子，还有半个金色打蛋器。
+  narr: Evening. The fair is packing up. Mina takes off the beret to let the sea wind in, and finds Lunet on the pier with two plates and half a golden whisk. || 傍晚，集市在收摊。米娜摘下贝雷帽，让海风吹进头发，然后在码头上找到了露妮：她端着两个盘子，还有半个金色打蛋器。
   Lunet.Warm <: I was her last apprentice. Three years in this tea room. Then she went sailing, and stopped answering my letters. || 我是她的最后一个学徒，在这间茶馆待了三年。后来她出海了，再也没回过我的信。
   Lunet.Proud <: So I opened a café across the square. Very mature. I know. || 所以我就在广场对面开了家咖啡馆。很幼稚，我知道。
   me >: She gave me the key. She gave you the recipe. Maybe she meant us to meet. || 她把钥匙给了我，把方子给了你。也许她就是想让我们认识。
@@ -187,6 +198,8 @@ scene C2Q8_Truth chat
     Lunet.Proud <: And close the Halfmoon? Never. …But I'll lend you my good piping bag. || 然后关掉半月？想得美。……不过我可以把我那个好用的裱花袋借你。
   join
   narr: They don't become friends that evening. But they eat the tart on the pier, and neither of them says anything unkind. || 那天晚上，她们还算不上朋友。但她们在码头上分吃了挞，谁也没说一句难听的话。
+  Lunet.Proud <: Same time next year? I'll win outright. || 明年再比？我要赢个彻底。
+  me >: Bring the other half of the whisk. || 记得带上另一半打蛋器。
 
 scene C2_End phone
   header Odile: at anchor · somewhere with dolphins || 已抛锚 · 附近有海豚

@@ -3,7 +3,7 @@
 chapter 3
   title Storm Week || 风暴周
   main Mina
-  dress initbg=Bg_DressAutumn tilebg=Bg_TileAutumn clothing=Clothing_Far makeup=Makeup_Near body=Body_Autumn slots=Hair:1,Top:1,Bottom:1,Shoes:1
+  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=500 Currency_003=100
   start C3_Start
   end C3_End
@@ -19,18 +19,18 @@ scene C3_Start phone
 
 quest C3Q1 cost=250 icon=Quest_Leaf
   name A Coat for the Weather || 添件外套
-  chain C3Q1_Cold C3Q1_Season C3Q1_Coat C3Q1_Warm
+  chain C3Q1_Cold C3Q1_Coat C3Q1_Boots C3Q1_Warm
 
 scene C3Q1_Cold chat
   bg Bg_Harbour
   narr: The wind has changed, just as Odile said. The gulls fly lower. The sea has gone the colour of strong tea. || 风向果然变了，和姑婆说的一样。海鸥飞得更低了，海水变成了浓茶的颜色。
-  Corala.Happy <: You're shivering in a summer dress. In September. In Pebblecove. That's practically a cry for help. || 九月的卵石湾，你还穿着夏天的裙子发抖。这简直是在求救。
+  Corala.Happy <: You're shivering. In September. In Pebblecove. That's practically a cry for help. || 九月的卵石湾，你居然冻得发抖。这简直是在求救。
   me >: I didn't pack for autumn. I didn't plan on being here for autumn. || 我没带秋天的衣服。我本来就没打算待到秋天。
-  Corala.Happy <: Well, autumn planned on you. Come on, the shop on Rope Street has coats. And jumpers. And hats shaped like buns. || 可秋天打算好要你留下了。走，缆绳街那家店有外套、毛衣，还有包子形状的帽子。
-
-scene C3Q1_Season setchapter 2
+  Corala.Happy <: Well, autumn planned on you. Layers! Dig out one of those hoodies. And proper boots: the square's a river by Wednesday. || 可秋天打算好要你留下了。多穿点！把你那几件卫衣翻出来。再换双像样的靴子，到周三广场就成河了。
 
 scene C3Q1_Coat choose Top|1$2$3
+
+scene C3Q1_Boots replace Shoes|3
 
 scene C3Q1_Warm say
   say: Warm. Properly warm. It's strange to buy a coat for a place you're leaving. Maybe I'll think about that later. || 暖和了，是真暖和。给一个要离开的地方买外套，感觉怪怪的。这事……以后再想吧。
@@ -48,6 +48,7 @@ scene C3Q2_Sandbags chat
   me >: Then how do I know which is the wrong one?! || 那我怎么知道哪面是错的？！
   Medo.Grumpy <: Experience! Forty years of it! Give me that one — || 经验！四十年的经验！把那个给我……
   narr: There is a wet thump and a word that the Pebble Post would not print. || 只听“噗”的一声闷响，接着是一句卵石周报绝对不会刊登的话。
+  me >: Medo! Are you all right? || 梅伯伯！您没事吧？
 
 scene C3Q2_Wrist chat
   bg Bg_CupOpen
@@ -77,6 +78,7 @@ scene C3Q3_Chat phone
   Lunet <: It's practical. Also I made too much soup. Don't make it a thing. || 只是实际考虑。而且我汤煮多了。别多想。
   Medo <: Wrist is in a bandage. Biscuit is under the bed. Nobody worry. || 手腕包好了。饼干在床底下。大家别担心。
   narr: Mina watches the messages scroll past in the dark, and realises she knows every single name. || 黑暗里，米娜看着消息一条条滚过，忽然发现每个名字她都认识。
+  me >: Cup's fine. I've got candles and half a cake. Anyone who wants some, come round the back. || 小馆没事。我这儿有蜡烛，还有半个蛋糕。想吃的从后门进来。
 
 # --- Quest 4: the crack (after quests 2 and 3) -------------------------------------------------
 
@@ -97,7 +99,7 @@ scene C3Q4_Morning chat
 
 quest C3Q5 cost=280 icon=Quest_Cups after=C3Q4
   name Every Broken Cup || 每一只碎杯子
-  chain C3Q5_Cups C3Q5_Scarf C3Q5_Count
+  chain C3Q5_Cups C3Q5_Bun C3Q5_Count
 
 scene C3Q5_Cups chat
   bg Bg_CupOpen
@@ -106,10 +108,10 @@ scene C3Q5_Cups chat
   me >: There's a whole dinner service here. And… is that a toilet lid? || 这儿有一整套餐具。还有……这是马桶盖吗？
   Corala.Worried <: That's from the mayor. We'll find a place for it. A low place. || 那是镇长送来的。我们会给它找个位置的。找个低一点的位置。
 
-scene C3Q5_Scarf replace Hair|3
+scene C3Q5_Bun replace Hair|1
 
 scene C3Q5_Count say
-  say: Blue for the sea, white for the gulls, yellow for the lighthouse lamp. Four hundred and twelve tiles. I counted. Twice. || 蓝色是大海，白色是海鸥，黄色是灯塔的灯。四百一十二片。我数了，数了两遍。
+  say: Hair back in a bun: this is work. Blue for the sea, white for the gulls, yellow for the lighthouse lamp. Four hundred and twelve tiles. I counted. Twice. || 头发盘起来，干活了。蓝色是大海，白色是海鸥，黄色是灯塔的灯。四百一十二片。我数了，数了两遍。
 
 # --- Quest 6 (after quest 4, parallel with quest 5) --------------------------------------------
 

@@ -3,7 +3,7 @@
 chapter 4
   title Lanterns over Pebblecove || 卵石湾灯笼夜
   main Mina
-  dress initbg=Bg_DressAutumn tilebg=Bg_TileAutumn clothing=Clothing_Far makeup=Makeup_Near body=Body_Autumn slots=Hair:1,Top:1,Bottom:1,Shoes:1
+  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=800 Currency_003=150
   start C4_Start
   end C4_End
@@ -18,6 +18,8 @@ scene C4_Start phone
   Boss <: Of course. Tell me by the fifteenth? That's your Lantern thing, isn't it? || 当然。十五号前给我答复？那天正好是你们的灯笼什么节吧？
   me >: Lantern Night. Yes. I'll tell you then. || 灯笼夜，对。到时候告诉你。
   narr: Mina puts the phone face down on the counter, as if that could make the question go quiet. || 米娜把手机扣在柜台上，好像这样就能让那个问题安静下来。
+  Corala <: Mina? You've gone quiet. Flower emergency? Tea emergency? I can be there in forty seconds. || 米娜？你怎么不说话了？是花出事了还是茶出事了？我四十秒就能到。
+  me >: No emergency. Come for tea anyway. || 没出事。不过你还是来喝杯茶吧。
 
 # --- Quest 1 ----------------------------------------------------------------------------------
 
@@ -97,34 +99,39 @@ scene C4Q4_Ask chat
 
 # --- Quest 5 (after quest 3) -------------------------------------------------------------------
 
-quest C4Q5 cost=340 icon=Quest_Brooch after=C4Q3
-  name Odile's Brooch || 姑婆的胸针
-  chain C4Q5_Gift C4Q5_Pin
+quest C4Q5 cost=340 icon=Quest_Earrings after=C4Q3
+  name Odile's Earrings || 姑婆的耳坠
+  chain C4Q5_Gift
 
 scene C4Q5_Gift chat
   bg Bg_CupOpen
-  Medo.Grumpy <: Here. Don't make a face. It's hers. She wore it every Lantern Night for forty years. || 给。别做鬼脸。这是她的。四十年来，每个灯笼夜她都戴着。
-  me >: A little gold teacup. Medo, I can't take this. || 一只金色的小茶杯。梅伯伯，这我不能收。
-  Medo.Grumpy <: She told me to give it to you "if you were still here in November". And you are. So. || 她说“要是十一月你还在这儿”，就把它给你。你还在。所以。
+  Medo.Grumpy <: Here. Don't make a face. They're hers. She wore them every Lantern Night for forty years. || 给。别做鬼脸。这是她的。四十年来，每个灯笼夜她都戴着。
+  me >: Her gold drop earrings. Medo, I can't take these. || 她的金耳坠。梅伯伯，这我不能收。
+  Medo.Grumpy <: She told me to give them to you "if you were still here in November". And you are. So. || 她说“要是十一月你还在这儿”，就交给你。你还在。所以。
   Medo.Smile <: You're home now, girl. || 丫头，这儿就是你家。
   me >: That's the nicest thing you've ever said to me. || 这是您对我说过最好听的话。
   Medo.Grumpy <: Don't get used to it. || 别习惯了。
-
-scene C4Q5_Pin replace Accessory|2
 
 # --- Quest 6: the gown (after quests 4 and 5) --------------------------------------------------
 
 quest C4Q6 cost=340 icon=Quest_Dress after=C4Q4|C4Q5
   name Something for Lantern Night || 灯笼夜的盛装
-  chain C4Q6_Lunet C4Q6_Dress C4Q6_Makeup C4Q6_Mirror
+  chain C4Q6_Lunet C4Q6_Gala C4Q6_Dress C4Q6_Earrings C4Q6_Makeup C4Q6_Mirror
 
 scene C4Q6_Lunet chat
   bg Bg_Square
-  Lunet.Proud <: Corala says you're planning to wear a coat to Lantern Night. A COAT. I'm here to prevent a disaster. || 珂拉说你打算穿外套去灯笼夜。外套！我是来阻止一场灾难的。
+  Lunet.Proud <: Corala says you're planning to wear a hoodie to Lantern Night. A HOODIE. I'm here to prevent a disaster. || 珂拉说你打算穿卫衣去灯笼夜。卫衣！我是来阻止一场灾难的。
   me >: It's November! It's cold! || 现在是十一月！很冷的！
   Lunet.Warm <: That's what the soup is for. Come on. You've dressed the whole town's wall. Let me dress you, just once. || 所以才有热汤嘛。来吧。你给全镇的墙都打扮好了，让我给你打扮一次。
+  narr: Lunet's flat above the Halfmoon turns out to be one enormous wardrobe with a kettle in it. || 原来露妮在半月咖啡楼上的住处，就是一个巨大的衣帽间，里面顺便放了个水壶。
+  me >: Lunet. Is that a whole wall of shoes? || 露妮，那是一整面墙的鞋吗？
+  Lunet.Proud <: It's a small wall. Sit. Close your eyes. Trust me. || 只是一面小墙。坐下，闭上眼睛，相信我。
+
+scene C4Q6_Gala setchapter 2
 
 scene C4Q6_Dress choose Dress|1$2$3
+
+scene C4Q6_Earrings replace Accessory|2
 
 scene C4Q6_Makeup choose Makeup|1$2$3
 
@@ -184,6 +191,8 @@ scene C4Q8_Last chat
   Tavin.Calm <: So… the summer's over. || 所以……夏天结束了。
   me >: Yes. I think I'll stay for the next one too. And the one after that. || 嗯。我想下一个夏天我也会在。再下一个也是。
   narr: Somewhere on the quay, a cat nobody has ever seen watches the lanterns, and decides it approves. || 码头上的某个角落，一只谁也没见过的猫望着灯笼，觉得这一切还不错。
+  Tavin.Shy <: Did you hear that? Something just meowed. || 你听见了吗？刚才好像有猫叫。
+  me >: Hello, Biscuit. || 你好呀，饼干。
 
 scene C4_End phone
   lock 7:15|Sunday, 16 November || 7:15|11月16日 星期日
