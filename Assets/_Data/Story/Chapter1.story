@@ -22,7 +22,7 @@ scene C1_Start phone
 
 # --- Quest 1: arrival -------------------------------------------------------------------------
 
-quest C1Q1 cost=0 icon=Quest_Train
+quest C1Q1 cost=0 icon=Quest_Key
   name A Familiar Harbour || 熟悉的码头
   chain C1Q1_Arrive
 
@@ -70,7 +70,7 @@ scene C1Q2_Eyes chat
 
 # --- Quest 3: Medo (parallel with quest 2) ------------------------------------------------------
 
-quest C1Q3 cost=150 icon=Quest_Door after=C1Q1
+quest C1Q3 cost=150 icon=Quest_Teapot after=C1Q1
   name The Neighbour Upstairs || 楼上的邻居
   chain C1Q3_Medo
 
@@ -94,7 +94,7 @@ scene C1Q3_Medo chat
 
 # --- Quest 4: the apron (after quest 2) ---------------------------------------------------------
 
-quest C1Q4 cost=180 icon=Quest_Apron after=C1Q2
+quest C1Q4 cost=180 icon=Quest_Shirt after=C1Q2
   name A Proper Apron || 一条像样的围裙
   chain C1Q4_Drawer C1Q4_Choose C1Q4_Shoes C1Q4_Verdict
 

@@ -21,7 +21,7 @@ scene C2_Start chat
 
 # --- Quest 1 ----------------------------------------------------------------------------------
 
-quest C2Q1 cost=200 icon=Quest_Queue
+quest C2Q1 cost=200 icon=Quest_Letter
   name The Queue Across the Square || 广场对面的长队
   chain C2Q1_Empty C2Q1_Post
 
@@ -43,7 +43,7 @@ scene C2Q1_Post phone
 
 # --- Quest 2 (parallel with quest 3) -----------------------------------------------------------
 
-quest C2Q2 cost=200 icon=Quest_Smoke after=C2Q1
+quest C2Q2 cost=200 icon=Quest_Whisk after=C2Q1
   name Practice Makes Smoke || 熟能生烟
   chain C2Q2_Oven C2Q2_Tavin C2Q2_Smell C2Q2_Wash C2Q2_Dry C2Q2_Curls
 
@@ -154,7 +154,7 @@ scene C2Q6_Mirror say
 
 # --- Quest 7: the bake-off (after quest 6) -----------------------------------------------------
 
-quest C2Q7 cost=250 icon=Quest_Whisk after=C2Q6
+quest C2Q7 cost=250 icon=Quest_Star after=C2Q6
   name The Bake-Off || 烘焙大赛
   chain C2Q7_Fair C2Q7_Reveal C2Q7_Result
 
@@ -178,7 +178,7 @@ scene C2Q7_Result chat
 
 # --- Quest 8: the truth (after quest 7) --------------------------------------------------------
 
-quest C2Q8 cost=250 icon=Quest_Slice after=C2Q7
+quest C2Q8 cost=250 icon=Quest_Tart after=C2Q7
   name Half a Slice Each || 一人半块
   chain C2Q8_Hat C2Q8_Truth
 

@@ -37,7 +37,7 @@ scene C3Q1_Warm say
 
 # --- Quest 2: the cellar (parallel with quest 3) -----------------------------------------------
 
-quest C3Q2 cost=250 icon=Quest_Sandbag after=C3Q1
+quest C3Q2 cost=250 icon=Quest_Storm after=C3Q1
   name The Cellar Door || 地窖门
   chain C3Q2_Sandbags C3Q2_Wrist
 
@@ -82,7 +82,7 @@ scene C3Q3_Chat phone
 
 # --- Quest 4: the crack (after quests 2 and 3) -------------------------------------------------
 
-quest C3Q4 cost=260 icon=Quest_Wall after=C3Q2|C3Q3
+quest C3Q4 cost=260 icon=Quest_Tile after=C3Q2|C3Q3
   name The Crack in the Wall || 墙上的裂缝
   chain C3Q4_Morning
 
@@ -97,7 +97,7 @@ scene C3Q4_Morning chat
 
 # --- Quest 5 (after quest 4, parallel with quest 6) --------------------------------------------
 
-quest C3Q5 cost=280 icon=Quest_Cups after=C3Q4
+quest C3Q5 cost=280 icon=Quest_Cup after=C3Q4
   name Every Broken Cup || 每一只碎杯子
   chain C3Q5_Cups C3Q5_Bun C3Q5_Count
 
@@ -156,7 +156,7 @@ scene C3Q7_Island chat
 
 # --- Quest 8: the sketch (after quest 7) -------------------------------------------------------
 
-quest C3Q8 cost=300 icon=Quest_Sketch after=C3Q7
+quest C3Q8 cost=300 icon=Quest_Pencil after=C3Q7
   name For Whoever Comes Next || 留给后来的人
   chain C3Q8_Sketch C3Q8_Reveal C3Q8_Medo
 

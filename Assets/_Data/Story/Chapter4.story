@@ -60,7 +60,7 @@ scene C4Q2_Idea chat
 
 # --- Quest 3 (parallel with quest 2) -----------------------------------------------------------
 
-quest C4Q3 cost=320 icon=Quest_Secret after=C4Q1
+quest C4Q3 cost=320 icon=Quest_Letter after=C4Q1
   name The Worst-Kept Secret || 全镇皆知的秘密
   chain C4Q3_Group
 
@@ -99,7 +99,7 @@ scene C4Q4_Ask chat
 
 # --- Quest 5 (after quest 3) -------------------------------------------------------------------
 
-quest C4Q5 cost=340 icon=Quest_Earrings after=C4Q3
+quest C4Q5 cost=340 icon=Quest_Star after=C4Q3
   name Odile's Earrings || 姑婆的耳坠
   chain C4Q5_Gift
 
