@@ -82,10 +82,10 @@ scene C1Q3_Medo chat
   Medo.Grumpy <: The little one with the jam hands. Hm. Odile said you'd come. I said you wouldn't stay. || 那个满手果酱的小不点。哼。奥黛说你会来，我说你待不住。
   option "I'm only here for the summer." || “我只待一个夏天。”
     me >: You're right, actually. I'm only here for the summer. || 您说得没错，我就待一个夏天。
-    Medo.Grumpy <: Then you'll want the door fixed before you leave it open. It sticks. || 那你走之前最好先把门修好。它卡。
+    Medo.Grumpy <: Then you'll want the door fixed before you leave it open. It sticks. || 那你走之前，最好先把这门修好。它老卡。
   option "We'll see about that." || “那可说不准。”
     me >: We'll see about that, Mr Medo. || 这可说不准哦，梅伯伯。
-    Medo.Smile <: Hm. That's what she used to say. Door sticks, by the way. || 哼。她以前也这么说。对了，这门卡。
+    Medo.Smile <: Hm. That's what she used to say. Door sticks, by the way. || 哼。她以前也爱这么说。对了，这门老卡。
   join
   narr: Medo produces a screwdriver from a pocket that seems to hold nothing but screwdrivers. Three turns, and the door swings like new. || 老梅从口袋里掏出一把螺丝刀——那口袋里似乎装的全是螺丝刀。拧了三下，门开关顺滑如新。
   Medo.Smile <: Don't thank me. Biscuit likes the smell of tea coming up the stairs. That's all. || 别谢我。是饼干喜欢楼梯上飘来的茶香。就这样。
@@ -95,14 +95,14 @@ scene C1Q3_Medo chat
 # --- Quest 4: the apron (after quest 2) ---------------------------------------------------------
 
 quest C1Q4 cost=180 icon=Quest_Shirt after=C1Q2
-  name A Proper Apron || 一条像样的围裙
+  name Hostess, Not Hoodie || 告别卫衣
   chain C1Q4_Drawer C1Q4_Choose C1Q4_Shoes C1Q4_Verdict
 
 scene C1Q4_Drawer chat
   bg Bg_CupDusty
   Corala.Happy <: I've been through your suitcase. Mina, you packed four hoodies. Four. And one sock. || 我翻过你的箱子了。米娜，你带了四件卫衣。四件！外加一只袜子。
   me >: They're comfortable! Odile labelled everything in here, by the way. There's a jar that just says "DO NOT". || 卫衣舒服嘛！对了，姑婆这儿什么都贴了标签。有个罐子只写着“不许”。
-  Corala.Happy <: Classic Odile. Now: a tea room needs a hostess, not a hoodie. Choose! || 很奥黛。好了：茶馆需要的是老板娘，不是卫衣。快挑！
+  Corala.Happy <: Classic Odile. Now: a tea room needs a hostess, not a hoodie. Choose! || 真是奥黛的作风。好了：茶馆需要的是老板娘，不是卫衣。快挑！
 
 scene C1Q4_Choose choose Top|1$2$3
 
@@ -182,7 +182,7 @@ scene C1Q7_Open chat
     Medo.Grumpy <: New. Hm. …It's not terrible. Don't tell anyone I said that. || 新玩意儿。哼……不难喝。别跟人说是我说的。
   option Just hot water, like a pirate || 白开水，像个海盗
     me >: Hot water, straight. Like a pirate. || 来杯白开水，纯的。海盗喝法。
-    Medo.Smile <: Ha! Pirates drank rum, girl. But I'll allow it. And a slice of whatever that is. || 哈！海盗喝的是朗姆酒，丫头。不过算你过关。再来一块那个……不管是什么。
+    Medo.Smile <: Ha! Pirates drank rum, girl. But I'll allow it. And a slice of whatever that is. || 哈！海盗喝的是朗姆酒，丫头。不过算你过关。再来一块那个……管它是什么。
   join
   Corala.Happy <: Everybody's looking at the window! Mina, go out and wave. You look wonderful. || 大家都在看橱窗！米娜，出去挥挥手。你今天特别好看。
 
@@ -192,7 +192,7 @@ scene C1Q7_Stranger chat
   narr: Near the end of the evening a woman in enormous sunglasses comes in, orders nothing, photographs the menu and leaves. || 快打烊时，一个戴着超大墨镜的女人走进来，什么也没点，拍了张菜单就走了。
   Corala.Worried <: Who was that? Nobody wears sunglasses in Pebblecove after six. It's illegal. Probably. || 那是谁？卵石湾六点以后没人戴墨镜的，这是违法的。大概吧。
   me >: She looked at the teapots like she knew them. || 她看那些茶壶的眼神，好像认识它们似的。
-  Medo.Grumpy <: Trouble, that's who. Trouble with good shoes. || 是麻烦，就是这么回事。穿着好鞋的麻烦。
+  Medo.Grumpy <: Trouble, that's who. Trouble with good shoes. || 是麻烦。穿着一双好鞋的麻烦。
 
 scene C1_End phone
   lock 22:10|Saturday, 21 June || 22:10|6月21日 星期六
