@@ -517,6 +517,16 @@ def post_head():
     return simple_head(("#ffe9c7", "#ffc98a"), inner)
 
 
+def secret_head():
+    """The group chat of Corala's surprise: a wrapped present with a finger to its lips (a ribbon)."""
+    inner = (f'<rect x="46" y="84" width="108" height="78" rx="10" fill="#ff8fab" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="38" y="62" width="124" height="30" rx="8" fill="#ffb3c8" stroke="{INK}" stroke-width="5"/>'
+             f'<rect x="90" y="62" width="20" height="100" fill="#ffd95a" stroke="{INK}" stroke-width="4"/>'
+             f'<path d="M 100 62 C 70 30 50 50 70 62 Z M 100 62 C 130 30 150 50 130 62 Z" fill="#ffd95a" stroke="{INK}" stroke-width="4"/>'
+             + sparkle(44, 44, 10, "#ffffff") + sparkle(160, 40, 8, "#ffffff"))
+    return simple_head(("#fff0f6", "#ffc2d6"), inner)
+
+
 def weather_head():
     inner = (f'<path d="M 50 120 a 30 30 0 0 1 20 -52 a 38 38 0 0 1 70 -6 a 28 28 0 0 1 14 58 Z" fill="#eef3fb" '
              f'stroke="{INK}" stroke-width="5"/>'
@@ -957,6 +967,7 @@ def main():
     write(TALKER_ATLAS / "Head_Boss.svg", boss_head())
     write(TALKER_ATLAS / "Head_Post.svg", post_head())
     write(TALKER_ATLAS / "Head_Weather.svg", weather_head())
+    write(TALKER_ATLAS / "Head_Secret.svg", secret_head())
     for name, text in QUEST_ICONS.items():
         write(SUNDRY_ATLAS / f"{name}.svg", text)
     for name, draw in BACKGROUND_ART.items():

@@ -55,7 +55,7 @@ LOCALISATION = {
 OWN_KEY = re.compile(r"^Story_(C\d+|Name_|Quest_|Chapter_)")
 
 ROLES = {"Corala", "Medo", "Lunet", "Tavin"}
-PHONE_CONTACTS = {"Corala", "Medo", "Lunet", "Tavin", "Mina", "Odile", "Post", "Boss", "Weather"}
+PHONE_CONTACTS = {"Corala", "Medo", "Lunet", "Tavin", "Mina", "Odile", "Post", "Boss", "Weather", "Secret"}
 AVATAR_IMAGE = "avatar_dynamic"
 MAIN_CHARACTER = "Mina"
 
@@ -394,7 +394,8 @@ def compile_story(paths):
     names = {
         "Mina": ("Mina", "米娜"), "Corala": ("Corala", "珂拉"), "Medo": ("Medo", "老梅"),
         "Lunet": ("Lunet", "露妮"), "Tavin": ("Tavin", "塔文"), "Odile": ("Great-Aunt Odile", "奥黛姑婆"),
-        "Post": ("The Pebble Post", "卵石周报"), "Boss": ("Hedda (old studio)", "赫达（前公司）"),
+        "Post": ("The Pebble Post", "卵石周报"), "Boss": ("Hedda", "赫达"),
+        "Secret": ("Surprise for Mina 🤫", "米娜的惊喜🤫"),
         "Weather": ("Harbour Weather", "港口天气"),
     }
     for who, (en, cn) in names.items():

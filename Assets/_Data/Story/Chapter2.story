@@ -131,7 +131,7 @@ scene C2Q5_Night chat
     Lunet.Proud <: Ask me again after the fair. If you're still speaking to me. || 集市以后再问我吧。如果那时你还愿意跟我说话。
   join
   narr: She leaves the teapot on the counter and goes back across the dark square without looking round. || 她把茶壶留在柜台上，头也不回地穿过漆黑的广场走了。
-  me >: Not "lent". Gave. And she said it as if it still hurt. || 不是“借”，是“送”。她说这话的时候，好像还在疼。
+  me >: "She gave it to me." She said it as if it still hurt. || “是她送我的。”她说这句话的时候，好像还在疼。
 
 # --- Quest 6: fair clothes (after quests 4 and 5) ----------------------------------------------
 
@@ -199,7 +199,7 @@ scene C2Q8_Truth chat
   join
   narr: They don't become friends that evening. But they eat the tart on the pier, and neither of them says anything unkind. || 那天晚上，她们还算不上朋友。但她们在码头上分吃了挞，谁也没说一句难听的话。
   Lunet.Proud <: Same time next year? I'll win outright. || 明年再比？我要赢个彻底。
-  me >: Bring the other half of the whisk. || 记得带上另一半打蛋器。
+  me >: Bring your half of the whisk. || 记得带上你那半个打蛋器。
 
 scene C2_End phone
   header Odile: at anchor · somewhere with dolphins || 已抛锚 · 附近有海豚

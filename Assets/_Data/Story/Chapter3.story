@@ -18,7 +18,7 @@ scene C3_Start phone
 # --- Quest 1: autumn wardrobe -----------------------------------------------------------------
 
 quest C3Q1 cost=250 icon=Quest_Leaf
-  name A Coat for the Weather || 添件外套
+  name Layers and Boots || 添衣换靴
   chain C3Q1_Cold C3Q1_Coat C3Q1_Boots C3Q1_Warm
 
 scene C3Q1_Cold chat
@@ -33,7 +33,7 @@ scene C3Q1_Coat choose Top|1$2$3
 scene C3Q1_Boots replace Shoes|3
 
 scene C3Q1_Warm say
-  say: Warm. Properly warm. It's strange to buy a coat for a place you're leaving. Maybe I'll think about that later. || 暖和了，是真暖和。给一个要离开的地方买外套，感觉怪怪的。这事……以后再想吧。
+  say: Warm. Properly warm. It's strange to unpack properly for a place you're leaving. Maybe I'll think about that later. || 暖和了，是真暖和。为一个要离开的地方把箱子彻底打开，感觉怪怪的。这事……以后再想吧。
 
 # --- Quest 2: the cellar (parallel with quest 3) -----------------------------------------------
 

@@ -12,12 +12,13 @@ scene C4_Start phone
   lock 9:30|Monday, 3 November || 9:30|11月3日 星期一
   notify Boss: Mina! Big news. Call me when you can. Or text. Texting's fine. || 米娜！好消息，方便时给我回电话。发消息也行。
   button Read || 阅读
-  header Boss: Hedda · Inkwell Studio (reopening) || 赫达 · 墨池工作室（重新开张）
+  header Boss: Inkwell Studio · reopening in January || 墨池工作室 · 一月重新开张
   Boss <: We found an investor! The studio reopens in January, and I want my best illustrator back. Same desk. Better chair. || 我们拉到投资了！工作室一月重新开张，我想让我最好的插画师回来。还是那张桌子，椅子换更好的。
   me >: Hedda, that's wonderful. I… can I think about it? || 赫达，太好了。我……能考虑一下吗？
   Boss <: Of course. Tell me by the fifteenth? That's your Lantern thing, isn't it? || 当然。十五号前给我答复？那天正好是你们的灯笼什么节吧？
   me >: Lantern Night. Yes. I'll tell you then. || 灯笼夜，对。到时候告诉你。
   narr: Mina puts the phone face down on the counter, as if that could make the question go quiet. || 米娜把手机扣在柜台上，好像这样就能让那个问题安静下来。
+  header Corala: online || 在线
   Corala <: Mina? You've gone quiet. Flower emergency? Tea emergency? I can be there in forty seconds. || 米娜？你怎么不说话了？是花出事了还是茶出事了？我四十秒就能到。
   me >: No emergency. Come for tea anyway. || 没出事。不过你还是来喝杯茶吧。
 
@@ -66,10 +67,10 @@ quest C4Q3 cost=320 icon=Quest_Letter after=C4Q1
 
 scene C4Q3_Group phone
   lock 23:48|Wednesday, 5 November || 23:48|11月5日 星期三
-  notify Corala: [Surprise for Mina 🤫] has added you || 你已被加入［米娜的惊喜🤫］
+  notify Secret: Corala added you to the group. || 珂拉邀请你加入了群聊。
   notify Corala: Wait. Wait no. Don't read that. || 等等。等等不要。别看。
   button Open the group || 打开群聊
-  header Corala: Surprise for Mina 🤫 · 38 members || 米娜的惊喜🤫 · 38位成员
+  header Secret: 38 members · Corala is typing… || 38位成员 · 珂拉正在输入…
   Corala <: OK EVERYONE. Lantern Night, 8pm, meet at the wall. Nobody tell Mina. || 各位注意！灯笼夜晚上八点，墙边集合。谁都不许告诉米娜。
   Lunet <: Corala. You added Mina to the group. || 珂拉。你把米娜拉进群了。
   Tavin <: She's the seventh member. Between me and the mayor. || 她是第七个成员，排在我和镇长中间。
@@ -164,7 +165,7 @@ scene C4Q7_Wall chat
   join
 
 scene C4Q7_Reply phone
-  header Boss: Hedda · online || 赫达 · 在线
+  header Boss: online || 在线
   me >: Hedda — thank you, truly. But I'm staying in Pebblecove. If you ever need drawings, send them to The Mended Cup. || 赫达，真心感谢你。但我要留在卵石湾了。以后需要插画的话，寄到补杯小馆就好。
   Boss <: I had a feeling. You haven't sent me a single complaint about the rain since June. || 我早有预感。从六月起，你就没跟我抱怨过一次下雨。
   Boss <: Send me a photo of that wall. And keep the chair. 💛 || 给我发张那面墙的照片。椅子你留着吧。💛
