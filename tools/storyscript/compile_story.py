@@ -5,7 +5,10 @@ Writes Assets/Resources/Config/{ChapterConfig,QuestConfig,DramaActionConfig,Talk
 story's block of keys at the end of both localisation tables (the keys it wrote before are replaced,
 every other key is kept where it is).
 
-Script form (one statement a line, '#' starts a comment, two spaces indent the lines of a block):
+With --check it writes nothing and fails when a shipped file differs from what the scripts compile to.
+
+Script form (one statement a line, a line starting with '#' is a comment, the lines of a block are
+indented):
 
   chapter 1                             a story chapter
     main Mina                           its main character
@@ -427,21 +430,37 @@ def compile_story(paths):
     return story
 
 
-def write_table(name, records):
+def table_text(records):
     lines = [json.dumps(r, ensure_ascii=False, separators=(",", ":")) for r in records]
-    (CONFIG_DIR / f"{name}.txt").write_text("[\n" + ",\n".join(lines) + "\n]\n", encoding="utf-8")
+    return "[\n" + ",\n".join(lines) + "\n]\n"
 
 
-def write_localisation(story):
-    for index, (language, path) in enumerate(LOCALISATION.items()):
-        entries = json.loads(path.read_text(encoding="utf-8"))
-        kept = [e for e in entries if not OWN_KEY.match(e.get("KeyID", ""))]
-        ours = [{"KeyID": k, "Text": v[index]} for k, v in story.texts.items()]
-        lines = [json.dumps(e, ensure_ascii=False) for e in kept + ours]
-        path.write_text("[\n" + ",\n".join(lines) + "\n]\n", encoding="utf-8")
+def localisation_text(story, index, path):
+    """The localisation table with this tool's keys replaced by the story's, as one block at the end."""
+    entries = json.loads(path.read_text(encoding="utf-8"))
+    kept = [e for e in entries if not OWN_KEY.match(e.get("KeyID", ""))]
+    ours = [{"KeyID": k, "Text": v[index]} for k, v in story.texts.items()]
+    return "[\n" + ",\n".join(json.dumps(e, ensure_ascii=False) for e in kept + ours) + "\n]\n"
+
+
+def outputs(story):
+    """Every file the story compiles to, with its text."""
+    files = {
+        CONFIG_DIR / "ChapterConfig.txt": table_text(story.chapters),
+        CONFIG_DIR / "QuestConfig.txt": table_text(story.quests),
+        CONFIG_DIR / "DramaActionConfig.txt": table_text([story.actions[s] for s in story.action_order]),
+        CONFIG_DIR / "TalkConfig.txt": table_text([t.record() for t in story.talks]),
+    }
+    for index, path in enumerate(LOCALISATION.values()):
+        files[path] = localisation_text(story, index, path)
+    return files
 
 
 def main():
+    check = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] and not check:
+        print("usage: compile_story.py [--check]", file=sys.stderr)
+        return 2
     paths = sorted(SCRIPT_DIR.glob("*.story"))
     if not paths:
         print(f"no scripts in {SCRIPT_DIR}", file=sys.stderr)
@@ -451,11 +470,17 @@ def main():
     except ScriptError as error:
         print(f"story script: {error}", file=sys.stderr)
         return 1
-    write_table("ChapterConfig", story.chapters)
-    write_table("QuestConfig", story.quests)
-    write_table("DramaActionConfig", [story.actions[s] for s in story.action_order])
-    write_table("TalkConfig", [t.record() for t in story.talks])
-    write_localisation(story)
+    stale = []
+    for path, text in outputs(story).items():
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                stale.append(str(path.relative_to(ROOT)))
+        else:
+            path.write_text(text, encoding="utf-8")
+    if stale:
+        print("not compiled from the current scripts (run tools/storyscript/compile_story.py): " + ", ".join(stale),
+              file=sys.stderr)
+        return 1
     print(f"{len(story.chapters)} chapters, {len(story.quests)} quests, {len(story.actions)} actions, "
           f"{len(story.talks)} talks, {len(story.texts)} texts")
     return 0
