@@ -180,8 +180,8 @@ quest C4Q8 cost=400 icon=Quest_Star after=C4Q7
 scene C4Q8_Boat chat
   bg Bg_LanternNight
   narr: From the water, the harbour is a bowl of light. Hundreds of lanterns drift out past Dottie towards the lighthouse. || 从水上看，港湾像一只盛满了光的碗。成百上千盏灯笼从多蒂号旁漂过，一路漂向灯塔。
-  Tavin.Calm <: You can see your square from here. Five cups and a queue. || 从这儿能看见你那一格。五只杯子，还有一条长队。
-  me >: I put the queue in for Lunet. She sent me a message that was just "HOW DARE YOU" and a heart. || 那条队是为露妮画的。她给我发了条消息，只有“你怎么敢”和一个爱心。
+  Tavin.Calm <: You can see your square from here. It's the brightest one on the wall. || 从这儿能看见你那一格。整面墙上数它最亮。
+  me >: I put a tiny queue in the corner, for Lunet. She sent me a message that was just "HOW DARE YOU" and a heart. || 我在角落里画了一条小小的长队，送给露妮。她给我发了条消息，只有“你怎么敢”和一个爱心。
 
 scene C4Q8_Reveal reveal
 
