@@ -803,7 +803,16 @@ def cup_room(dusty):
         body.append(f'<rect width="{BG_W}" height="{BG_H}" fill="#a89a88" fill-opacity="0.25"/>')
         for (x, y, r) in ((300, 1160, 40), (760, 1170, 56), (520, 1480, 70)):
             body.append(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r*0.35}" fill="#ffffff" fill-opacity="0.35"/>')
-        body.append(f'<path d="M 120 120 L 240 60 L 260 200 Z" fill="#ffffff" fill-opacity="0.35"/>')
+        # a cobweb in the top corner: threads from the corner and sagging rings between them
+        threads = [(0, 330), (90, 300), (190, 220), (270, 110), (320, 0)]
+        web = "".join(f'<path d="M 0 0 L {x} {y}" stroke="#ffffff" stroke-width="3" stroke-opacity="0.7"/>' for x, y in threads)
+        for ring in (0.35, 0.6, 0.85):
+            pts = [(x * ring, y * ring) for x, y in threads]
+            d = f"M {pts[0][0]:.0f} {pts[0][1]:.0f}" + "".join(
+                f" Q {(pts[i][0] + pts[i+1][0]) * 0.42:.0f} {(pts[i][1] + pts[i+1][1]) * 0.42:.0f} {pts[i+1][0]:.0f} {pts[i+1][1]:.0f}"
+                for i in range(len(pts) - 1))
+            web += f'<path d="{d}" stroke="#ffffff" stroke-width="3" fill="none" stroke-opacity="0.7"/>'
+        body.append(web)
     else:
         body.append(f'<path d="M 540 1190 q -14 -30 0 -60 q 14 -30 0 -60" stroke="#ffffff" stroke-width="10" fill="none" stroke-opacity="0.6" stroke-linecap="round"/>')
         # flowers on the counter
