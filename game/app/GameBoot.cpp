@@ -40,6 +40,11 @@
 #include "game/player/CurrencyMetor.h"
 #include "game/player/GiftMetor.h"
 #include "game/player/LifePanel.h"
+#include "game/story/PhoneChatItem.h"
+#include "game/story/PhoneChatPanel.h"
+#include "game/story/PhoneCoverInfoItem.h"
+#include "game/story/RoleChatPanel.h"
+#include "game/story/RoleSayPanel.h"
 #include "game/ui/AdaptationCanvas.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
@@ -167,6 +172,12 @@ void GameBoot::RegisterComponents()
     registry.Register<CurrencyMetor>("CurrencyMetor");
     registry.Register<GiftMetor>("GiftMetor");
     registry.Register<LifePanel>("LifePanel");
+    // The story's talk panels.
+    registry.Register<RoleChatPanel>("RoleChatPanel");
+    registry.Register<RoleSayPanel>("RoleSayPanel");
+    registry.Register<PhoneChatPanel>("PhoneChatPanel");
+    registry.Register<PhoneChatItem>("PhoneChatItem");
+    registry.Register<PhoneCoverInfoItem>("PhoneCoverInfoItem");
     // Tile-match game.
     RegisterMatchComponents();
 }

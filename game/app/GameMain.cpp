@@ -12,6 +12,7 @@
 #include "game/services/LogHandler.h"
 #include "game/services/SDKManager.h"
 #include "game/services/SplashAdsManager.h"
+#include "game/story/DramaDataManager.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 
@@ -105,6 +106,11 @@ void GameMain::OnFirstTransition()
     if (auto* player = PlayerDataManager::Instance())
     {
         player->Initilaize();
+    }
+    // Then the story position, which the save holds.
+    if (auto* story = DramaDataManager::Instance())
+    {
+        story->Initialize();
     }
 }
 

@@ -32,6 +32,8 @@ struct StoryPosition
     bool IsActionOnEndTriggered = false;
     // The coin change of the executing quest, when it has a configuration.
     std::optional<int> QuestCoinChange;
+    // The slots that quest confirmed (slot ID -> order), committed to the dress-up state with it.
+    orbis::OrderedMap<int> QuestEquippedSlots;
 };
 
 // Kept for the whole run. Loads or creates the record once (Initilaize, in the first screen transition) and
