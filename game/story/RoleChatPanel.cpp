@@ -199,6 +199,8 @@ void RoleChatPanel::StartBackgroundLoad(const std::string& imageName)
                                                    return;
                                                }
                                                image->SetSprite(sprites.front());
+                                               // The template's image is clear until a background arrives.
+                                               image->SetAlpha(1.0f);
                                                image->SetNativeSize();
                                                // Cover the parent along its longer side, keeping the aspect.
                                                auto& rect = static_cast<orbis::RectTransform&>(image->GetTransform());
