@@ -5,6 +5,7 @@
 #include "game/app/GameBoot.h"
 #include "game/app/LaunchOptions.h"
 #include "game/match/solver/LevelCheck.h"
+#include "game/story/StoryCheck.h"
 
 int main(int argc, char** argv)
 {
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     if (options.CheckLevels)
     {
         return vorta::solver::LevelCheck::RunAll(std::cout) == 0 ? 0 : 1;
+    }
+    if (options.CheckStory)
+    {
+        return vorta::StoryCheck::RunAll(std::cout) == 0 ? 0 : 1;
     }
     vorta::GameBoot game(options);
     return game.Run();

@@ -13,6 +13,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/testing/Gallery.h"
+#include "engine/skeleton/SkeletonComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -25,6 +26,7 @@
 #include "game/app/DressScene.h"
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/app/NotificationManager.h"
 #include "game/app/ScreenshotOnce.h"
 #include "game/app/SceneFSMManager.h"
@@ -33,6 +35,8 @@
 #include "game/app/SceneFSM_TileMatch.h"
 #include "game/app/SceneFSM_Title.h"
 #include "game/app/TitleScene.h"
+#include "game/dress/PeakFxColorChange.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/PlayLevelSession.h"
@@ -59,6 +63,7 @@
 #include "game/ui/EventResponser.h"
 #include "game/ui/RollText.h"
 #include "game/ui/TextSpacing.h"
+#include "game/ui/SkeletonGallery.h"
 #include "game/ui/UIGallery.h"
 
 namespace vorta
@@ -102,6 +107,11 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     // Window (or an offscreen surface when headless), then input, UI and sound.
     orbis::RenderSettings render;
     render.Window.Headless = m_Options.Headless;
+    if (m_Options.WindowWidth > 0 && m_Options.WindowHeight > 0)
+    {
+        render.Window.Width = m_Options.WindowWidth;
+        render.Window.Height = m_Options.WindowHeight;
+    }
     // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
     render.KeepFrame = m_Options.Headless;
     if (auto module = orbis::RenderModule::Create(render))
@@ -135,6 +145,7 @@ void GameBoot::RegisterComponents()
     orbis::RegisterInputComponents();
     orbis::RegisterUiComponents();
     orbis::RegisterFxComponents();
+    orbis::RegisterSkeletonComponents();
     orbis::RegisterAudioComponents();
 
     auto& registry = orbis::ComponentRegistry::Instance();
@@ -158,6 +169,7 @@ void GameBoot::RegisterComponents()
     registry.Register<EventResponser>("EventResponser");
     registry.Register<TextSpacing>("TextSpacing");
     registry.Register<UIGallery>("UIGallery");
+    registry.Register<SkeletonGallery>("SkeletonGallery");
     // Resources and audio.
     registry.Register<AssetBundleManager>("AssetBundleManager");
     registry.Register<ResourceManager>("ResourceManager");
@@ -178,6 +190,10 @@ void GameBoot::RegisterComponents()
     registry.Register<PhoneChatPanel>("PhoneChatPanel");
     registry.Register<PhoneChatItem>("PhoneChatItem");
     registry.Register<PhoneCoverInfoItem>("PhoneCoverInfoItem");
+    // Dress-up: the ornament service, skeletal animation and colour shift.
+    registry.Register<OrnamentManager>("OrnamentManager");
+    registry.Register<SkeletonAnimController>("SkeletonAnimController");
+    registry.Register<PeakFxColorChange>("PeakFxColorChange");
     // Tile-match game.
     RegisterMatchComponents();
 }
@@ -200,12 +216,14 @@ int GameBoot::Run()
     // --gallery shows the engine's test card instead of the game.
     if (m_Options.Gallery)
     {
-        // Page 2 is the game's UI kit, on the game's components and bundles.
-        if (m_Options.GalleryPage == 2)
+        // Page 2 is the game's UI kit and page 3 its skeletons, on the game's components and bundles.
+        if (m_Options.GalleryPage == 2 || m_Options.GalleryPage == 3)
         {
             RegisterComponents();
             orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
-            if (!UIGallery::Load(*m_Engine))
+            const bool loaded =
+                m_Options.GalleryPage == 2 ? UIGallery::Load(*m_Engine) : SkeletonGallery::Load(*m_Engine);
+            if (!loaded)
             {
                 return 1;
             }

@@ -87,6 +87,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             o.CheckLevels = true;
         }
+        else if (arg == "--check-story")
+        {
+            o.CheckStory = true;
+        }
         else if (arg == "--play-level")
         {
             value(o.PlayLevel);
@@ -97,9 +101,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         }
         else if (arg == "--gallery-page")
         {
-            if (value(v) && (!ParseNumber(v, o.GalleryPage) || o.GalleryPage < 1 || o.GalleryPage > 2))
+            if (value(v) && (!ParseNumber(v, o.GalleryPage) || o.GalleryPage < 1 || o.GalleryPage > 3))
             {
-                o.Errors.push_back("--gallery-page needs 1 (the engine's test card) or 2 (the game's UI kit), not '" + v + "'");
+                o.Errors.push_back("--gallery-page needs 1 (the engine's test card), 2 (the game's UI kit) or 3 (the skeletons), not '" + v + "'");
             }
             o.Gallery = true;
         }
@@ -127,6 +131,23 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         else if (arg == "--screenshot")
         {
             value(o.Screenshot);
+        }
+        else if (arg == "--window")
+        {
+            // WxH, e.g. 500x1280 (a tall phone) or 960x1280 (a tablet).
+            const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+            int width = 0;
+            int height = 0;
+            if (x != std::string::npos && ParseNumber(v.substr(0, x), width) && ParseNumber(v.substr(x + 1), height) &&
+                width > 0 && height > 0)
+            {
+                o.WindowWidth = width;
+                o.WindowHeight = height;
+            }
+            else
+            {
+                o.Errors.push_back("--window needs a size WIDTHxHEIGHT such as 500x1280, not '" + v + "'");
+            }
         }
         else if (arg == "--after")
         {
@@ -159,12 +180,15 @@ std::string LaunchOptions::Usage()
            "  --autoplay-levels N autoplay until N levels are won, then quit normally\n"
            "  --autoplay-suggest  the autoplay only logs where it would tap (for scripted real-window runs)\n"
            "  --gallery           show the engine's test card (every engine feature in one scene)\n"
-           "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit\n"
+           "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit, 3 the skeletons\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
            "                      with status 1 when any has a problem\n"
+           "  --check-story       check the story tables (chapters, quests, actions, talks, their texts and images)\n"
+           "                      and exit with status 1 when any has a problem\n"
            "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"
            "  --screenshot FILE   save a frame to FILE (PNG) and quit\n"
-           "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n";
+           "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n"
+           "  --window WxH        window size in points, e.g. 500x1280 (tall phone) or 960x1280 (tablet)\n";
 }
 
 } // namespace vorta

@@ -37,10 +37,15 @@ struct LaunchOptions
     std::string PlayLevel;
     // Check every shipped level and challenge board, print the findings and exit (non-zero on a problem).
     bool CheckLevels = false;
+    // Check the story tables, print the findings and exit (non-zero on a problem).
+    bool CheckStory = false;
     // Show the engine's test card (the gallery scene) instead of the game.
     bool Gallery = false;
     // Which gallery page: 1 the engine's test card, 2 the game's UI building blocks.
     int GalleryPage = 1;
+    // Window size in points (--window WxH); the default phone shape when 0.
+    int WindowWidth = 0;
+    int WindowHeight = 0;
     // Problems met while parsing; the program prints them and exits with status 2.
     std::vector<std::string> Errors;
 

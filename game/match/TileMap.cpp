@@ -24,6 +24,7 @@
 #include "game/app/BaseUtilities.h"
 #include "game/app/Constants.h"
 #include "game/app/RandomHelper.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
@@ -32,6 +33,7 @@
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/Analysis.h"
+#include "game/story/ChapterConfig.h"
 #include "game/ui/AdaptationCamera2D.h"
 #include "game/ui/UIManager.h"
 
@@ -594,18 +596,47 @@ void TileMap::SetBackground(orbis::Vec3 screenUpRightPos)
     {
         return;
     }
-    const orbis::Vec2 size = background->GetSize();
+    FitBackground(*background, screenUpRightPos);
+    background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
+    // The dress-up chapter's own board background replaces the picture once it has loaded.
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    const int chapterID = player != nullptr ? player->GetOrnamentSavaData().CurrentChapter : 1;
+    std::optional<ChapterConfig> chapter = OrnamentManager::FindChapterConfig(chapterID);
+    UIManager* ui = UIManager::Instance();
+    ResourceManager* resources = ResourceManager::Instance();
+    if (!chapter || chapter->TileSceneBackground.empty() || ui == nullptr || resources == nullptr)
+    {
+        return;
+    }
+    orbis::Ref<orbis::SpriteRenderer> target(background);
+    const std::string name = chapter->TileSceneBackground;
+    ui->StartUICoroutine(
+        [resources, name, target, screenUpRightPos]() -> orbis::Routine {
+            return resources->LoadImage_Co(name, false, [target, screenUpRightPos](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
+                orbis::SpriteRenderer* renderer = target.Get();
+                if (renderer == nullptr || sprites.empty())
+                {
+                    return;
+                }
+                renderer->SetSprite(sprites.front());
+                // The chapter's picture has its own size: fit it to the screen again.
+                FitBackground(*renderer, screenUpRightPos);
+            });
+        },
+        false);
+}
+
+void TileMap::FitBackground(orbis::SpriteRenderer& background, orbis::Vec3 screenUpRightPos)
+{
+    const orbis::Vec2 size = background.GetSize();
     if (size.x > 0.0f && size.y > 0.0f)
     {
         const orbis::Vec2 screen = orbis::Screen::Size();
         const float screenRatio = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
         const float scale = screenRatio > size.x / size.y ? screenUpRightPos.x / (size.x / 2.0f)
                                                           : screenUpRightPos.y / (size.y / 2.0f);
-        background->GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
+        background.GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
     }
-    background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
-    // The chapter's own match background (its chapter config's TileSceneBackground, loaded by the resource
-    // service on the UI manager) replaces this picture once the story and resource services are in the game.
 }
 
 orbis::Routine TileMap::PerfromLevelStartAnimation_Co()

@@ -90,7 +90,8 @@ public:
                             const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const;
     // Sizes the holder bar for the number of slots.
     void ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder);
-    // Scales the background to cover the screen and puts it behind every layer.
+    // Scales the background to cover the screen and puts it behind every layer; then shows the dress-up
+    // chapter's own board background (its TileSceneBackground) once that has loaded.
     void SetBackground(orbis::Vec3 screenUpRightPos);
     // Lets the raised tiles fall into place; ends when every tile has landed.
     orbis::Routine PerfromLevelStartAnimation_Co();
@@ -161,6 +162,8 @@ protected:
     void Awake() override;
 
 private:
+    // Scales the picture uniformly so it covers the screen up to its upper-right corner.
+    static void FitBackground(orbis::SpriteRenderer& background, orbis::Vec3 screenUpRightPos);
     // Measures the tile template and picks the active picture set.
     void MeasureTemplate();
     // The world y of a screen point's row, through the board camera at depth 0.

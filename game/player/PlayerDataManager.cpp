@@ -15,6 +15,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/ConsumableConfig.h"
 #include "game/config/CurrencyConfig.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/services/Analysis.h"
 #include "game/ui/UIManager.h"
 
@@ -358,6 +359,19 @@ void PlayerDataManager::SetDramaSaveData(const StoryPosition& position)
     if (position.QuestCoinChange)
     {
         UpdateCurrency(CurrencyType::Coin, *position.QuestCoinChange, "RewardsOnTaskFinished");
+        // Options confirmed during the quest are kept only now that it is finished.
+        OrnamentManager* ornaments = position.QuestEquippedSlots.Empty() ? nullptr : OrnamentManager::Instance();
+        if (ornaments != nullptr)
+        {
+            std::vector<std::string> slotIDs;
+            for (const auto& [slotID, order] : position.QuestEquippedSlots)
+            {
+                slotIDs.push_back(slotID);
+            }
+            ornaments->SetAndSaveEquippedInTask(slotIDs, m_PlayerData.OrnamentSave);
+            ornaments->SetEquippedSlotsFrom(position.QuestEquippedSlots);
+            ornaments->SetEquippedSlotsTo(m_PlayerData.OrnamentSave.EquippedSlots);
+        }
     }
     WritePlayerData();
     if (m_PlayerData.LastGetRewardTime != 0)

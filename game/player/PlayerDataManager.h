@@ -32,7 +32,7 @@ struct StoryPosition
     bool IsActionOnEndTriggered = false;
     // The coin change of the executing quest, when it has a configuration.
     std::optional<int> QuestCoinChange;
-    // The slots that quest confirmed (slot ID -> order), committed to the dress-up state with it.
+    // Slot ID -> option for every slot the finished quest confirmed, in first-confirmation order.
     orbis::OrderedMap<int> QuestEquippedSlots;
 };
 

@@ -1,4 +1,4 @@
-// The config record of a story chapter (table Config/ChapterConfig).
+// The config record of one story chapter: its dress-up set-up, its actions and its completion reward.
 #pragma once
 
 #include <string>
@@ -9,29 +9,29 @@
 namespace vorta
 {
 
-// One chapter of the story; chapters follow each other by ID + 1. The dress-up fields are read by the
-// ornament service when this chapter is the dress-up chapter.
+// Row of the table Config/ChapterConfig.
 class ChapterConfig final
 {
 public:
+    // Chapter number; chapters follow each other by ID + 1.
     int ChapterID = 0;
-    // The chapter's main character; informative only.
+    // Name of the chapter's main character, for the table's authors.
     std::string MainChar;
-    // Background image of the dress-up scene.
+    // Background image of the dress-up room.
     std::string InitSceneBackground;
-    // Background image of the match board while this is the dress-up chapter; empty: none.
+    // Background image of the match board while this is the dress-up chapter; empty means none.
     std::string TileSceneBackground;
-    // Camera framings of the change panel's clothing and make-up slots.
+    // Framings of the clothing and of the make-up slots.
     std::string ClothingWatchView;
     std::string MakeupWatchView;
     // Name of the character body template.
     std::string InitBody;
-    // Slot ID -> ornament order worn before any save data is applied.
+    // Slot ID -> option worn before any saved choice applies.
     orbis::OrderedMap<int> InitSlots;
-    // Action played when the chapter starts and when its last quest is finished; empty or unknown: none.
+    // Action IDs of the chapter's start and end actions; empty or unknown means none.
     std::string ActionOnStart;
     std::string ActionOnEnd;
-    // Currency ID ("Currency_002") -> amount granted when the chapter is finished.
+    // Currency ID -> amount granted when the chapter is finished.
     orbis::OrderedMap<int> CompleteReward;
 
     ORBIS_JSON_RECORD(ChapterConfig, ChapterID, MainChar, InitSceneBackground, TileSceneBackground, ClothingWatchView,

@@ -112,6 +112,7 @@ void DramaDataManager::Initialize()
         m_dramaActionConfigs.Set(id, std::make_shared<const DramaActionConfig>(std::move(config)));
     });
     IsInitialized = true;
+    StoryOrnaments::InstallHooks();
     if (auto* player = PlayerDataManager::Instance())
     {
         SetByDramaRecord(player->GetQuestSaveData(), false);

@@ -132,10 +132,8 @@ std::shared_ptr<orbis::Sprite> RoleChatPanel::GetRoleNameImage(const std::string
 
 std::shared_ptr<orbis::Texture> RoleChatPanel::AvatarTexture()
 {
-    // The avatar camera of the story scene renders the dressed character into its target texture.
-    auto* ui = UIManager::Instance();
-    const orbis::Camera* camera = ui != nullptr ? ui->GetSceneCamera() : nullptr;
-    return camera != nullptr ? camera->GetTargetTexture() : nullptr;
+    // The avatar camera of the story scene renders the dressed character into this texture.
+    return orbis::Camera::FindTargetTexture(AVATAR_TEXTURE);
 }
 
 void RoleChatPanel::DestroyChooseButtons()
@@ -199,8 +197,7 @@ void RoleChatPanel::StartBackgroundLoad(const std::string& imageName)
                                                    return;
                                                }
                                                image->SetSprite(sprites.front());
-                                               // The template's image is clear until a background arrives.
-                                               image->SetAlpha(1.0f);
+                                               image->SetColor(orbis::Color::White());
                                                image->SetNativeSize();
                                                // Cover the parent along its longer side, keeping the aspect.
                                                auto& rect = static_cast<orbis::RectTransform&>(image->GetTransform());

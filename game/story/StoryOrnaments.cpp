@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "engine/log/Log.h"
+#include "game/dress/OrnamentManager.h"
+#include "game/dress/SlotData.h"
 #include "game/story/DramaDataManager.h"
 
 namespace vorta
@@ -27,6 +30,20 @@ void GoOn()
 }
 } // namespace
 
+void StoryOrnaments::InstallHooks()
+{
+    OrnamentManager::StoryHooks hooks;
+    hooks.CheckAndSetDrama = [] { GoOn(); };
+    hooks.SetQuestEquippedSlot = [](const SlotData& slotData, int confirmedOrder) {
+        auto* story = DramaDataManager::Instance();
+        if (story != nullptr && story->CurrentChapter != nullptr)
+        {
+            story->CurrentChapter->ExecutingQuest.SetEquippedSlot(slotData.SlotID(), confirmedOrder);
+        }
+    };
+    OrnamentManager::SetStoryHooks(std::move(hooks));
+}
+
 bool StoryOrnaments::IsValidOrnamentChoose(const std::string& actionParams)
 {
     const auto parts = DramaDataManager::SplitList(actionParams);
@@ -46,22 +63,45 @@ bool StoryOrnaments::IsValidOrnamentChoose(const std::string& actionParams)
             return false;
         }
     }
+    // The slot must be one of the dress-up chapter's, with those options.
+    if (auto* ornaments = OrnamentManager::Instance())
+    {
+        SlotData* slot = nullptr;
+        std::vector<int> choices;
+        return ornaments->ParseForOrnamentChoose(actionParams, slot, choices);
+    }
     return true;
 }
 
 void StoryOrnaments::ParseAndSetForOrnamentReplace(const std::string& actionParams)
 {
-    orbis::Log::Warning("The dress-up model is not part of this build; the ornament change \"" + actionParams +
-                        "\" is skipped");
+    if (auto* ornaments = OrnamentManager::Instance())
+    {
+        // The dress-up service goes on with the story once the change is made (or refused).
+        ornaments->ParseAndSetForOrnamentReplace(actionParams);
+        return;
+    }
+    orbis::Log::Error("No dress-up service for the ornament change \"" + actionParams + "\"; it is skipped");
     GoOn();
 }
 
 void StoryOrnaments::Reveal()
 {
-    orbis::Log::Warning("The dress-up model is not part of this build; the reveal is skipped");
+    if (auto* ornaments = OrnamentManager::Instance())
+    {
+        ornaments->Reveal();
+        return;
+    }
+    orbis::Log::Error("No dress-up service for the reveal; it is skipped");
     GoOn();
 }
 
-orbis::Routine StoryOrnaments::Initialize_Co() { co_await orbis::NextFrame(); }
+orbis::Routine StoryOrnaments::Initialize_Co()
+{
+    if (auto* ornaments = OrnamentManager::Instance())
+    {
+        co_await ornaments->Initialize();
+    }
+}
 
 } // namespace vorta

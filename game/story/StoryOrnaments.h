@@ -12,9 +12,11 @@ namespace vorta
 class StoryOrnaments final
 {
 public:
+    // Lets the dress-up service continue the story and record the slots a quest confirms.
+    static void InstallHooks();
     // "OrnamentReplace": "slotID" or "slotID|order"; frames the slot and confirms it to the order.
     static void ParseAndSetForOrnamentReplace(const std::string& actionParams);
-    // "OrnamentChoose": "slotID|a$b$c" with three whole orders.
+    // "OrnamentChoose": "slotID|a$b$c" with three whole orders of a slot of the dress-up chapter.
     static bool IsValidOrnamentChoose(const std::string& actionParams);
     // "Reveal": the before-and-after presentation of the character.
     static void Reveal();
