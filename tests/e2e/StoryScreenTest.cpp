@@ -99,7 +99,7 @@ class StoryScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        m_Game = std::make_unique<orbis::testing::Harness>(e2e::ReturningPlayerOptions());
         ASSERT_TRUE(m_Game->Booted());
         ASSERT_TRUE(m_Game->RunUntil(InStoryScreen, 10.0));
     }
@@ -426,7 +426,7 @@ TEST_F(StoryScreen, TheEdgeGroupsSlideOutAndBackToRest)
 
 TEST(StoryScreenRendered, golden_StoryScreen)
 {
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Render = true;
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
@@ -453,11 +453,11 @@ TEST(StoryScreenRendered, golden_StoryScreen)
 
 TEST(StoryScreenLanguage, AChinesePlayerReadsTheLabelsAndNotesInChinese)
 {
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Boot = [](orbis::Engine& engine) {
         // A player who chose Chinese on an earlier start.
         orbis::StoredSettings::SetString("language", "Chinese");
-        return e2e::GameOptions().Boot(engine);
+        return e2e::ReturningPlayerOptions().Boot(engine);
     };
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
@@ -496,7 +496,7 @@ class StoryScreenShapes : public ::testing::TestWithParam<ScreenShape>
 TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
 {
     const orbis::Vec2 window{static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Boot = [window](orbis::Engine& engine) {
         orbis::RenderSettings render;
         render.Window.Width = static_cast<int>(window.x);
@@ -506,7 +506,7 @@ TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
         {
             engine.AddModule(std::move(module));
         }
-        return e2e::GameOptions().Boot(engine);
+        return e2e::ReturningPlayerOptions().Boot(engine);
     };
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
@@ -565,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, StoryScreenShapes,
 
 TEST(StoryScreenRendered, ShowsTheScreenAndTheLivesPanel)
 {
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Render = true;
     // Only the saved frames are drawn.
     options.Draw = false;
