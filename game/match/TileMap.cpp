@@ -604,7 +604,9 @@ void TileMap::SetBackground(orbis::Vec3 screenUpRightPos)
     std::optional<ChapterConfig> chapter = OrnamentManager::FindChapterConfig(chapterID);
     UIManager* ui = UIManager::Instance();
     ResourceManager* resources = ResourceManager::Instance();
-    if (!chapter || chapter->TileSceneBackground.empty() || ui == nullptr || resources == nullptr)
+    // Without the resource service (a level author's run of one level file) the board keeps its picture.
+    if (!chapter || chapter->TileSceneBackground.empty() || ui == nullptr || resources == nullptr ||
+        !resources->IsInitialized())
     {
         return;
     }
