@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/player/CurrencyCount.h"
 #include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
@@ -242,6 +243,9 @@ void CheerMainUI::ActiveUI()
 {
     // 1. What the screen shows.
     ShowLevelNumber();
+    // The ornaments button while the dress-up service offers changing what she wears.
+    const OrnamentManager* ornaments = OrnamentManager::Instance();
+    SetActive(OrnamentsButton, ornaments != nullptr && ornaments->IsAbleToChangeOrnament());
     if (vorta::CurrencyCount* bar = CurrencyCount.Get())
     {
         bar->SetFromPlayerData();
