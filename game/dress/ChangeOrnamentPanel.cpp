@@ -362,6 +362,16 @@ orbis::Sequence ChangeOrnamentPanel::SlideItemSelect_Seq(bool show)
             sequence.Join(barSlide);
         }
     }
+    if (!show)
+    {
+        const orbis::Ref<orbis::SceneObject> root = ItemSelectRoot;
+        sequence.OnComplete([root] {
+            if (orbis::SceneObject* r = root.Get())
+            {
+                r->SetActive(false);
+            }
+        });
+    }
     return sequence;
 }
 
