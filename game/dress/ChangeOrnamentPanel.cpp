@@ -528,6 +528,8 @@ void ChangeOrnamentPanel::RebuildSlotButtons()
     {
         SetShown(m_SlotButtons[index], false);
     }
+    // A type without chosen slots shows no empty column.
+    SetShown(TypeSelectRightSide, !slots.empty());
 }
 
 orbis::Routine ChangeOrnamentPanel::SetOnChangeTypeSelectButton_Co(bool isBySlotMark)

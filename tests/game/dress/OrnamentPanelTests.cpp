@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ads/TestAdSettings.h"
@@ -113,14 +114,14 @@ protected:
     }
     float Framing() { return Ornaments().PersonRoot->GetLocalScale().x; }
     // Slots a finished quest chose, worn as the save says; the story screen is built again from it.
-    void ChosenInEarlierQuests()
+    void ChosenInEarlierQuests(std::vector<std::string> slots = {"Makeup", "Top", "Hair", "Bottom"})
     {
         OrnamentSaveData& save = Player().GetOrnamentSavaData();
         save.EquippedSlots.Set("Hair", 1);
         save.EquippedSlots.Set("Top", 1);
         save.EquippedSlots.Set("Makeup", 1);
         save.EquippedSlots.Set("Bottom", 1);
-        save.SlotEquippedInTask = {"Makeup", "Top", "Hair", "Bottom"};
+        save.SlotEquippedInTask = std::move(slots);
         SceneFSMManager::Instance()->ChangeFSM("FSM_Dress", true);
         ASSERT_TRUE(Game().RunUntil([] { return !Loaded(); }, 5.0));
         ASSERT_TRUE(Game().RunUntil([] { return Loaded(); }, 15.0));
@@ -224,6 +225,18 @@ TEST_F(OrnamentPanels, TheWardrobeButtonWaitsForSlotsChosenInQuestsAndOpensOnThe
     TapAndSettle(CLOSE);
     EXPECT_FALSE(Shown(PANEL));
     EXPECT_TRUE(Shown(WARDROBE_BUTTON)) << "the story screen's edges come back";
+}
+
+TEST_F(OrnamentPanels, AKindWithoutSlotsChosenInQuestsShowsNoColumn)
+{
+    ChosenInEarlierQuests({"Hair"});
+    TapAndSettle(WARDROBE_BUTTON);
+    EXPECT_EQ(SlotButtons(), (std::vector<std::string>{"Hair"}));
+    TapAndSettle(MAKEUP_BUTTON);
+    EXPECT_FALSE(Shown(std::string(PANEL) + "/TypeSelectRoot/TypeSelectRightSide"));
+    TapAndSettle(CLOTHING_BUTTON);
+    EXPECT_TRUE(Shown(std::string(PANEL) + "/TypeSelectRoot/TypeSelectRightSide"));
+    EXPECT_EQ(SlotButtons(), (std::vector<std::string>{"Hair"}));
 }
 
 TEST_F(OrnamentPanels, ASlotWithMoreThanThreeOptionsShowsItsThreeLowest)
