@@ -209,6 +209,9 @@ TEST_F(OrnamentPanels, TheWardrobeButtonWaitsForSlotsChosenInQuestsAndOpensOnThe
     EXPECT_TRUE(Panel()->IsClothingType());
     // The worn clothing slots chosen in quests, in the order she first wore them.
     EXPECT_EQ(SlotButtons(), (std::vector<std::string>{"Hair", "Top", "Bottom"}));
+    const auto& hairIcon = Game().Find<orbis::UIImage>(std::string(SLOTS) + "Hair/Icon")->GetSprite();
+    ASSERT_NE(hairIcon, nullptr);
+    EXPECT_EQ(hairIcon->GetName(), Slot("Hair").Config.SlotMarkIcon);
     EXPECT_FLOAT_EQ(Framing(), CLOTHING_SCALE);
     EXPECT_FALSE(Shown(std::string(PANEL) + "/ItemSelectRoot"));
 
