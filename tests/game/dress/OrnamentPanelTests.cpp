@@ -424,6 +424,25 @@ TEST_F(OrnamentPanels, AQuestChoiceGoesIntoTheQuestAndIsSavedOnlyWhenTheQuestFin
     EXPECT_TRUE(Shown(WARDROBE_BUTTON)) << "the wardrobe opens once a quest has chosen";
 }
 
+TEST_F(OrnamentPanels, APaidQuestChoiceIsUnlockedThenWornAndTheStoryGoesOn)
+{
+    const int price = Slot("Top").UnlockCosts.at(3);
+    SetGems(price + 5);
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(Settle());
+    TapAndSettle(Cell(2));
+    TapAndSettle(GET);
+    ASSERT_TRUE(Shown(UNLOCK));
+    TapAndSettle(UNLOCK_BUY);
+    ASSERT_TRUE(WaitForLine(ROLE_SAY)) << "unlocked, worn, and the story goes on";
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 5);
+    EXPECT_EQ(Slot("Top").CurrentSelect, 3);
+    const std::vector<int>* unlocked = Player().GetOrnamentSavaData().UnlockedOrnaments.Find("Top");
+    ASSERT_NE(unlocked, nullptr) << "the unlock is saved at once, unlike the choice";
+    EXPECT_EQ(*unlocked, (std::vector<int>{3}));
+    EXPECT_EQ(SavedOrder("Top"), SlotData::NULL_SELECT_ORDER);
+}
+
 TEST_F(OrnamentPanels, ABoosterIsBoughtForItsCostAndTheCallerGrantsIt)
 {
     SetGems(50);
