@@ -28,6 +28,9 @@
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
 #include "game/dress/OrnamentManager.h"
+#include "game/dress/ChangeOrnamentPanel.h"
+#include "game/dress/OrnamentItem.h"
+#include "game/dress/UnlockOrnamentPanel.h"
 #include "game/app/NotificationManager.h"
 #include "game/app/ScreenshotOnce.h"
 #include "game/ui/CheatUI.h"
@@ -204,6 +207,10 @@ void GameBoot::RegisterComponents()
     registry.Register<OrnamentManager>("OrnamentManager");
     registry.Register<SkeletonAnimController>("SkeletonAnimController");
     registry.Register<PeakFxColorChange>("PeakFxColorChange");
+    // Dress-up: the ornament change and unlock panels.
+    registry.Register<ChangeOrnamentPanel>("ChangeOrnamentPanel");
+    registry.Register<OrnamentItem>("OrnamentItem");
+    registry.Register<UnlockOrnamentPanel>("UnlockOrnamentPanel");
     // Tile-match game.
     RegisterMatchComponents();
 }

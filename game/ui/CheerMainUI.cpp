@@ -14,6 +14,7 @@
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
 #include "game/match/ActivityManager.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/player/CurrencyCount.h"
 #include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
@@ -260,6 +261,9 @@ void CheerMainUI::ActiveUI()
     // 1. What the screen shows.
     ShowLevelNumber();
     RefreshActivityButton();
+    // The ornaments button while the dress-up service offers changing what she wears.
+    const OrnamentManager* ornaments = OrnamentManager::Instance();
+    SetActive(OrnamentsButton, ornaments != nullptr && ornaments->IsAbleToChangeOrnament());
     if (vorta::CurrencyCount* bar = CurrencyCount.Get())
     {
         bar->SetFromPlayerData();

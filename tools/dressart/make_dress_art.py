@@ -546,8 +546,8 @@ def write_icon(folder, name, drawing, bbox, paid):
     scale = 132.0 / side
     tx = 80 - (x + w / 2) * scale
     ty = 80 - (y + h / 2) * scale
-    crown = ('<path d="M112,22 L120,10 L128,20 L136,8 L144,20 L148,12 L146,34 L114,34 Z" fill="#f6c945" stroke="#d99a1e" stroke-width="2"/>'
-             if paid else "")
+    # A paid option's crown is drawn by the change panel's option cell, not into the icon.
+    crown = ""
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160">'
            f'<defs><linearGradient id="card" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#fff8fb"/>'
            f'<stop offset="100%" stop-color="#f1e4f6"/></linearGradient></defs>'
