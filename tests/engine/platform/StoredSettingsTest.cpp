@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -187,6 +189,12 @@ struct WrongKindCase
     char Getter;
     const char* Logged;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const WrongKindCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class WrongKindTest : public StoredSettingsTest, public ::testing::WithParamInterface<WrongKindCase>
 {

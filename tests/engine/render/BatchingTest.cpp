@@ -2,6 +2,8 @@
 // and frames that run without drawing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -76,6 +78,12 @@ struct BatchCase
     int Calls;
 };
 
+// ctest lists the case by its name.
+inline void PrintTo(const BatchCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
 class DeviceBatching : public ::testing::TestWithParam<BatchCase>
 {
 protected:
@@ -125,6 +133,12 @@ struct ClipCase
     // Pixels the scissored reference lights, at least (0: exactly none).
     int Lit;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const ClipCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
 
 class DeviceClipping : public ::testing::TestWithParam<ClipCase>
 {

@@ -2,6 +2,8 @@
 // parameters, the chapter switch, the wink and the reveal, played through the real game.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -134,6 +136,12 @@ struct LockCase
     bool Locked;
 };
 
+// ctest lists the case by its name.
+inline void PrintTo(const LockCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class WardrobeLocks : public Wardrobe, public ::testing::WithParamInterface<LockCase>
 {
 };
@@ -228,6 +236,12 @@ struct ParamsCase
     const char* Params;
     const char* Log;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const ParamsCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ChooseParams : public Wardrobe, public ::testing::WithParamInterface<ParamsCase>
 {
@@ -390,6 +404,12 @@ struct BrokenPieceCase
     const char* Log;
 };
 
+// ctest lists the case by its name.
+inline void PrintTo(const BrokenPieceCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class BrokenPieces : public Wardrobe, public ::testing::WithParamInterface<BrokenPieceCase>
 {
 };
@@ -427,6 +447,12 @@ struct HairPropsCase
     bool WithoutPot;
     const char* ShownProp;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const HairPropsCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class HairProps : public Wardrobe, public ::testing::WithParamInterface<HairPropsCase>
 {

@@ -2,6 +2,8 @@
 // and its day check, a clock moved back, the points of one minute, and how a league row shows a region.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ struct FirstRefreshCase
     double SinceMidnight;
     int Minutes;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const FirstRefreshCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class FirstRefreshOfADay : public LeagueTest, public ::testing::WithParamInterface<FirstRefreshCase>
 {
@@ -174,6 +182,12 @@ struct BrokenStoredCase
     const char* Text;
 };
 
+// ctest lists the case by its name.
+inline void PrintTo(const BrokenStoredCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class ABrokenStoredTable : public LeagueTest, public ::testing::WithParamInterface<BrokenStoredCase>
 {
 };
@@ -204,6 +218,12 @@ struct DrawCase
     int Draw;
     int Points;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const DrawCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class PointsOfAMinute : public ::testing::TestWithParam<DrawCase>
 {
@@ -242,6 +262,12 @@ struct RowCase
     bool RankShown;
     bool Marked;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ALeagueRow : public LeagueTest, public ::testing::WithParamInterface<RowCase>
 {

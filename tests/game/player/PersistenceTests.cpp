@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -370,6 +372,12 @@ struct DamagedMember
     orbis::JsonTree Loaded;
     const char* LoggedMember;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const DamagedMember& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DamagedMemberTest : public PersistenceTest, public ::testing::WithParamInterface<DamagedMember>
 {

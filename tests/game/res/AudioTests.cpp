@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -135,6 +137,12 @@ struct DamagedSwitch
     const char* File;
     const char* Logged;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const DamagedSwitch& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DamagedSwitchTest : public AudioTest, public ::testing::WithParamInterface<DamagedSwitch>
 {

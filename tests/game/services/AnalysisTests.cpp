@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileSystem.h"
@@ -370,6 +372,12 @@ struct DamagedCache
     // Records of it that read whole and are kept.
     std::size_t RecordsKept;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const DamagedCache& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DamagedCacheTest : public AnalysisTest, public ::testing::WithParamInterface<DamagedCache>
 {

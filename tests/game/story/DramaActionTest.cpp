@@ -17,6 +17,12 @@ struct BadAction
     const char* Logged;
 };
 
+// ctest lists the case by its name.
+inline void PrintTo(const BadAction& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class ActionThatCannotRun : public StoryTest, public ::testing::WithParamInterface<BadAction>
 {
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/assets/Resources.h"
 #include "game/story/StoryCheck.h"
 
@@ -75,6 +77,12 @@ struct Mistake
     const char* Talks;
     const char* Found;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const Mistake& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class StoryMistake : public StoryCheckTest, public ::testing::WithParamInterface<Mistake>
 {

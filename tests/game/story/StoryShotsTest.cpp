@@ -21,6 +21,12 @@ struct ShotScreen
     const char* Language;
 };
 
+// ctest lists the case by its name.
+inline void PrintTo(const ShotScreen& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class StoryShots : public ::testing::TestWithParam<ShotScreen>
 {
 };

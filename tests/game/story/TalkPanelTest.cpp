@@ -229,6 +229,12 @@ struct Cut
     const char* Shown;
 };
 
+// ctest lists the case by its name.
+inline void PrintTo(const Cut& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class NotificationCut : public ::testing::TestWithParam<Cut>
 {
 };

@@ -1,6 +1,8 @@
 // Atlas pages: packing pictures with repeated edges, bundles whose sprites share pages, and broken indexes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -289,6 +291,12 @@ struct BrokenAtlasCase
     std::string Bytes;
     std::string Logged;
 };
+
+// ctest lists the case by its name.
+inline void PrintTo(const BrokenAtlasCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
 
 class AtlasBundleBroken : public AtlasBundle, public ::testing::WithParamInterface<BrokenAtlasCase>
 {
