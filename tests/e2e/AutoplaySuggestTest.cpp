@@ -44,7 +44,7 @@ class AutoplaySuggest : public ::testing::TestWithParam<SuggestWindow>
 TEST_P(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
 {
     const SuggestWindow window = GetParam();
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     if (window.Width > 0)
     {
         options.Boot = [window](orbis::Engine& engine)
@@ -57,7 +57,7 @@ TEST_P(AutoplaySuggest, AWinAndEachSuggestionAreLoggedOnce)
             {
                 engine.AddModule(std::move(module));
             }
-            return e2e::GameOptions().Boot(engine);
+            return e2e::ReturningPlayerOptions().Boot(engine);
         };
     }
     orbis::testing::Harness game(options);

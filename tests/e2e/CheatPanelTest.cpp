@@ -31,7 +31,7 @@ protected:
     void Boot(bool developer)
     {
         CheatUI::SetEnabled(developer);
-        game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        game = std::make_unique<orbis::testing::Harness>(e2e::ReturningPlayerOptions());
         ASSERT_TRUE(game->Booted());
         ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0)) << "no story screen";
     }

@@ -89,7 +89,7 @@ protected:
         UIManager::IsUIClickable = false;
     }
 
-    void Boot(orbis::testing::HarnessOptions options = e2e::GameOptions())
+    void Boot(orbis::testing::HarnessOptions options = e2e::ReturningPlayerOptions())
     {
         game = std::make_unique<orbis::testing::Harness>(std::move(options));
         ASSERT_TRUE(game->Booted());
@@ -448,7 +448,7 @@ protected:
     void SetUp() override
     {
         const PanelScreen screen = GetParam();
-        auto options = e2e::GameOptions();
+        auto options = e2e::ReturningPlayerOptions();
         options.Boot = [screen](orbis::Engine& engine)
         {
             orbis::StoredSettings::SetString("language", screen.Language);
@@ -460,7 +460,7 @@ protected:
             {
                 engine.AddModule(std::move(module));
             }
-            return e2e::GameOptions().Boot(engine);
+            return e2e::ReturningPlayerOptions().Boot(engine);
         };
         Boot(options);
     }

@@ -1,6 +1,7 @@
 // The harness booted with the real game, for whole-game tests.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/platform/Platform.h"
@@ -30,8 +31,13 @@ inline orbis::testing::HarnessOptions ReturningPlayerOptions()
 {
     auto options = GameOptions();
     options.Boot = [](orbis::Engine& engine) {
-        std::ofstream(orbis::Platform::DataFilePath("ps"))
-            << R"({"DramaSave":{"CurrentChapterID":1,"IsActionOnStartTriggered":true}})";
+        // A first start only: a restart in the same data folder keeps the save the run wrote.
+        const std::string save = orbis::Platform::DataFilePath("ps");
+        if (!std::filesystem::exists(save))
+        {
+            std::ofstream(save)
+                << R"({"UserID":"returning-player","DramaSave":{"CurrentChapterID":1,"IsActionOnStartTriggered":true}})";
+        }
         return GameOptions().Boot(engine);
     };
     return options;

@@ -118,7 +118,7 @@ TEST(LivesAcrossRestart, ARestartContinuesTheCountdownLessTheTimeAway)
 {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "vorta-lives-across-restart";
     std::filesystem::remove_all(data);
-    orbis::testing::HarnessOptions options = e2e::GameOptions();
+    orbis::testing::HarnessOptions options = e2e::ReturningPlayerOptions();
     options.DataDir = data.string();
 
     double firstSpend = 0.0;

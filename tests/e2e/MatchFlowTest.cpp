@@ -283,7 +283,7 @@ protected:
     {
         game.reset();
         ::setenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE, "fill=0", 1);
-        game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        game = std::make_unique<orbis::testing::Harness>(e2e::ReturningPlayerOptions());
         ::unsetenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE);
         ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0));
     }

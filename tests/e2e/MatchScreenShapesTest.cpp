@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         const WindowShape shape = GetParam();
-        auto options = e2e::GameOptions();
+        auto options = e2e::ReturningPlayerOptions();
         options.Boot = [shape](orbis::Engine& engine)
         {
             orbis::RenderSettings render;
@@ -55,7 +55,7 @@ protected:
             {
                 engine.AddModule(std::move(module));
             }
-            return e2e::GameOptions().Boot(engine);
+            return e2e::ReturningPlayerOptions().Boot(engine);
         };
         game = std::make_unique<orbis::testing::Harness>(options);
         ASSERT_TRUE(game->RunUntil([] { return Ready("FSM_Dress"); }, 10.0));
