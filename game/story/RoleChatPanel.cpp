@@ -379,9 +379,14 @@ orbis::Routine RoleChatPanel::PerformTalk_Co()
         {
             co_return;
         }
-        if (auto* picture = image.Get(); picture != nullptr && picture->GetSprite())
+        if (auto* picture = image.Get())
         {
-            picture->SetNativeSize();
+            // A talker without a portrait shows none rather than a blank card.
+            picture->SetEnabled(picture->GetSprite() != nullptr);
+            if (picture->GetSprite())
+            {
+                picture->SetNativeSize();
+            }
         }
     }
     ShowNamePlates(*talk);

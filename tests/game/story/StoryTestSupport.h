@@ -13,6 +13,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/story/DramaDataManager.h"
 #include "game/story/TalkPanelBase.h"
+#include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
 
@@ -43,6 +44,21 @@ inline std::string Chapter(int id, const std::string& onStart, const std::string
 
 class StoryTest : public ::testing::Test
 {
+public:
+    // The story scene is loaded and its start-up has run.
+    static bool Loaded()
+    {
+        auto* fsm = SceneFSMManager::Instance();
+        return fsm != nullptr && fsm->GetTransitionStage() && !fsm->IsChangingFSM() &&
+               fsm->GetCurrentFSMName() == "FSM_Dress";
+    }
+    // The transition mask covers the screen (and takes the taps).
+    static bool MaskShown()
+    {
+        auto* mask = UIManager::Instance()->SplashMask.Get();
+        return mask != nullptr && mask->GetSceneObject().IsActiveInHierarchy();
+    }
+
 protected:
     void TearDown() override
     {
@@ -70,14 +86,6 @@ protected:
         ASSERT_TRUE(m_Game->RunUntil([] { return Loaded(); }, 10.0)) << "the story scene did not load";
     }
 
-    // The story scene is loaded and its start-up has run.
-    static bool Loaded()
-    {
-        auto* fsm = SceneFSMManager::Instance();
-        return fsm != nullptr && fsm->GetTransitionStage() && !fsm->IsChangingFSM() &&
-               fsm->GetCurrentFSMName() == "FSM_Dress";
-    }
-
     orbis::testing::Harness& Game() { return *m_Game; }
     DramaDataManager& Story() { return *DramaDataManager::Instance(); }
     PlayerDataManager& Player() { return *PlayerDataManager::Instance(); }
@@ -92,7 +100,8 @@ protected:
     // Waits until the panel shows a line and takes taps.
     bool WaitForLine(const char* path, double seconds = 8.0)
     {
-        return Game().RunUntil([&] { return ShownPanel(path) != nullptr && UIManager::IsUIClickable; }, seconds);
+        return Game().RunUntil([&] { return ShownPanel(path) != nullptr && UIManager::IsUIClickable && !MaskShown(); },
+                               seconds);
     }
     // The ID of the line on the panel, or "" when it is not on screen.
     std::string LineOn(const char* path)

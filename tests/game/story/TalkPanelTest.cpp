@@ -173,7 +173,7 @@ TEST_F(TalkPanels, ALongMessageWrapsAndTheListScrollsOnlyOnceItOutgrowsTheView)
     for (int i = 1; i <= MESSAGES; ++i)
     {
         talks += std::string(i > 1 ? "," : "") + R"({"TalkID": "T)" + std::to_string(i) + R"(", "BoardForm": 13, "IsLeft": )" +
-                 (i % 2 == 0 ? "false" : "true") + R"(, "Content": ")" + (i % 2 == 0 ? "Story1_Phone_06" : "Story1_Phone_07") +
+                 (i % 2 == 0 ? "false" : "true") + R"(, "Content": ")" + (i % 2 == 0 ? "Story1_Phone_Online" : "Story1_Phone_07") +
                  R"(", "NextTalkID": ")" + (i < MESSAGES ? "T" + std::to_string(i + 1) : std::string()) + R"("})";
     }
     Boot(TalkTables("Talk_PhoneChat", talks));
