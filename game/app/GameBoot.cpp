@@ -52,6 +52,9 @@
 #include "game/story/PhoneCoverInfoItem.h"
 #include "game/story/RoleChatPanel.h"
 #include "game/story/RoleSayPanel.h"
+#include "game/story/ChapterRewardPanel.h"
+#include "game/story/DramaTaskItem.h"
+#include "game/story/DramaTaskPanel.h"
 #include "game/ui/AdaptationCanvas.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
@@ -201,6 +204,10 @@ void GameBoot::RegisterComponents()
     registry.Register<ChangeOrnamentPanel>("ChangeOrnamentPanel");
     registry.Register<OrnamentItem>("OrnamentItem");
     registry.Register<UnlockOrnamentPanel>("UnlockOrnamentPanel");
+    // The quest list and the chapter reward.
+    registry.Register<DramaTaskPanel>("DramaTaskPanel");
+    registry.Register<DramaTaskItem>("DramaTaskItem");
+    registry.Register<ChapterRewardPanel>("ChapterRewardPanel");
     // Tile-match game.
     RegisterMatchComponents();
 }
@@ -251,7 +258,7 @@ int GameBoot::Run()
     }
     if (m_Options.Autoplay && m_Options.PlayLevel.empty())
     {
-        MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest);
+        MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest, m_Options.AutoplayChapters);
     }
     m_Engine->Run(m_Options.Frames);
     return 0;
