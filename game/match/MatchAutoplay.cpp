@@ -263,7 +263,9 @@ bool MatchAutoplay::StepWinPanel(WinPanel& panel)
         m_CountedResult = &panel;
         orbis::Log::Info("Autoplay: level won (" + std::to_string(m_LevelsWon) + ")");
     }
-    const bool stop = m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin;
+    // Home instead of the next level once the coins pay for a quest (or the story has gone as far as asked).
+    const bool stop = (m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin) || StoryAutoplay::HasAffordableQuest() ||
+                      m_Story.IsDone();
     const ReactiveButton* next = panel.NextButton.Get();
     if (!stop && next != nullptr && TapObject(&next->GetSceneObject()))
     {

@@ -143,6 +143,8 @@ void DramaTaskPanel::SetByChapterData(ChapterData& chapterData)
         {
             continue;
         }
+        // Named after its quest, so each item can be told apart (and found by path).
+        item->GetSceneObject().SetName(quest->QuestID);
         if (quest == chapterData.LastFinishInQuestList && position == 0)
         {
             item->SetData(quest, chapterData.LastFinishIndexInQuestList, {});
@@ -172,6 +174,10 @@ void DramaTaskPanel::SetByChapterData(ChapterData& chapterData)
             item->GetSceneObject().SetActive(false);
         }
     }
+
+    // The bar waits at its value before the last finish while the panel grows in.
+    SetProgressValue(chapterData.LastFinishInQuestList ? ProgressStartPercent(m_FinishedTaskCount, m_TotalTaskCount)
+                                                       : ProgressPercent(m_FinishedTaskCount, m_TotalTaskCount));
 
     // 5. Each finish and each new quest is animated once.
     chapterData.LastFinishInQuestList = nullptr;

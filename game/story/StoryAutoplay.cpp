@@ -64,6 +64,8 @@ QuestPtr AffordableQuest()
 }
 } // namespace
 
+bool StoryAutoplay::HasAffordableQuest() { return AffordableQuest() != nullptr; }
+
 bool StoryAutoplay::IsDone() const
 {
     const DramaDataManager* story = DramaDataManager::Instance();

@@ -28,6 +28,8 @@ public:
     // the quest list, or the task button when a quest is affordable. False when the story waits for nothing
     // the player could give (the driver then plays the next level).
     bool Step(const TapObject& tapObject);
+    // The story chapter has a quest the coins pay for.
+    static bool HasAffordableQuest();
     // The story has reached the chapter to stop at, or its end, and rests on the story screen.
     bool IsDone() const;
 

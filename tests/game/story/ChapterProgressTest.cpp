@@ -130,6 +130,8 @@ TEST_F(ChapterProgress, TheLastQuestEndsTheChapterPaysTheRewardFirstAndPlaysTheE
         },
         10.0));
     EXPECT_EQ(ShownPanel(ROLE_SAY), nullptr);
+    // The gift's backdrop clears over the panel's first half second.
+    Game().RunFor(0.5);
     ASSERT_TRUE(Game().Tap("UIRoot/Canvas/ChapterRewardPanel/Dim"));
     ASSERT_TRUE(WaitForLine(ROLE_SAY, 10.0));
     EXPECT_EQ(LineOn(ROLE_SAY), "Bye");

@@ -377,7 +377,9 @@ TEST_F(QuestList, AChapterCompletedEndToEndPaysOnceShowsTheRewardAndPlaysTheEndA
     EXPECT_EQ(reward->CurrencyCount->CoinAmount, 0);
     EXPECT_EQ(ShownPanel(ROLE_SAY), nullptr) << "the end action waits for the reward panel";
 
-    // A tap: the rewards fly, the counter counts up, the panel goes and the end action plays.
+    // A tap (once the gift's backdrop has cleared): the rewards fly, the counter counts up, the panel goes and
+    // the end action plays.
+    Game().RunFor(0.5);
     ASSERT_TRUE(Game().Tap(std::string(REWARD_PANEL) + "/Dim"));
     ASSERT_TRUE(Game().RunUntil([&] { return reward->CurrencyCount->CoinAmount == 300; }, 5.0));
     bool underTransition = false;
