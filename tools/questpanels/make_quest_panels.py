@@ -265,9 +265,9 @@ def reward_panel():
                         image("atlas/match/Ribbon", preserveAspect=True)], [
             node("Title", [centre((0, 18), (760, 120))] + text("", 72, key="ChapterReward_Title")),
         ]),
-        node("Congratulation", [rect((0.5, 1), (0.5, 1), (0, -420), (300, 300)),
+        node("Congratulation", [rect((0.5, 1), (0.5, 1), (0, -400), (250, 250)),
                                 image("atlas/sundry/Icon_Gift", preserveAspect=True)]),
-        node("Subtitle", [rect((0.5, 1), (0.5, 1), (0, -610), (1000, 90))]
+        node("Subtitle", [rect((0.5, 1), (0.5, 1), (0, -630), (1000, 90))]
              + text("", 54, BROWN, key="ChapterReward_Subtitle")),
         node("RewardItemRoot", [centre((0, -300), (900, 320)),
                                 {"type": "HorizontalLayoutGroup",

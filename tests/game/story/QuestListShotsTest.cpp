@@ -67,7 +67,7 @@ TEST_P(QuestListShots, DISABLED_TheQuestListTheGiftAndTheReward)
     };
     m_Game = std::make_unique<orbis::testing::Harness>(options);
     ASSERT_TRUE(Game().RunUntil([] { return Loaded() && UIManager::IsUIClickable; }, 15.0));
-    Player().UpdateCurrency(CurrencyType::Coin, 420, "shots");
+    Player().UpdateCurrency(CurrencyType::Coin, 720, "shots");
     ASSERT_TRUE(Start("A"));
     ASSERT_TRUE(WaitForMainScreen());
     EXPECT_TRUE(Game().Screenshot(out + "/story_screen.png"));
@@ -109,10 +109,10 @@ TEST_P(QuestListShots, DISABLED_TheQuestListTheGiftAndTheReward)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, QuestListShots,
-                         ::testing::Values(ShotScreen{"phone_720x1280", 720, 1280, "EN"},
-                                           ShotScreen{"tall_500x1280", 500, 1280, "EN"},
-                                           ShotScreen{"tablet_960x1280", 960, 1280, "EN"},
-                                           ShotScreen{"chinese_720x1280", 720, 1280, "CN"}),
+                         ::testing::Values(ShotScreen{"phone_720x1280", 720, 1280, "English"},
+                                           ShotScreen{"tall_500x1280", 500, 1280, "English"},
+                                           ShotScreen{"tablet_960x1280", 960, 1280, "English"},
+                                           ShotScreen{"chinese_720x1280", 720, 1280, "Chinese"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
