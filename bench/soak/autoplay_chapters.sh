@@ -2,6 +2,8 @@
 # The game plays its story as a player would until it reaches chapter 3: levels for coins, quests bought with
 # them, every talk tapped through, ornaments chosen, both chapter rewards taken. It quits normally, leaving a
 # save in chapter 3 whose coins are exactly what the levels paid plus the rewards minus the quests' prices.
+# A soak run (./dev soak, or bash bench/soak/autoplay_chapters.sh build/dev/vortamatch): it plays some twenty
+# levels and fifteen quests with every scene, too long for the test run on a shared 2-core machine.
 set -euo pipefail
 game=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,9 +13,9 @@ fail() { echo "autoplay_chapters: $1"; echo "--- last lines of the log:"; tail -
 extra=()
 "$game" --help 2>&1 | grep -q -- '--no-draw' && extra+=(--no-draw)
 status=0
-timeout 900 "$game" --autoplay-chapters 2 --headless --fast --seed 7 --data-dir "$data/player" "${extra[@]}" \
+timeout 3600 "$game" --autoplay-chapters 2 --headless --fast --seed 7 --data-dir "$data/player" "${extra[@]}" \
     >"$data/run.log" 2>&1 || status=$?
-[ "$status" -eq 124 ] && fail "the game did not quit within 900 s"
+[ "$status" -eq 124 ] && fail "the game did not quit within 3600 s"
 [ "$status" -eq 0 ] || fail "vortamatch exited with status $status"
 grep -q "Autoplay: the story has reached where it was asked to stop" "$data/run.log" || fail "the driver did not stop at chapter 3"
 grep -q "Autoplay: quest " "$data/run.log" || fail "no quest was bought from the quest list"
