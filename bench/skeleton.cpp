@@ -36,6 +36,13 @@ constexpr float CAMERA_SIZE = 6.4f;
 constexpr float CYCLE = 1.0f;
 constexpr int KEYS = 5;
 constexpr float SWING = 30.0f;
+// Set-up turns vary over seven bones in steps of ten degrees; every third bone also bobs a tenth of
+// its swing.
+constexpr int TURN_PATTERN = 7;
+constexpr float TURN_STEP = 10.0f;
+constexpr float BOB_SHARE = 0.1f;
+constexpr int BOBBING_EVERY = 3;
+const Color TINT_END{1.0f, 0.5f, 0.5f, 0.8f};
 
 // A tree of bones (each bone's parent is the one halfway up the list, so the chains are five deep),
 // a picture per bone, and a looping animation that turns every bone on a bezier and moves and tints some.
@@ -56,7 +63,7 @@ std::shared_ptr<SkeletonData> MakeData()
         bone.Name = "bone" + std::to_string(i);
         bone.Parent = i == 0 ? -1 : (i - 1) / 2;
         bone.X = i == 0 ? 0.0f : BONE_LENGTH;
-        bone.Rotation = static_cast<float>(i % 7) * 10.0f;
+        bone.Rotation = static_cast<float>(i % TURN_PATTERN) * TURN_STEP;
         data->Bones.push_back(bone);
         SlotSetup slot;
         slot.Name = "slot" + std::to_string(i);
@@ -83,18 +90,18 @@ std::shared_ptr<SkeletonData> MakeData()
             rotate.Keys.push_back(key);
         }
         clip.BoneTimelines.push_back(rotate);
-        if (i % 3 == 0)
+        if (i % BOBBING_EVERY == 0)
         {
             BoneTimeline translate = rotate;
             translate.Kind = BoneTimelineKind::Translate;
             for (BoneKey& key : translate.Keys)
             {
-                key.Y = key.X * 0.1f;
+                key.Y = key.X * BOB_SHARE;
             }
             clip.BoneTimelines.push_back(translate);
             ColorTimeline tint;
             tint.SlotIndex = i;
-            tint.Keys = {ColorKey{0.0f, Color::White(), {}}, ColorKey{CYCLE, Color(1.0f, 0.5f, 0.5f, 0.8f), {}}};
+            tint.Keys = {ColorKey{0.0f, Color::White(), {}}, ColorKey{CYCLE, TINT_END, {}}};
             clip.ColorTimelines.push_back(tint);
         }
     }

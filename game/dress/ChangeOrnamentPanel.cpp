@@ -362,6 +362,16 @@ orbis::Sequence ChangeOrnamentPanel::SlideItemSelect_Seq(bool show)
             sequence.Join(barSlide);
         }
     }
+    if (!show)
+    {
+        const orbis::Ref<orbis::SceneObject> root = ItemSelectRoot;
+        sequence.OnComplete([root] {
+            if (orbis::SceneObject* r = root.Get())
+            {
+                r->SetActive(false);
+            }
+        });
+    }
     return sequence;
 }
 
@@ -482,17 +492,12 @@ void ChangeOrnamentPanel::RebuildSlotButtons()
         }
         orbis::SceneObject& object = button->GetSceneObject();
         object.SetName(slot->SlotID());
-        if (auto* image = object.GetComponentInChildren<orbis::UIImage>(true))
+        // The slot's picture sits on the button's "Icon" image (the plate itself when it has none).
+        orbis::SceneObject* iconObject = object.Find("Icon");
+        orbis::UIImage* icon = iconObject != nullptr ? iconObject->GetComponent<orbis::UIImage>()
+                                                     : object.GetComponent<orbis::UIImage>();
+        if (icon != nullptr && ornaments != nullptr)
         {
-            // The slot's own picture sits on the button's icon image (the first image under the plate).
-            orbis::UIImage* icon = image;
-            for (orbis::UIImage* candidate : object.GetComponentsInChildren<orbis::UIImage>(true))
-            {
-                if (candidate->GetSceneObject().GetName() == "Icon")
-                {
-                    icon = candidate;
-                }
-            }
             icon->SetSprite(ornaments->GetIconSprite(slot->Config.SlotMarkIcon));
         }
         const std::string slotID = slot->SlotID();
@@ -518,6 +523,8 @@ void ChangeOrnamentPanel::RebuildSlotButtons()
     {
         SetShown(m_SlotButtons[index], false);
     }
+    // A type without chosen slots shows no empty column.
+    SetShown(TypeSelectRightSide, !slots.empty());
 }
 
 orbis::Routine ChangeOrnamentPanel::SetOnChangeTypeSelectButton_Co(bool isBySlotMark)

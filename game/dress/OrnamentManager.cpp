@@ -39,6 +39,8 @@ namespace
 
 // Seconds of the framing change around a quest's replace action, and the pause before a make-up change.
 constexpr float REPLACE_VIEW_SECONDS = 0.5f;
+// A chapter's pieces are spread over "dress_<n>" and "dress_<n>_1" to "dress_<n>_3".
+constexpr int ORNAMENT_ATLAS_PARTS = 3;
 constexpr float MAKEUP_REPLACE_DELAY = 1.0f;
 // The wash of "WashFace": effect, confirm sound, effect again.
 constexpr const char* WASH_FACE_SLOT = "WashFace";
@@ -352,7 +354,7 @@ orbis::Routine OrnamentManager::InitAtlasDic_Co(std::string atlasType, int chapt
         names.push_back(base);
         if (atlasType == Constants::Atlas_OrnamentSprite)
         {
-            for (int part = 1; part <= 3; ++part)
+            for (int part = 1; part <= ORNAMENT_ATLAS_PARTS; ++part)
             {
                 names.push_back(base + "_" + std::to_string(part));
             }

@@ -21,6 +21,11 @@ constexpr float FULL_TURN = 360.0f;
 constexpr float HUE_SECTOR = 60.0f;
 constexpr int HUE_SECTORS = 6;
 constexpr float CHANNEL_MAX = 255.0f;
+// Where green and blue start on the hue circle, in sectors.
+constexpr float GREEN_SECTOR = 2.0f;
+constexpr float BLUE_SECTOR = 4.0f;
+// The sawtooth of the second-largest channel repeats every two sectors.
+constexpr float SECTOR_PERIOD = 2.0f;
 
 struct CacheKey
 {
@@ -69,9 +74,9 @@ orbis::Color PeakFxColorChange::ShiftColor(orbis::Color color, const ColorShiftS
         if (maxChannel == color.r)
             hue = HUE_SECTOR * std::fmod((color.g - color.b) / chroma + HUE_SECTORS, HUE_SECTORS);
         else if (maxChannel == color.g)
-            hue = HUE_SECTOR * ((color.b - color.r) / chroma + 2.0f);
+            hue = HUE_SECTOR * ((color.b - color.r) / chroma + GREEN_SECTOR);
         else
-            hue = HUE_SECTOR * ((color.r - color.g) / chroma + 4.0f);
+            hue = HUE_SECTOR * ((color.r - color.g) / chroma + BLUE_SECTOR);
     }
     float saturation = maxChannel > 0.0f ? chroma / maxChannel : 0.0f;
     float value = maxChannel;
@@ -90,7 +95,7 @@ orbis::Color PeakFxColorChange::ShiftColor(orbis::Color color, const ColorShiftS
     // Back from hue, saturation and value.
     const float c = value * saturation;
     const float h = hue / HUE_SECTOR;
-    const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
+    const float x = c * (1.0f - std::fabs(std::fmod(h, SECTOR_PERIOD) - 1.0f));
     const float m = value - c;
     float r = 0.0f, g = 0.0f, b = 0.0f;
     switch (static_cast<int>(h) % HUE_SECTORS)

@@ -11,8 +11,9 @@ PREFABS = "Assets/Bundles/prefab_ui_drama"
 PINK = "#e8679f"
 PINK_DEEP = "#c94a84"
 LAVENDER = "#b9a3dc"
-# Option icons are drawn at 160 px; the cells show them larger.
-ICON_SCALE = 1.5
+# Option icons are drawn at 160 px on their own card; the cells and the unlock panel show them larger.
+ICON_SCALE = 1.6
+UNLOCK_ICON_SCALE = 1.8
 CREAM = "#fff7fb"
 GOLD = "#f6c945"
 GOLD_DEEP = "#d99a1e"
@@ -56,33 +57,31 @@ CROWN = ('<path d="M6,50 L2,14 L22,30 L36,4 L50,30 L70,14 L66,50 Z" fill="{g}" s
 
 def art():
     # Option cell: back plate, frame of an unlocked option, selection ring with its check, lock veil, crown.
-    svg("Cell_Back", 300, 300, f'<defs>{grad("b", "#ffffff", "#f7e9f6")}</defs>'
-        f'<rect x="14" y="18" width="272" height="272" rx="52" fill="#6d4c86" opacity="0.18"/>'
-        f'<rect x="10" y="10" width="272" height="272" rx="52" fill="url(#b)"/>')
-    svg("Cell_Edge", 300, 300, f'<defs>{grad("e", "#f3d7ff", LAVENDER)}</defs>'
-        f'<rect x="13" y="13" width="266" height="266" rx="50" fill="none" stroke="url(#e)" stroke-width="10"/>')
-    svg("Cell_Select", 340, 340,
-        f'<rect x="10" y="10" width="320" height="320" rx="66" fill="none" stroke="{PINK}" stroke-width="14"/>'
-        f'<rect x="24" y="24" width="292" height="292" rx="56" fill="none" stroke="#ffffff" stroke-width="5"/>'
-        f'<circle cx="284" cy="284" r="40" fill="{PINK}" stroke="#ffffff" stroke-width="7"/>'
-        f'<path d="M264,284 L279,299 L305,270" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round"'
+    # The icon's own card is 256 units in a 280 cell; the frame, veil and ring are drawn around it.
+    svg("Cell_Edge", 280, 280, f'<defs>{grad("e", "#f6dcff", LAVENDER)}</defs>'
+        f'<rect x="7" y="7" width="266" height="266" rx="54" fill="none" stroke="url(#e)" stroke-width="9"/>')
+    svg("Cell_Select", 320, 320,
+        f'<rect x="9" y="9" width="302" height="302" rx="66" fill="none" stroke="{PINK}" stroke-width="14"/>'
+        f'<rect x="22" y="22" width="276" height="276" rx="56" fill="none" stroke="#ffffff" stroke-width="5"/>'
+        f'<circle cx="270" cy="270" r="38" fill="{PINK}" stroke="#ffffff" stroke-width="7"/>'
+        f'<path d="M251,270 L265,284 L290,257" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round"'
         f' stroke-linejoin="round"/>')
-    svg("Cell_Lock", 300, 300,
-        f'<rect x="10" y="10" width="272" height="272" rx="52" fill="#3a2a4e" opacity="0.38"/>'
-        f'<rect x="13" y="13" width="266" height="266" rx="50" fill="none" stroke="#9a8aa8" stroke-width="8"/>'
-        f'<circle cx="146" cy="146" r="52" fill="#ffffff" opacity="0.92"/>'
-        f'<g transform="translate(146,144) scale(1.35)">{PADLOCK.format(c="#7b5aa0", s="#5a3f7a")}</g>')
+    svg("Cell_Lock", 280, 280,
+        f'<rect x="12" y="12" width="256" height="256" rx="48" fill="#3a2a4e" opacity="0.30"/>'
+        f'<rect x="7" y="7" width="266" height="266" rx="54" fill="none" stroke="#9a8aa8" stroke-width="9"/>'
+        f'<circle cx="58" cy="222" r="40" fill="#7b5aa0" stroke="#ffffff" stroke-width="7"/>'
+        f'<g transform="translate(58,220) scale(0.95)">{PADLOCK.format(c="#ffffff", s="#7b5aa0")}</g>')
     svg("Cell_Crown", 72, 60, CROWN.format(g=GOLD, d=GOLD_DEEP))
     # Type buttons: a soft tab, pink when chosen.
     for kind, icon in (("Clothing", DRESS), ("Makeup", LIPSTICK)):
         svg(f"TypeButton_{kind}_On", 300, 220, f'<defs>{grad("on", "#ff9cc6", PINK_DEEP)}</defs>'
             f'<rect x="8" y="14" width="284" height="200" rx="56" fill="#7a2d58" opacity="0.25"/>'
             f'<rect x="8" y="6" width="284" height="200" rx="56" fill="url(#on)" stroke="#ffffff" stroke-width="8"/>'
-            f'<g transform="translate(150,100) scale(1.25)">{icon.format(c="#ffffff", s="#ffd6e8")}</g>')
+            f'<g transform="translate(150,92) scale(1.1)">{icon.format(c="#ffffff", s="#ffd6e8")}</g>')
         svg(f"TypeButton_{kind}_Off", 300, 220,
             f'<rect x="8" y="14" width="284" height="200" rx="56" fill="#5a3f7a" opacity="0.18"/>'
             f'<rect x="8" y="6" width="284" height="200" rx="56" fill="{CREAM}" stroke="{LAVENDER}" stroke-width="6"/>'
-            f'<g transform="translate(150,100) scale(1.25)">{icon.format(c=LAVENDER, s="#e4d8f2")}</g>')
+            f'<g transform="translate(150,92) scale(1.1)">{icon.format(c=LAVENDER, s="#e4d8f2")}</g>')
     # Slot column: a rounded capsule behind round slot plates.
     svg("Column_Board", 120, 120, '<rect x="4" y="4" width="112" height="112" rx="56" fill="#ffffff" opacity="0.72"/>'
         f'<rect x="4" y="4" width="112" height="112" rx="56" fill="none" stroke="{LAVENDER}" stroke-width="4"/>',
@@ -92,8 +91,7 @@ def art():
     # The option list's sheet: rounded top corners, a little shadow at its edge.
     svg("List_Board", 160, 160, f'<defs>{grad("l", "#fffafd", "#f6e6f3")}</defs>'
         '<rect x="0" y="0" width="160" height="200" rx="64" fill="#5a3f7a" opacity="0.16"/>'
-        f'<rect x="0" y="8" width="160" height="200" rx="64" fill="url(#l)"/>'
-        f'<rect x="56" y="24" width="48" height="10" rx="5" fill="{LAVENDER}" opacity="0.7"/>',
+        f'<rect x="0" y="8" width="160" height="200" rx="64" fill="url(#l)"/>',
         border=[70, 10, 70, 70])
     # Small icons: back, check, padlock, wardrobe hanger.
     svg("Icon_Back", 96, 96, '<path d="M58,18 L28,48 L58,78" fill="none" stroke="#ffffff" stroke-width="14"'
@@ -101,6 +99,8 @@ def art():
     svg("Icon_Check", 96, 96, '<path d="M18,50 L40,72 L80,26" fill="none" stroke="#ffffff" stroke-width="14"'
         ' stroke-linecap="round" stroke-linejoin="round"/>')
     svg("Icon_Lock", 80, 80, f'<g transform="translate(40,42) scale(1.2)">{PADLOCK.format(c="#ffffff", s="#7b5aa0")}</g>')
+    svg("Badge_Lock", 90, 90, '<circle cx="45" cy="45" r="38" fill="#7b5aa0" stroke="#ffffff" stroke-width="6"/>'
+        f'<g transform="translate(45,44) scale(0.95)">{PADLOCK.format(c="#ffffff", s="#7b5aa0")}</g>')
     svg("Icon_Wardrobe", 140, 140, f'<g transform="translate(70,72) scale(1.15)">{HANGER.format(c="#ffffff")}</g>')
     svg("Unlock_Halo", 360, 360, f'<defs><radialGradient id="h" cx="50%" cy="50%" r="50%">'
         f'<stop offset="0%" stop-color="#ffe1f0" stop-opacity="1"/><stop offset="70%" stop-color="#ffc4e0"'
@@ -154,14 +154,6 @@ def node(name, components, children=None, active=True, scale=None):
     return n
 
 
-def pill_button(name, pos, size, color, icon, label_key, extra=None):
-    children = [node("Icon", [center((-size[0] / 2 + 80, 4), (76, 76)), image(icon, aspect=True)])]
-    children += extra or []
-    children.append(node("Label", [center((36, 6), (size[0] - 170, size[1] - 40))] + text(label_key, 60, min_size=34)))
-    return node(name, [center(pos, size), image("atlas/sundry/Button_Pill", color, raycast=True, sliced=True), button()],
-                children)
-
-
 def gem_counter(name, pos):
     # The gem amount on a dark pill, as on the match screen's panels.
     return node(name, [rect((0.5, 1), (0.5, 1), pos, (380, 110)),
@@ -175,17 +167,25 @@ def gem_counter(name, pos):
 
 
 def ornament_item():
-    return node("OrnamentItemTemplete", [center((0, 0), (300, 300)), image(None, "#FFFFFF00", raycast=True), button(),
+    return node("OrnamentItemTemplete", [center((0, 0), (280, 280)), image(None, "#FFFFFF00", raycast=True), button(),
                                           {"type": "OrnamentItem", "fields": {
                                               "ClickButton": ".", "Edge": "./Edge", "Select": "./Select",
                                               "SpecialCrown": "./SpecialCrown", "Icon": "./Icon", "Lock": "./Lock"}}],
-                [node("Back", [center((0, 0), (300, 300)), image("atlas/dress_panel/Cell_Back")]),
-                 node("Icon", [center((0, 4), (160, 160)), image(None)], scale=ICON_SCALE),
-                 node("Edge", [center((0, 0), (300, 300)), image("atlas/dress_panel/Cell_Edge")]),
-                 node("Lock", [center((0, 0), (300, 300)), image("atlas/dress_panel/Cell_Lock")]),
-                 node("Select", [center((0, 0), (340, 340)), image("atlas/dress_panel/Cell_Select")]),
-                 node("SpecialCrown", [center((-104, 118), (96, 80)), image("atlas/dress_panel/Cell_Crown", aspect=True)])],
+                [node("Icon", [center((0, 0), (160, 160)), image(None)], scale=ICON_SCALE),
+                 node("Edge", [center((0, 0), (280, 280)), image("atlas/dress_panel/Cell_Edge")]),
+                 node("Lock", [center((0, 0), (280, 280)), image("atlas/dress_panel/Cell_Lock")]),
+                 node("Select", [center((0, 0), (320, 320)), image("atlas/dress_panel/Cell_Select")]),
+                 node("SpecialCrown", [center((-100, 116), (96, 80)), image("atlas/dress_panel/Cell_Crown", aspect=True)])],
                 active=False)
+
+
+def round_button(name, pos, color, icon, label_key, extra=None):
+    children = [node("Icon", [center((0, 4), (96, 96)), image(icon, aspect=True)])]
+    children += extra or []
+    children.append(node("LabelPlate", [rect((0.5, 0), (0.5, 0), (0, -14), (230, 66)),
+                                        image("atlas/sundry/Bubble_Round", "#2D2A4AD0", sliced=True)],
+                         [node("Label", [center((0, 2), (216, 62))] + text(label_key, 40, min_size=26))]))
+    return node(name, [center(pos, (180, 190)), image("atlas/sundry/Button_Round", color, raycast=True), button()], children)
 
 
 def slot_button():
@@ -225,9 +225,11 @@ def change_panel():
     type_select = node("TypeSelectRoot", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
         node("TypeSelectRightSide", [rect((1, 0.5), (1, 0.5), (-150, 60), (240, 1180)),
                                      {"type": "VerticalLayoutGroup", "fields": {
-                                         "spacing": 34, "childAlignment": "MiddleCenter", "childControlWidth": False,
+                                         "padding": [0, 0, 26, 26],
+                                         "spacing": 30, "childAlignment": "MiddleCenter", "childControlWidth": False,
                                          "childControlHeight": False, "childForceExpandWidth": False,
-                                         "childForceExpandHeight": False}}],
+                                         "childForceExpandHeight": False}},
+                                     {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}],
              [node("Board", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("atlas/dress_panel/Column_Board", sliced=True),
                              {"type": "LayoutElement", "fields": {"ignoreLayout": True}}])]),
         node("TypeSelectBottomSide", [rect((0.5, 0), (0.5, 0), (0, 230), (760, 260))], [
@@ -237,29 +239,23 @@ def change_panel():
                              image("atlas/sundry/Button_Round", "#E9487A", raycast=True), button()],
              [node("X", [center((0, 4), (96, 96)), image("atlas/match/Icon_Close")])]),
     ])
-    buttons = node("Buttons", [rect((0.5, 0), (0.5, 0), (0, 150), (1200, 170)),
-                               {"type": "HorizontalLayoutGroup", "fields": {
-                                   "spacing": 90, "childAlignment": "MiddleCenter", "childControlWidth": False,
-                                   "childControlHeight": False, "childForceExpandWidth": False,
-                                   "childForceExpandHeight": False}}], [
-        pill_button("CancelButton", (0, 0), (440, 160), "#9C86C9", "atlas/dress_panel/Icon_Back", "Ornament_Cancel"),
-        pill_button("GetButton", (0, 0), (440, 160), "#45C46B", "atlas/dress_panel/Icon_Check", "Ornament_Get",
-                    extra=[node("Lock", [center((170, 50), (72, 72)), image("atlas/dress_panel/Icon_Lock", aspect=True)],
-                                [], active=False)]),
+    # Back and wear-it at the two ends of the row of options.
+    buttons = node("Buttons", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
+        round_button("CancelButton", (-590, 30), "#9C86C9", "atlas/dress_panel/Icon_Back", "Ornament_Cancel"),
+        round_button("GetButton", (590, 30), "#45C46B", "atlas/dress_panel/Icon_Check", "Ornament_Get",
+                     extra=[node("Lock", [center((66, 70), (84, 84)), image("atlas/dress_panel/Badge_Lock", aspect=True)],
+                                 active=False)]),
     ])
-    # The lock mark on the get button sits on a small dark badge.
-    lock = buttons["children"][1]["children"][1]
-    lock["components"][1]["fields"]["sprite"] = "atlas/dress_panel/Icon_Lock"
     item_select = node("ItemSelectRoot", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
-        node("ItemScrollRect", [rect((0, 0), (1, 0), (0, 340), (0, 680)),
+        node("ItemScrollRect", [rect((0, 0), (1, 0), (0, 220), (0, 440)),
                                 image("atlas/dress_panel/List_Board", raycast=True, sliced=True),
                                 {"type": "ScrollRect", "fields": {"content": "./Viewport/ItemContentRoot",
                                                                   "viewport": "./Viewport", "horizontal": True,
                                                                   "vertical": False}}], [
-            node("Viewport", [rect((0, 1), (1, 1), (0, -230), (-80, 380)), {"type": "RectMask", "fields": {}}], [
-                node("ItemContentRoot", [center((0, 0), (1100, 360)),
+            node("Viewport", [center((0, 30), (1000, 400)), {"type": "RectMask", "fields": {}}], [
+                node("ItemContentRoot", [center((0, -10), (1000, 340)),
                                          {"type": "HorizontalLayoutGroup", "fields": {
-                                             "spacing": 60, "childAlignment": "MiddleCenter", "childControlWidth": False,
+                                             "spacing": 44, "childAlignment": "MiddleCenter", "childControlWidth": False,
                                              "childControlHeight": False, "childForceExpandWidth": False,
                                              "childForceExpandHeight": False}}])]),
             buttons]),
@@ -284,23 +280,22 @@ def unlock_panel():
                                  "childControlHeight": False, "childForceExpandWidth": False,
                                  "childForceExpandHeight": False}}],
                   [node("Digit", [center((0, 0), (48, 64)), image("atlas/sundry/num_0")], active=False)])
-    buy = node("BuyButton", [center((-250, -420), (460, 180)), image("atlas/sundry/Button_Pill", "#45C46B", raycast=True, sliced=True), button()], [
+    buy = node("BuyButton", [center((-250, -430), (460, 180)), image("atlas/sundry/Button_Pill", "#45C46B", raycast=True, sliced=True), button()], [
         node("GemIcon", [rect((0, 0.5), (0, 0.5), (120, 4), (96, 88)), image("atlas/sundry/Icon_Gem", aspect=True)]),
         node("BuyCost", [rect((0, 0.5), (0, 0.5), (320, 6), (240, 90)), number], [digits])])
-    ad = node("AdGetButton", [center((250, -420), (460, 180)), image("atlas/sundry/Button_Pill", "#FF9F2E", raycast=True, sliced=True), button()], [
+    ad = node("AdGetButton", [center((250, -430), (460, 180)), image("atlas/sundry/Button_Pill", "#FF9F2E", raycast=True, sliced=True), button()], [
         node("Video", [rect((0, 0.5), (0, 0.5), (96, 0), (96, 96)), image("atlas/match/Icon_Video")]),
         node("Label", [center((50, 6), (280, 130))] + text("Buy_Free", 60, min_size=34))])
-    scale_root = node("ScaleRoot", [center((0, 0), (1200, 1400))], [
+    scale_root = node("ScaleRoot", [center((0, 0), (1200, 1320))], [
         node("Board", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("atlas/sundry/Panel_Cream", sliced=True)]),
         node("Ribbon", [rect((0.5, 1), (0.5, 1), (0, -10), (1000, 244)), image("atlas/match/Ribbon", aspect=True)],
              [node("Title", [center((0, 18), (760, 120))] + text("Unlock_Ornament_Title", 76, min_size=44))]),
         gem_counter("CurrencyCount", (0, -290)),
         node("IconRoot", [rect((0.5, 1), (0.5, 1), (0, -600), (420, 420))], [
             node("Halo", [center((0, 0), (460, 460)), image("atlas/dress_panel/Unlock_Halo")]),
-            node("Back", [center((0, 0), (300, 300)), image("atlas/dress_panel/Cell_Back")]),
-            node("Icon", [center((0, 4), (160, 160)), image(None)], scale=ICON_SCALE),
-            node("Crown", [center((-104, 118), (96, 80)), image("atlas/dress_panel/Cell_Crown", aspect=True)])]),
-        node("Info", [center((0, -170), (1000, 200)),
+            node("Icon", [center((0, 0), (160, 160)), image(None)], scale=UNLOCK_ICON_SCALE),
+            node("Crown", [center((-118, 132), (104, 86)), image("atlas/dress_panel/Cell_Crown", aspect=True)])]),
+        node("Info", [center((0, -190), (1000, 200)),
                       {"type": "Text", "fields": {"text": "", "fontSize": 54, "color": "#6A4A2A", "alignment": "MiddleCenter",
                                                   "raycastTarget": False, "horizontalOverflow": "Wrap",
                                                   "verticalOverflow": "Truncate"}}]),

@@ -27,8 +27,31 @@ namespace
 {
 
 constexpr int CELL_WIDTH = 240;
-constexpr int CELL_HEIGHT = 426;
+constexpr int CELL_HEIGHT = 352;
 constexpr int COLUMNS = 8;
+// The part of the screen the character stands in (fractions of the width and of the height from the top).
+constexpr float CROP_LEFT = 0.2f;
+constexpr float CROP_RIGHT = 0.8f;
+constexpr float CROP_TOP = 0.18f;
+constexpr float CROP_BOTTOM = 0.84f;
+
+// The character's part of a screenshot.
+orbis::Image CropToCharacter(const orbis::Image& frame)
+{
+    const int x0 = static_cast<int>(CROP_LEFT * static_cast<float>(frame.Width()));
+    const int y0 = static_cast<int>(CROP_TOP * static_cast<float>(frame.Height()));
+    const int width = static_cast<int>((CROP_RIGHT - CROP_LEFT) * static_cast<float>(frame.Width()));
+    const int height = static_cast<int>((CROP_BOTTOM - CROP_TOP) * static_cast<float>(frame.Height()));
+    orbis::Image cropped(width, height);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            cropped.Set(x, y, frame.At(x0 + x, y0 + y));
+        }
+    }
+    return cropped;
+}
 
 bool Ready()
 {
@@ -90,7 +113,7 @@ TEST_P(ContactSheet, EveryOptionOfEverySlotSitsOnTheBody)
             {
                 std::optional<orbis::Image> frame = orbis::testing::Screenshot::Capture();
                 ASSERT_TRUE(frame.has_value());
-                cells.push_back(frame->Resized(CELL_WIDTH, CELL_HEIGHT));
+                cells.push_back(CropToCharacter(*frame).Resized(CELL_WIDTH, CELL_HEIGHT));
             }
         }
         // Back to the worn option before the next slot.
