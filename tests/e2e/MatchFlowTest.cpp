@@ -58,7 +58,7 @@ protected:
 
     void SetUp() override
     {
-        game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        game = std::make_unique<orbis::testing::Harness>(e2e::ReturningPlayerOptions());
         ASSERT_TRUE(game->Booted());
         ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0)) << "no story screen";
     }
@@ -521,7 +521,7 @@ TEST_F(MatchFlow, AChallengeBoosterWithoutAVideoOnlyShowsTheNote)
     // A new run of the game in which no ad ever fills.
     game.reset();
     ::setenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE, "fill=0", 1);
-    game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+    game = std::make_unique<orbis::testing::Harness>(e2e::ReturningPlayerOptions());
     ::unsetenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE);
     ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0));
     EnterChallenge();

@@ -73,7 +73,7 @@ TEST(StartUp, ReenteringTheStoryStateReloadsOnlyWhenAsked)
 
 TEST(StartUp, AnUnknownStateLeavesTheOldOneAndKeepsInputBlocked)
 {
-    orbis::testing::Harness game(e2e::GameOptions());
+    orbis::testing::Harness game(e2e::ReturningPlayerOptions());
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
     auto* fsm = SceneFSMManager::Instance();
     fsm->ChangeFSM("FSM_Nowhere", false);

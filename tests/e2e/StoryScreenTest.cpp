@@ -98,7 +98,7 @@ class StoryScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        m_Game = std::make_unique<orbis::testing::Harness>(e2e::ReturningPlayerOptions());
         ASSERT_TRUE(m_Game->Booted());
         ASSERT_TRUE(m_Game->RunUntil(InStoryScreen, 10.0));
     }
@@ -425,7 +425,7 @@ TEST_F(StoryScreen, TheEdgeGroupsSlideOutAndBackToRest)
 
 TEST(StoryScreenRendered, golden_StoryScreen)
 {
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Render = true;
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
@@ -452,11 +452,11 @@ TEST(StoryScreenRendered, golden_StoryScreen)
 
 TEST(StoryScreenLanguage, AChinesePlayerReadsTheLabelsAndNotesInChinese)
 {
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Boot = [](orbis::Engine& engine) {
         // A player who chose Chinese on an earlier start.
         orbis::StoredSettings::SetString("language", "Chinese");
-        return e2e::GameOptions().Boot(engine);
+        return e2e::ReturningPlayerOptions().Boot(engine);
     };
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
@@ -495,7 +495,7 @@ class StoryScreenShapes : public ::testing::TestWithParam<ScreenShape>
 TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
 {
     const orbis::Vec2 size{static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Boot = [size](orbis::Engine& engine) {
         orbis::RenderSettings render;
         render.Window.Width = static_cast<int>(size.x);
@@ -505,7 +505,7 @@ TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
         {
             engine.AddModule(std::move(module));
         }
-        return e2e::GameOptions().Boot(engine);
+        return e2e::ReturningPlayerOptions().Boot(engine);
     };
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
@@ -558,7 +558,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, StoryScreenShapes,
 
 TEST(StoryScreenRendered, ShowsTheScreenAndTheLivesPanel)
 {
-    auto options = e2e::GameOptions();
+    auto options = e2e::ReturningPlayerOptions();
     options.Render = true;
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));

@@ -198,7 +198,7 @@ def sparkle(x, y, r, colour):
 def corala_hair_back(c):
     h = c["hair"]
     blobs = [(-170, -120, 80), (-190, -20, 78), (-175, 80, 70), (-130, 150, 60), (170, -120, 80),
-             (190, -20, 78), (175, 80, 70), (130, 150, 60), (-90, -200, 85), (0, -230, 90), (90, -200, 85)]
+             (190, -20, 78), (175, 80, 70), (130, 150, 60), (-90, -200, 85), (0, -225, 85), (90, -200, 85)]
     return "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#hair)" stroke="{INK}" stroke-width="6"/>'
                    for x, y, r in blobs)
 
@@ -401,7 +401,8 @@ CAST = {
 }
 
 PORTRAIT_W, PORTRAIT_H = 720, 960
-FACE_X, FACE_Y, FACE_SCALE = 360, 420, 1.15
+FACE_X, FACE_Y, FACE_SCALE = 360, 420, 1.08
+PORTRAIT_LIFT = 80
 
 
 def figure_defs(c):
@@ -421,7 +422,10 @@ def figure(c, mood):
         front.append(medo_beard(c, mood))
     front.append(c["front"](c))
     front.append('</g>')
-    return "".join(head) + neck + c["body"](c) + "".join(front)
+    # The talk panels cover the lower part of a portrait with the text box: the figure stands high enough
+    # that the face, down to the chin, stays above it.
+    return (f'<g transform="translate(0 -{PORTRAIT_LIFT})">' + "".join(head) + neck + c["body"](c) + "".join(front)
+            + '</g>')
 
 
 def portrait(name, mood):

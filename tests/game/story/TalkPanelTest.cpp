@@ -5,6 +5,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UIImage.h"
 #include "game/config/LocalizationManager.h"
 #include "game/story/PhoneChatItem.h"
@@ -54,8 +55,18 @@ TEST_F(TalkPanels, AOneLineChainClosesAfterOneTapAndTheStoryGoesOn)
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_CHAT));
     EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/ContentBoard/ContentText"), Text("Story1_Chat_01"));
-    EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), Text("actor_Corala"));
     auto* panel = Game().Find<RoleChatPanel>(ROLE_CHAT);
+    // The role's name plate picture when the game has one (the shipped plates carry the name in both
+    // languages), else the name as text.
+    if (panel->LeftName_Image->IsEnabled())
+    {
+        EXPECT_EQ(panel->LeftName_Image->GetSprite()->GetName(), "Name_Corala");
+        EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), "");
+    }
+    else
+    {
+        EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), Text("actor_Corala"));
+    }
     EXPECT_EQ(panel->LeftNameBoard->GetLocalScale().x, 1.0f);
     EXPECT_EQ(panel->RightNameBoard->GetLocalScale().x, 0.0f) << "only the speaker's side shows a name";
     Game().RunFor(1.0);

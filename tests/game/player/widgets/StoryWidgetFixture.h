@@ -34,7 +34,7 @@ class StoryWidgetTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        m_Game = std::make_unique<orbis::testing::Harness>(e2e::ReturningPlayerOptions());
         ASSERT_TRUE(m_Game->Booted());
         ASSERT_TRUE(m_Game->RunUntil(
             [] {
