@@ -6,8 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/time/Time.h"
 #include "game/dress/ChangeOrnamentPanel.h"
 #include "game/dress/OrnamentItem.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/dress/UnlockOrnamentPanel.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/story/ChapterRewardPanel.h"
@@ -158,8 +160,20 @@ bool StoryAutoplay::StepOrnaments(const TapObject& tapObject)
     ChangeOrnamentPanel* change = FindShown<ChangeOrnamentPanel>();
     if (change == nullptr || !change->IsFromTaskAction)
     {
-        m_Picked = false;
+        m_ChangeSeenAt = -1.0;
         return false;
+    }
+    // As a player would: once the options have slid in and no change is under way.
+    const double now = orbis::Time::GameTime();
+    if (m_ChangeSeenAt < 0.0)
+    {
+        m_ChangeSeenAt = now;
+    }
+    const OrnamentManager* ornaments = OrnamentManager::Instance();
+    if (now < m_ChangeSeenAt + SETTLE_SECONDS || (ornaments != nullptr && ornaments->IsOrnamentChanging()))
+    {
+        // Waiting counts as busy: the driver must not play a level meanwhile.
+        return true;
     }
     const std::vector<OrnamentItem*> cells = change->GetShownItems();
     if (cells.empty())
@@ -174,7 +188,8 @@ bool StoryAutoplay::StepOrnaments(const TapObject& tapObject)
             selected = cell;
         }
     }
-    if (!m_Picked || selected == nullptr)
+    // The wear-it button shows once an option is picked; until then (or when a pick went astray) pick one.
+    if (!Shown(change->GetButton) || selected == nullptr)
     {
         // Choose one she can wear: a free one, or a paid one the gems cover.
         std::vector<OrnamentItem*> wearable;
@@ -190,7 +205,6 @@ bool StoryAutoplay::StepOrnaments(const TapObject& tapObject)
             return false;
         }
         OrnamentItem* pick = wearable[static_cast<std::size_t>(orbis::Random::Range(0, static_cast<int>(wearable.size())))];
-        m_Picked = true;
         orbis::Log::Info("Autoplay: ornament option " + std::to_string(pick->OrnamentOrder) +
                          (pick->IsLock() ? " (paid)" : ""));
         return TapButton(tapObject, pick->ClickButton);

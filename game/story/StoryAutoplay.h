@@ -21,6 +21,9 @@ public:
     // Taps the middle of an active object; false when it is not on screen.
     using TapObject = std::function<bool(const orbis::SceneObject*)>;
 
+    // Seconds an ornament choice is left to slide in and frame the character before the first tap.
+    static constexpr double SETTLE_SECONDS = 1.2;
+
     // Stops once the story has reached chapter chapters + 1 (or its end); 0 plays on for ever.
     explicit StoryAutoplay(int chapters) : m_Chapters(chapters) {}
 
@@ -39,8 +42,8 @@ private:
     bool StepTaskPanel(const TapObject& tapObject);
 
     int m_Chapters = 0;
-    // The option of the open ornament choice has been picked; it is confirmed next.
-    bool m_Picked = false;
+    // Game time the open ornament choice was first seen (negative: none open).
+    double m_ChangeSeenAt = -1.0;
 };
 
 } // namespace vorta

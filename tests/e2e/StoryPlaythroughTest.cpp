@@ -113,14 +113,18 @@ public:
         }
         if (Shown(m_Game.Find<ChangeOrnamentPanel>()) || Shown(m_Game.Find<UnlockOrnamentPanel>()))
         {
-            return m_Ornaments.Step([this](const orbis::SceneObject* object) {
+            // While the options slide in the driver waits: that is no tap, so the caller lets time pass.
+            bool tapped = false;
+            m_Ornaments.Step([this, &tapped](const orbis::SceneObject* object) {
                 auto point = object != nullptr ? m_Game.ScreenPointOf(*object) : std::nullopt;
                 if (point)
                 {
                     m_Game.Press(*point, 0.05, *point);
+                    tapped = true;
                 }
                 return point.has_value();
             });
+            return tapped;
         }
         return false;
     }
