@@ -285,7 +285,8 @@ orbis::Routine DramaTaskPanel::PerformShow_Co()
     });
     if (orbis::SceneObject* note = NotTaskNote.Get())
     {
-        note->SetActive(!anyShown);
+        // Not while a chapter completes: its last quest has just left the list, and the next chapter follows.
+        note->SetActive(!anyShown && !m_IsChapterComplete);
     }
 }
 
@@ -428,8 +429,12 @@ orbis::Routine DramaTaskPanel::PerformForChapterComplete(std::map<CurrencyType, 
         orbis::Log::Error("DramaTaskPanel: no chapter has ended; the list shows nothing to complete");
     }
     ActiveUI();
+    m_IsChapterComplete = true;
     co_await PerformShow_Co();
-    (void)self;
+    if (self)
+    {
+        m_IsChapterComplete = false;
+    }
 }
 
 } // namespace vorta

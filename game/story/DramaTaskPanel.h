@@ -101,6 +101,8 @@ private:
     std::deque<orbis::Ref<DramaTaskItem>> m_NewAddTaskItems;
     int m_FinishedTaskCount = 0;
     int m_TotalTaskCount = 0;
+    // The showing is the chapter-complete one of the reward sequence.
+    bool m_IsChapterComplete = false;
 };
 
 } // namespace vorta

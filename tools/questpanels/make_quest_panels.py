@@ -200,7 +200,7 @@ def task_panel():
     body_w, body_h = 1280, 2000
     progress = node("Progress", [rect((0.5, 1), (0.5, 1), (0, -250), (1160, 190))], [
         node("Plate", [stretch(), image("atlas/sundry/Bubble_Round", "#F6E7CF", type="Sliced")]),
-        node("Track", [rect((0, 0.5), (0, 0.5), (60, -8), (680, 76), pivot=(0, 0.5)),
+        node("Track", [rect((0, 0.5), (0, 0.5), (50, -8), (656, 76), pivot=(0, 0.5)),
                        image("atlas/sundry/Bar_Track", type="Sliced")], [
             node("Fill", [rect((0, 0.5), (0, 0.5), (14, 0), (0, 49), pivot=(0, 0.5)),
                           image("atlas/sundry/Bar_Fill", type="Sliced")]),
@@ -210,7 +210,7 @@ def task_panel():
                              image("atlas/sundry/Icon_Gift", preserveAspect=True)]),
     ])
     # Percentage sits right of the bar; its number carries the percent sign after the digits.
-    progress["children"][2] = number("Percentage", (230, -8), (240, 80), last_symbol="atlas/sundry/num_percent")
+    progress["children"][2] = number("Percentage", (256, -8), (240, 80), last_symbol="atlas/sundry/num_percent")
     scroll = node("ScrollRect", [rect((0, 0), (1, 1), (0, -120), (-80, -640)),
                                  {"type": "ScrollRect", "fields": {"content": "./Viewport/ItemRoot",
                                                                     "viewport": "./Viewport", "horizontal": False,

@@ -354,6 +354,14 @@ TEST_F(QuestList, AChapterCompletedEndToEndPaysOnceShowsTheRewardAndPlaysTheEndA
     EXPECT_NE(SaveText().find(R"("CurrentChapterID":2)"), std::string::npos);
     EXPECT_EQ(Panel()->CurrencyCount->CoinAmount, 0) << "the counter starts at the amounts before the reward";
     ASSERT_TRUE(Game().RunUntil([&] { return BarNumber() == 100; }, 5.0)) << "the bar fills";
+    bool noteShown = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            noteShown = noteShown || (PanelShown() && Panel()->NotTaskNote->IsActiveInHierarchy());
+            return !PanelShown();
+        },
+        5.0));
+    EXPECT_FALSE(noteShown) << "the chapter's last quest leaves the list, but the story is not over";
 
     // Then the gift bursts and the reward panel shows both rewards.
     ChapterRewardPanel* reward = nullptr;
