@@ -206,11 +206,11 @@ def task_panel():
                           image("atlas/sundry/Bar_Fill", type="Sliced")]),
         ]),
         number("Percentage", (250, -8), (220, 80)),
-        node("ChapterGift", [rect((1, 0.5), (1, 0.5), (-110, 4), (170, 170)),
+        node("ChapterGift", [rect((1, 0.5), (1, 0.5), (-90, 4), (150, 150)),
                              image("atlas/sundry/Icon_Gift", preserveAspect=True)]),
     ])
     # Percentage sits right of the bar; its number carries the percent sign after the digits.
-    progress["children"][2] = number("Percentage", (256, -8), (240, 80), last_symbol="atlas/sundry/num_percent")
+    progress["children"][2] = number("Percentage", (282, -8), (240, 80), last_symbol="atlas/sundry/num_percent")
     scroll = node("ScrollRect", [rect((0, 0), (1, 1), (0, -120), (-80, -640)),
                                  {"type": "ScrollRect", "fields": {"content": "./Viewport/ItemRoot",
                                                                     "viewport": "./Viewport", "horizontal": False,
