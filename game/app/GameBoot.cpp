@@ -56,6 +56,9 @@
 #include "game/story/PhoneCoverInfoItem.h"
 #include "game/story/RoleChatPanel.h"
 #include "game/story/RoleSayPanel.h"
+#include "game/story/ChapterRewardPanel.h"
+#include "game/story/DramaTaskItem.h"
+#include "game/story/DramaTaskPanel.h"
 #include "game/ui/AdaptationCanvas.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
@@ -211,6 +214,10 @@ void GameBoot::RegisterComponents()
     registry.Register<ChangeOrnamentPanel>("ChangeOrnamentPanel");
     registry.Register<OrnamentItem>("OrnamentItem");
     registry.Register<UnlockOrnamentPanel>("UnlockOrnamentPanel");
+    // The quest list and the chapter reward.
+    registry.Register<DramaTaskPanel>("DramaTaskPanel");
+    registry.Register<DramaTaskItem>("DramaTaskItem");
+    registry.Register<ChapterRewardPanel>("ChapterRewardPanel");
     // Tile-match game.
     RegisterMatchComponents();
 }
@@ -263,7 +270,7 @@ int GameBoot::Run()
     }
     if (m_Options.Autoplay && m_Options.PlayLevel.empty())
     {
-        MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest);
+        MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest, m_Options.AutoplayChapters);
     }
     m_Engine->Run(m_Options.Frames);
     // A level author's run of a level the game refuses to play fails.

@@ -139,6 +139,14 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
             }
             o.Autoplay = true;
         }
+        else if (arg == "--autoplay-chapters")
+        {
+            if (value(v) && (!ParseNumber(v, o.AutoplayChapters) || o.AutoplayChapters < 1))
+            {
+                o.Errors.push_back("--autoplay-chapters needs a whole number of chapters from 1, not '" + v + "'");
+            }
+            o.Autoplay = true;
+        }
         else if (arg == "--screenshot")
         {
             value(o.Screenshot);
@@ -195,6 +203,8 @@ std::string LaunchOptions::Usage()
            "  --dev               developer tools\n"
            "  --autoplay          the game plays itself (the level button, the boards, the result panels)\n"
            "  --autoplay-levels N autoplay until N levels are won, then quit normally\n"
+           "  --autoplay-chapters N\n"
+           "                      autoplay until the story reaches chapter N + 1 (or its end), then quit normally\n"
            "  --autoplay-suggest  the autoplay only logs where it would tap (for scripted real-window runs)\n"
            "  --gallery           show the engine's test card (every engine feature in one scene)\n"
            "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit, 3 the skeletons\n"

@@ -30,6 +30,8 @@ struct LaunchOptions
     // The game plays itself; with AutoplayLevels > 0 it quits normally once that many levels are won.
     bool Autoplay = false;
     int AutoplayLevels = 0;
+    // With AutoplayChapters > 0 it quits normally once the story reaches that chapter + 1 (or its end).
+    int AutoplayChapters = 0;
     // The autoplay logs its taps instead of making them.
     bool AutoplaySuggest = false;
     // Save the frame after ScreenshotAfter seconds of game time to this file, then quit.

@@ -73,16 +73,17 @@ std::optional<orbis::Vec2> ScreenPointOf(const orbis::SceneObject& object)
 }
 } // namespace
 
-MatchAutoplay& MatchAutoplay::Start(int levelsToWin, bool suggestOnly)
+MatchAutoplay& MatchAutoplay::Start(int levelsToWin, bool suggestOnly, int chapters)
 {
     orbis::SceneObject& object = orbis::SceneObject::Create("MatchAutoplay");
     orbis::SceneManager::Instance().DontDestroyOnLoad(object);
     auto& driver = object.AddComponent<MatchAutoplay>();
     driver.m_LevelsToWin = levelsToWin;
     driver.m_SuggestOnly = suggestOnly;
-    orbis::Log::Info("Autoplay: on" + (levelsToWin > 0
-                                           ? ", until " + std::to_string(levelsToWin) + " levels are won"
-                                           : std::string()));
+    driver.m_Story = StoryAutoplay(chapters);
+    orbis::Log::Info("Autoplay: on" +
+                     (levelsToWin > 0 ? ", until " + std::to_string(levelsToWin) + " levels are won" : std::string()) +
+                     (chapters > 0 ? ", until the story reaches chapter " + std::to_string(chapters + 1) : std::string()));
     return driver;
 }
 
@@ -195,7 +196,26 @@ bool MatchAutoplay::StepStory()
         orbis::Engine::Get().RequestQuit();
         return true;
     }
+    // The story first, as a player would: what it waits for, or a quest the coins pay for.
+    if (m_Story.Step([this](const orbis::SceneObject* object) { return TapObject(object); }))
+    {
+        return true;
+    }
+    // While the story plays a scene the main screen's edges are hidden: nothing to tap until it is back.
+    const CheerMainUI* screen = FindActive<CheerMainUI>();
+    if (screen != nullptr && screen->TopSide && !screen->TopSide->GetSceneObject().IsActiveInHierarchy())
+    {
+        return false;
+    }
     const UIManager* ui = UIManager::Instance();
+    if (m_Story.IsDone() && ui != nullptr && ui->GetActivedUIStack().empty())
+    {
+        orbis::Log::Info("Autoplay: the story has reached where it was asked to stop (" + std::to_string(m_LevelsWon) +
+                         " levels won); quitting");
+        m_QuitAsked = true;
+        orbis::Engine::Get().RequestQuit();
+        return true;
+    }
     if (ui != nullptr && !ui->GetActivedUIStack().empty())
     {
         // A panel opened by itself on the story screen (the daily reward): close it as a player would.
@@ -256,7 +276,9 @@ bool MatchAutoplay::StepWinPanel(WinPanel& panel)
         m_CountedResult = &panel;
         orbis::Log::Info("Autoplay: level won (" + std::to_string(m_LevelsWon) + ")");
     }
-    const bool stop = m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin;
+    // Home instead of the next level once the coins pay for a quest (or the story has gone as far as asked).
+    const bool stop = (m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin) || StoryAutoplay::HasAffordableQuest() ||
+                      m_Story.IsDone();
     // A tap of our own closes the panel; a suggestion may not be followed at once, so the panel stays
     // counted until it is gone.
     const ReactiveButton* next = panel.NextButton.Get();

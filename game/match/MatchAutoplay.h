@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "game/match/solver/BoardBot.h"
+#include "game/story/StoryAutoplay.h"
 
 namespace orbis
 {
@@ -39,7 +40,9 @@ public:
     // levels are won and it is back on the story screen.
     // With suggestOnly the driver taps nothing: it logs where it would tap ("Autoplay: tap #n at (x, y)",
     // window pixels from the top left), for scripted runs that click a real window.
-    static MatchAutoplay& Start(int levelsToWin, bool suggestOnly = false);
+    // With chapters > 0 it quits (normally) once the story has reached chapter chapters + 1 or its end; the
+    // story is played as a player would in between (StoryAutoplay).
+    static MatchAutoplay& Start(int levelsToWin, bool suggestOnly = false, int chapters = 0);
 
     // Levels won so far, and the levels given up after a loss.
     int GetLevelsWon() const { return m_LevelsWon; }
@@ -73,6 +76,7 @@ private:
     // The win or loss already counted for the board on screen.
     const void* m_CountedResult = nullptr;
     solver::BoardBot m_Bot;
+    StoryAutoplay m_Story{0};
 };
 
 } // namespace vorta

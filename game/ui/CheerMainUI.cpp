@@ -20,6 +20,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
+#include "game/story/DramaDataManager.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/ReactiveButton.h"
 #include "game/ui/UIManager.h"
@@ -261,6 +262,12 @@ void CheerMainUI::ActiveUI()
     // 1. What the screen shows.
     ShowLevelNumber();
     RefreshActivityButton();
+    // The task button's marker while the chapter has a quest to play.
+    if (orbis::UIImage* hint = TaskHint.Get())
+    {
+        const DramaDataManager* story = DramaDataManager::Instance();
+        hint->GetSceneObject().SetActive(story != nullptr && story->HasQuestToExecute());
+    }
     // The ornaments button while the dress-up service offers changing what she wears.
     const OrnamentManager* ornaments = OrnamentManager::Instance();
     SetActive(OrnamentsButton, ornaments != nullptr && ornaments->IsAbleToChangeOrnament());

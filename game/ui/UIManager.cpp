@@ -23,7 +23,10 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
+#include "game/player/GiftMetor.h"
 #include "game/services/Analysis.h"
+#include "game/story/ChapterRewardPanel.h"
+#include "game/story/DramaTaskPanel.h"
 #include "game/ui/AsideUI.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/NumberDisplay.h"
@@ -587,28 +590,50 @@ void UIManager::PerformChapterCompleteReward(std::map<CurrencyType, int> rewards
     StartRoutine(PerformChapterCompleteReward_Co(std::move(rewardsBeforeComplete), std::move(onRewardPanelClose)));
 }
 
-orbis::Routine UIManager::PerformChapterCompleteReward_Co(std::map<CurrencyType, int> /*rewardsBeforeComplete*/,
+orbis::Routine UIManager::PerformChapterCompleteReward_Co(std::map<CurrencyType, int> rewardsBeforeComplete,
                                                           std::function<void()> onRewardPanelClose)
 {
-    bool hasTaskPanel = false;
-    co_await GetUI_Co("DramaTaskPanel", TakeByTypeName("DramaTaskPanel"),
-                      [&hasTaskPanel](BaseUI* panel) { hasTaskPanel = panel != nullptr; });
-    if (!hasTaskPanel)
+    // The reward has been paid and saved already; this is how the player sees it.
+    // 1.
+    orbis::Ref<DramaTaskPanel> taskPanel;
+    co_await GetUI<DramaTaskPanel>([&taskPanel](DramaTaskPanel* panel) { taskPanel.Reset(panel); });
+    if (!taskPanel)
     {
-        // The reward has been granted already; without its panels the story still goes on to the end action.
         orbis::Log::Error("Can not find DramaTaskPanel");
-        if (onRewardPanelClose)
-        {
-            onRewardPanelClose();
-        }
         co_return;
     }
-    // The quest list and reward panels play their part here once they exist; until then the story goes on.
-    orbis::Log::Warning("The chapter reward panels are not part of this build; the story goes on");
-    if (onRewardPanelClose)
+    // 2. and 3.
+    co_await taskPanel->PerformForChapterComplete(rewardsBeforeComplete);
+    orbis::Vec3 giftAt{};
+    if (DramaTaskPanel* panel = taskPanel.Get())
     {
-        onRewardPanelClose();
+        giftAt = panel->ChapterGift ? panel->ChapterGift->GetPosition() : panel->GetTransform().GetPosition();
+        co_await panel->HideUI_Co();
     }
+    // 4. to 6.
+    co_await SetGiftMetorBackground_Co(true);
+    vorta::GiftMetor* gift = GiftMetor ? GiftMetor->GetComponent<vorta::GiftMetor>() : nullptr;
+    if (gift != nullptr)
+    {
+        orbis::Sequence burst = gift->BoomPerform(giftAt);
+        co_await burst.Completion();
+    }
+    co_await SetGiftMetorBackground_Co(false);
+    // 7.
+    orbis::Ref<ChapterRewardPanel> rewardPanel;
+    co_await GetUI<ChapterRewardPanel>([&rewardPanel](ChapterRewardPanel* panel) { rewardPanel.Reset(panel); });
+    if (!rewardPanel)
+    {
+        orbis::Log::Error("Can not find chapterRewardPanel");
+        co_return;
+    }
+    // 8.
+    rewardPanel->OnRewardPanelClose = std::move(onRewardPanelClose);
+    if ((gift = GiftMetor ? GiftMetor->GetComponent<vorta::GiftMetor>() : nullptr) != nullptr)
+    {
+        gift->ClapToEnd();
+    }
+    co_await rewardPanel->PerformForChapterComplete(std::move(rewardsBeforeComplete));
 }
 
 orbis::Routine UIManager::CloseAllPanels_Co()

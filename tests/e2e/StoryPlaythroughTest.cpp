@@ -22,10 +22,14 @@
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/dress/ChangeOrnamentPanel.h"
+#include "game/dress/UnlockOrnamentPanel.h"
+#include "game/story/ChapterRewardPanel.h"
 #include "game/story/DramaDataManager.h"
 #include "game/story/PhoneChatPanel.h"
 #include "game/story/RoleChatPanel.h"
 #include "game/story/RoleSayPanel.h"
+#include "game/story/StoryAutoplay.h"
 #include "game/ui/ReactiveButton.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -102,6 +106,26 @@ public:
             Look(*say);
             return Shown(say->ClickReactive) && TapButton(say->ClickReactive);
         }
+        // The reward panel of a finished chapter, and the ornament choices, as the autoplay makes them.
+        if (auto* reward = m_Game.Find<ChapterRewardPanel>(); Shown(reward))
+        {
+            return Shown(reward->ClickReactive) && TapButton(reward->ClickReactive);
+        }
+        if (Shown(m_Game.Find<ChangeOrnamentPanel>()) || Shown(m_Game.Find<UnlockOrnamentPanel>()))
+        {
+            // While the options slide in the driver waits: that is no tap, so the caller lets time pass.
+            bool tapped = false;
+            m_Ornaments.Step([this, &tapped](const orbis::SceneObject* object) {
+                auto point = object != nullptr ? m_Game.ScreenPointOf(*object) : std::nullopt;
+                if (point)
+                {
+                    m_Game.Press(*point, 0.05, *point);
+                    tapped = true;
+                }
+                return point.has_value();
+            });
+            return tapped;
+        }
         return false;
     }
 
@@ -141,6 +165,7 @@ public:
 
     std::set<std::string> SeenLines;
     std::vector<std::string> Problems;
+    StoryAutoplay m_Ornaments{0};
     int m_Choices = 0;
 
     // Reads the line on screen, whether or not it waits for a tap (narration goes on by itself).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game plays itself through three levels (level button, boards by the bot, Next on the win panel, then
-# back home) and quits normally, leaving the save of a player who won three levels without spending anything.
+# back home) and quits normally, leaving the save of a player who won three levels and spent coins only on the
+# story's quests (the autoplay buys a quest as soon as the coins pay for it).
 set -euo pipefail
 game=$1
 data=$(mktemp -d)
@@ -15,15 +16,19 @@ grep -q "Autoplay: 3 levels won" "$data/run.log" || fail "the driver did not rep
 grep -q "Exit_Win" "$data/run.log" || fail "the last level was not left through the win panel"
 ps="$data/player/ps"
 [ -s "$ps" ] || fail "no save file was written"
-python3 - "$ps" <<'PY' || fail "the save is not that of three won levels"
+python3 - "$ps" "$(cd "$(dirname "$0")/../.." && pwd)/Assets/Resources/Config/QuestConfig.txt" <<'PY' || fail "the save is not that of three won levels"
 import json, sys
 save = json.load(open(sys.argv[1], encoding="utf-8"))
+quests = json.load(open(sys.argv[2], encoding="utf-8"))
+finished = set(save["DramaSave"]["CurrentFinishedQuest"])
+prices = sum(q["Cost"] for q in quests if q["QuestID"] in finished)
 level = save["LevelSave"]
 lives, coins, gems = save["CurrencyData"]
 assert level["CurrentIndex"] == 3, "CurrentIndex %r, expected 3" % level["CurrentIndex"]
 assert level["FailedCount"] == 0, "FailedCount %r" % level["FailedCount"]
-assert coins == 600, "coins %r, expected 600" % coins
-assert gems == 150, "gems %r, expected 150" % gems
+assert coins == 600 - prices, "coins %r, expected 600 less the quests' %r" % (coins, prices)
+# Gems go only to paid ornaments of the quests' choices.
+assert 0 <= gems <= 150, "gems %r, expected at most the 150 the levels paid" % gems
 assert lives == 5, "lives %r: the life spent on entering comes back when leaving through the win panel" % lives
 PY
 echo "autoplay_three ok"

@@ -121,8 +121,19 @@ TEST_F(ChapterProgress, TheLastQuestEndsTheChapterPaysTheRewardFirstAndPlaysTheE
     EXPECT_NE(SaveText().find(R"("CurrentChapterID":2)"), std::string::npos) << SaveText();
     EXPECT_EQ(ShownPanel(ROLE_SAY), nullptr);
 
-    // Then the end action plays under a transition, and after it the main screen.
-    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    // The reward panel shows what was paid; once it is tapped away the end action plays under a transition,
+    // and after it the main screen.
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            auto* reward = UIManager::Instance()->FindRegisteredUI("ChapterRewardPanel");
+            return reward != nullptr && reward->GetSceneObject().IsActiveInHierarchy() && UIManager::IsUIClickable;
+        },
+        10.0));
+    EXPECT_EQ(ShownPanel(ROLE_SAY), nullptr);
+    // The gift's backdrop clears over the panel's first half second.
+    Game().RunFor(0.5);
+    ASSERT_TRUE(Game().Tap("UIRoot/Canvas/ChapterRewardPanel/Dim"));
+    ASSERT_TRUE(WaitForLine(ROLE_SAY, 10.0));
     EXPECT_EQ(LineOn(ROLE_SAY), "Bye");
     TapToGoOn(ROLE_SAY);
     EXPECT_TRUE(WaitForMainScreen());
