@@ -32,6 +32,9 @@ public:
     static bool CreateDirectories(const std::string& path);
     // Names (not paths) of the regular files directly in a folder, sorted; empty for a missing folder.
     static std::vector<std::string> ListFiles(const std::string& folder);
+    // Removes the temporary files that writes interrupted by a crash or a kill left in a folder (those of a
+    // process that no longer runs); each is logged. The number removed.
+    static int RemoveStaleTemporaryFiles(const std::string& folder);
     // The folder part of a path ("." for a bare name).
     static std::string ParentFolder(const std::string& path);
 };
