@@ -44,6 +44,43 @@ void BundleSpriteSource::Uninstall()
     state.Sprites.clear();
 }
 
+namespace
+{
+// The opened bundle of a path, opening it on first use; nullptr when there is none.
+AssetBundle* OpenBundle(SourceState& state, const std::string& bundlePath)
+{
+    auto bundle = state.Bundles.find(bundlePath);
+    if (bundle == state.Bundles.end())
+    {
+        AssetBundleOpenResult opened = AssetBundle::LoadFromFile(state.Folder + "/" + bundlePath);
+        if (!opened.Ok())
+        {
+            return nullptr;
+        }
+        bundle = state.Bundles.emplace(bundlePath, std::move(opened.Bundle)).first;
+    }
+    return bundle->second.get();
+}
+} // namespace
+
+std::optional<std::string> BundleSpriteSource::ReadFile(std::string_view name, std::string& error)
+{
+    SourceState& state = State();
+    error.clear();
+    const auto slash = name.find_last_of('/');
+    if (state.Folder.empty() || slash == std::string_view::npos || slash == 0 || slash + 1 == name.size() ||
+        !SpriteResolver::IsSafeName(name))
+    {
+        return std::nullopt;
+    }
+    AssetBundle* bundle = OpenBundle(state, std::string(name.substr(0, slash)));
+    if (bundle == nullptr)
+    {
+        return std::nullopt;
+    }
+    return bundle->ReadFile(name.substr(slash + 1), error);
+}
+
 std::shared_ptr<Sprite> BundleSpriteSource::Find(std::string_view name)
 {
     SourceState& state = State();

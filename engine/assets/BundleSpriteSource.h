@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ public:
     // The sprite for a name, or nullptr when no bundle of that path holds it (not logged, except a
     // bundle that exists but lacks the sprite or is damaged).
     static std::shared_ptr<Sprite> Find(std::string_view name);
+    // The bytes of a file asset "<bundle path>/<asset name>" ("atlas/gift_box/GiftBox.skel" reads
+    // GiftBox.skel.json of the bundle atlas/gift_box), through the same opened bundles; none with the
+    // reason in error (empty when no bundle of that path exists).
+    static std::optional<std::string> ReadFile(std::string_view name, std::string& error);
 };
 
 } // namespace orbis

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/skeleton/SkeletonComponents.h"
 #include "engine/testing/GalleryButton.h"
 #include "engine/testing/GalleryReel.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -25,6 +26,7 @@ void Gallery::Register()
     RegisterUiComponents();
     RegisterFxComponents();
     RegisterAudioComponents();
+    RegisterSkeletonComponents();
 
     auto& registry = ComponentRegistry::Instance();
     registry.Register<GalleryReel>("GalleryReel");

@@ -13,6 +13,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
 #include "engine/testing/Gallery.h"
+#include "engine/skeleton/SkeletonComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiModule.h"
 #include "engine/log/Log.h"
@@ -35,6 +36,8 @@
 #include "game/app/SceneFSM_TileMatch.h"
 #include "game/app/SceneFSM_Title.h"
 #include "game/app/TitleScene.h"
+#include "game/dress/PeakFxColorChange.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/PlayLevelSession.h"
@@ -58,6 +61,7 @@
 #include "game/ui/EventResponser.h"
 #include "game/ui/RollText.h"
 #include "game/ui/TextSpacing.h"
+#include "game/ui/SkeletonGallery.h"
 #include "game/ui/UIGallery.h"
 
 namespace vorta
@@ -137,6 +141,7 @@ void GameBoot::RegisterComponents()
     orbis::RegisterInputComponents();
     orbis::RegisterUiComponents();
     orbis::RegisterFxComponents();
+    orbis::RegisterSkeletonComponents();
     orbis::RegisterAudioComponents();
 
     auto& registry = orbis::ComponentRegistry::Instance();
@@ -161,6 +166,7 @@ void GameBoot::RegisterComponents()
     registry.Register<TextSpacing>("TextSpacing");
     registry.Register<UIGallery>("UIGallery");
     registry.Register<CheatUI>("CheatUI");
+    registry.Register<SkeletonGallery>("SkeletonGallery");
     // Resources and audio.
     registry.Register<AssetBundleManager>("AssetBundleManager");
     registry.Register<ResourceManager>("ResourceManager");
@@ -177,6 +183,9 @@ void GameBoot::RegisterComponents()
     registry.Register<LifePanel>("LifePanel");
     registry.Register<DailyRewardPanel>("DailyRewardPanel");
     registry.Register<DailyRewardItem>("DailyRewardItem");
+    // Skeletal animation and colour shift (dress-up).
+    registry.Register<SkeletonAnimController>("SkeletonAnimController");
+    registry.Register<PeakFxColorChange>("PeakFxColorChange");
     // Tile-match game.
     RegisterMatchComponents();
 }
@@ -199,12 +208,14 @@ int GameBoot::Run()
     // --gallery shows the engine's test card instead of the game.
     if (m_Options.Gallery)
     {
-        // Page 2 is the game's UI kit, on the game's components and bundles.
-        if (m_Options.GalleryPage == 2)
+        // Page 2 is the game's UI kit and page 3 its skeletons, on the game's components and bundles.
+        if (m_Options.GalleryPage == 2 || m_Options.GalleryPage == 3)
         {
             RegisterComponents();
             orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
-            if (!UIGallery::Load(*m_Engine))
+            const bool loaded =
+                m_Options.GalleryPage == 2 ? UIGallery::Load(*m_Engine) : SkeletonGallery::Load(*m_Engine);
+            if (!loaded)
             {
                 return 1;
             }

@@ -97,9 +97,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         }
         else if (arg == "--gallery-page")
         {
-            if (value(v) && (!ParseNumber(v, o.GalleryPage) || o.GalleryPage < 1 || o.GalleryPage > 2))
+            if (value(v) && (!ParseNumber(v, o.GalleryPage) || o.GalleryPage < 1 || o.GalleryPage > 3))
             {
-                o.Errors.push_back("--gallery-page needs 1 (the engine's test card) or 2 (the game's UI kit), not '" + v + "'");
+                o.Errors.push_back("--gallery-page needs 1 (the engine's test card), 2 (the game's UI kit) or 3 (the skeletons), not '" + v + "'");
             }
             o.Gallery = true;
         }
@@ -159,7 +159,7 @@ std::string LaunchOptions::Usage()
            "  --autoplay-levels N autoplay until N levels are won, then quit normally\n"
            "  --autoplay-suggest  the autoplay only logs where it would tap (for scripted real-window runs)\n"
            "  --gallery           show the engine's test card (every engine feature in one scene)\n"
-           "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit\n"
+           "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit, 3 the skeletons\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
            "                      with status 1 when any has a problem\n"
            "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"

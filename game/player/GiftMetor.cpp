@@ -5,22 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "game/dress/SkeletonAnimController.h"
 
 namespace vorta
 {
 
-namespace
-{
-// The "Born" squash and stretch, as factors of the end scale, and the share of the animation each takes.
-constexpr float SQUASH_X = 1.25f;
-constexpr float SQUASH_Y = 0.8f;
-constexpr float STRETCH_X = 0.85f;
-constexpr float STRETCH_Y = 1.2f;
-constexpr float SQUASH_SHARE = 0.25f;
-constexpr float STRETCH_SHARE = 0.25f;
-constexpr float SETTLE_SHARE = 0.5f;
-constexpr float SETTLE_OVERSHOOT = 3.0f;
-} // namespace
 
 void GiftMetor::ReadFields(orbis::FieldReader& fields)
 {
@@ -57,33 +46,22 @@ void GiftMetor::EffectOn(orbis::ParticleSystem* effect)
     effect->Play();
 }
 
-orbis::Sequence GiftMetor::Born_Seq()
+float GiftMetor::GetBornDuration() const
 {
-    orbis::Sequence born = orbis::Sequence::Create();
-    orbis::Transform* gift = GiftKinet.Get();
-    if (gift == nullptr)
-    {
-        born.AppendInterval(BORN_SECONDS);
-        return born;
-    }
-    const orbis::Vec3 squash{EndGiftScale.x * SQUASH_X, EndGiftScale.y * SQUASH_Y, 1.0f};
-    const orbis::Vec3 stretch{EndGiftScale.x * STRETCH_X, EndGiftScale.y * STRETCH_Y, 1.0f};
-    born.Append(orbis::Tween::Scale(*gift, squash, BORN_SECONDS * SQUASH_SHARE).SetEase(orbis::Ease::OutQuad));
-    born.Append(orbis::Tween::Scale(*gift, stretch, BORN_SECONDS * STRETCH_SHARE).SetEase(orbis::Ease::InOutQuad));
-    born.Append(orbis::Tween::Scale(*gift, EndGiftScale, BORN_SECONDS * SETTLE_SHARE)
-                    .SetEase(orbis::Ease::OutBack, SETTLE_OVERSHOOT));
-    return born;
+    const SkeletonAnimController* kinet = GiftKinet.Get();
+    return kinet != nullptr ? kinet->GetAnimationDuration(BORN_ANIMATION) : 0.0f;
 }
 
 orbis::Sequence GiftMetor::BoomPerform(orbis::Vec3 start)
 {
     orbis::Transform& transform = GetTransform();
     transform.SetPosition(start);
-    orbis::Transform* gift = GiftKinet.Get();
-    if (gift != nullptr)
+    SkeletonAnimController* kinet = GiftKinet.Get();
+    if (kinet != nullptr)
     {
-        gift->SetLocalScale(StartGiftScale);
-        gift->GetSceneObject().SetActive(true);
+        kinet->ResetToStart();
+        kinet->GetTransform().SetLocalScale(StartGiftScale);
+        kinet->GetSceneObject().SetActive(true);
     }
     GetSceneObject().SetActive(true);
     EffectsOff();
@@ -94,16 +72,21 @@ orbis::Sequence GiftMetor::BoomPerform(orbis::Vec3 start)
     orbis::Sequence sequence = orbis::Sequence::Create();
     sequence.SetTarget(*this);
     sequence.Append(orbis::Tween::Move(transform, CentrePos, flyDuration));
-    if (gift != nullptr)
+    if (kinet != nullptr)
     {
-        sequence.Join(orbis::Tween::Scale(*gift, EndGiftScale, flyDuration));
-        sequence.Insert(bornAt, Born_Seq());
+        sequence.Join(orbis::Tween::Scale(kinet->GetTransform(), EndGiftScale, flyDuration));
     }
     sequence.InsertCallback(bornAt, [self] {
-        if (GiftMetor* metor = self.Get())
+        GiftMetor* metor = self.Get();
+        if (metor == nullptr)
         {
-            EffectOn(metor->BoomEffect.Get());
+            return;
         }
+        if (SkeletonAnimController* box = metor->GiftKinet.Get())
+        {
+            box->PlayAnimation(BORN_ANIMATION, false, false);
+        }
+        EffectOn(metor->BoomEffect.Get());
     });
     sequence.InsertCallback(bornAt + bornLength, [self] {
         GiftMetor* metor = self.Get();
@@ -111,9 +94,9 @@ orbis::Sequence GiftMetor::BoomPerform(orbis::Vec3 start)
         {
             return;
         }
-        if (orbis::Transform* box = metor->GiftKinet.Get())
+        if (SkeletonAnimController* box = metor->GiftKinet.Get())
         {
-            box->SetLocalScale(EndGiftScale);
+            box->ResetToStart();
             box->GetSceneObject().SetActive(false);
         }
     });

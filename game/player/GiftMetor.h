@@ -15,10 +15,13 @@ class Transform;
 namespace vorta
 {
 
+class SkeletonAnimController;
+
 // Sits on the UI manager's overlay canvas, parked off screen and hidden between uses. The gift box is a
-// picture animated by tweens: its "Born" is a squash, a stretch and a settle of BORN_SECONDS (the skeletal
-// gift box takes its place once the skeletal runtime is there).
-// Prefab fields (paths): "GiftKinet" (the gift box node), "BoomEffect", "ClapEffect" (ParticleSystems).
+// skeleton on the canvas; its "Born" animation (the lid pops, the ribbons fly, the box squashes and
+// bounces) sets the burst's timing: the sequences read its length from the skeleton data.
+// Prefab fields (paths): "GiftKinet" (the gift box's SkeletonAnimController), "BoomEffect", "ClapEffect"
+// (ParticleSystems).
 class GiftMetor final : public orbis::Component
 {
 public:
@@ -32,11 +35,11 @@ public:
     static constexpr float flyDuration = 0.5f;
     // Pause between landing and bursting.
     static constexpr float BORN_DELAY = 0.1f;
-    // Length of the gift box's "Born" animation.
-    static constexpr float BORN_SECONDS = 0.6f;
+    // The gift box's opening animation.
+    static constexpr const char* BORN_ANIMATION = "Born";
 
     // The gift box, its burst when it opens and the clap after the reward panel.
-    orbis::Ref<orbis::Transform> GiftKinet;
+    orbis::Ref<SkeletonAnimController> GiftKinet;
     orbis::Ref<orbis::ParticleSystem> BoomEffect;
     orbis::Ref<orbis::ParticleSystem> ClapEffect;
 
@@ -45,8 +48,8 @@ public:
     orbis::Sequence BoomPerform(orbis::Vec3 start);
     // Shows the clap; when it has played, hides it and parks the flyer.
     orbis::Sequence ClapToEnd();
-    // Length of the gift's "Born" animation.
-    float GetBornDuration() const { return BORN_SECONDS; }
+    // Length of the gift's "Born" animation, from its skeleton data (0 without a gift box).
+    float GetBornDuration() const;
 
     void ReadFields(orbis::FieldReader& fields) override;
 
@@ -56,8 +59,6 @@ protected:
 private:
     void EffectsOff();
     static void EffectOn(orbis::ParticleSystem* effect);
-    // The squash-stretch-settle of the opening box, around EndGiftScale.
-    orbis::Sequence Born_Seq();
 };
 
 } // namespace vorta

@@ -5,11 +5,16 @@
 #include <ostream>
 #include <string>
 
+#include "engine/assets/BundleSpriteSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Sequence.h"
+#include "game/app/Constants.h"
 #include "game/app/SingletonRegistry.h"
+#include "game/dress/SkeletonAnimController.h"
 #include "game/player/CurrencyMetor.h"
 #include "game/player/GiftMetor.h"
 #include "tests/engine/EngineFixture.h"
@@ -155,12 +160,18 @@ TEST_F(FlyerTest, ASecondFlightStartsFromAKnownState)
     EXPECT_EQ(metor.GetTransform().GetPosition(), (orbis::Vec3{1, 1, CurrencyMetor::FLY_DEPTH}));
 }
 
+// The gift box the game ships.
+constexpr const char* GIFT_BOX = "atlas/gift_box/GiftBox";
+
 TEST_F(FlyerTest, TheGiftGrowsToTheCentreBurstsThenClapsAndParks)
 {
+    orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
     auto& object = orbis::SceneObject::Create("GiftMetor");
     auto& gift = object.AddComponent<GiftMetor>();
     auto& box = orbis::SceneObject::Create("GiftKinet", &object.GetTransform());
-    gift.GiftKinet = &box.GetTransform();
+    auto& skeleton = box.AddComponent<orbis::SkeletonGraphic>();
+    ASSERT_TRUE(skeleton.SetSkeletonData(GIFT_BOX));
+    gift.GiftKinet = &box.AddComponent<SkeletonAnimController>();
     gift.BoomEffect = &MakeEffect(object, "Boom", 0.5f, false);
     gift.ClapEffect = &MakeEffect(object, "Clap", CLAP_SECONDS, false);
     m_Engine->Tick();
@@ -180,11 +191,14 @@ TEST_F(FlyerTest, TheGiftGrowsToTheCentreBurstsThenClapsAndParks)
     RunFor(GiftMetor::BORN_DELAY);
     EXPECT_TRUE(On(gift.BoomEffect.Get()));
     EXPECT_TRUE(box.IsActiveSelf());
+    ASSERT_NE(skeleton.GetState()->GetCurrent(0), nullptr);
+    EXPECT_EQ(skeleton.GetState()->GetCurrent(0)->GetAnimationName(), "Born") << "the box opens with the burst";
     EXPECT_FALSE(burst);
 
     RunFor(gift.GetBornDuration());
     EXPECT_TRUE(burst);
     EXPECT_FALSE(box.IsActiveSelf()) << "the opened gift is hidden";
+    EXPECT_EQ(skeleton.GetState()->GetCurrent(0), nullptr) << "and its animation stopped";
     EXPECT_TRUE(object.IsActiveSelf()) << "the flyer waits for the clap";
 
     bool clapped = false;
@@ -194,4 +208,5 @@ TEST_F(FlyerTest, TheGiftGrowsToTheCentreBurstsThenClapsAndParks)
     EXPECT_TRUE(clapped);
     EXPECT_FALSE(object.IsActiveSelf());
     EXPECT_EQ(object.GetTransform().GetPosition(), GiftMetor::OriginalPos);
+    orbis::BundleSpriteSource::Uninstall();
 }
