@@ -44,11 +44,7 @@ FuzzEnvironment::FuzzEnvironment()
 
 FuzzEnvironment::~FuzzEnvironment()
 {
-    if (m_Engine)
-    {
-        m_Engine.reset();
-        orbis::Time::SetClock(nullptr);
-    }
+    ShutDownEngine();
     std::error_code ignored;
     std::filesystem::remove_all(m_Folder, ignored);
 }
@@ -80,8 +76,20 @@ orbis::Engine& FuzzEnvironment::Engine()
         m_Engine = std::make_unique<orbis::Engine>(orbis::EngineConfig{orbis::Platform::ShippedDataPath(), FRAME_RATE});
         GameBoot::RegisterComponents();
         m_Engine->Scenes().CreateScene("Fuzz");
+        // The engine's quit hooks use process-wide state (application listeners, stored settings) that
+        // is made after this environment and so destroyed before it: shut the engine down first.
+        std::atexit([] { Get().ShutDownEngine(); });
     }
     return *m_Engine;
+}
+
+void FuzzEnvironment::ShutDownEngine()
+{
+    if (m_Engine)
+    {
+        m_Engine.reset();
+        orbis::Time::SetClock(nullptr);
+    }
 }
 
 void FuzzEnvironment::ClearScene()

@@ -34,6 +34,8 @@ public:
     orbis::Engine& Engine();
     // Destroys the active scene's root objects and runs one frame, so nothing of an input outlives it.
     void ClearScene();
+    // Ends the engine (its quit hooks run); at process exit, before the statics it uses are gone.
+    void ShutDownEngine();
 
 private:
     FuzzEnvironment();
