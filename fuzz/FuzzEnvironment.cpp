@@ -23,6 +23,8 @@ namespace
 {
 constexpr int FRAME_RATE = 60;
 constexpr double FRAME_STEP = 1.0 / FRAME_RATE;
+// The engine at process exit (see KeepEngineToTheEnd).
+orbis::Engine* g_EngineAtExit = nullptr;
 } // namespace
 
 FuzzEnvironment& FuzzEnvironment::Get()
@@ -44,7 +46,7 @@ FuzzEnvironment::FuzzEnvironment()
 
 FuzzEnvironment::~FuzzEnvironment()
 {
-    ShutDownEngine();
+    KeepEngineToTheEnd();
     std::error_code ignored;
     std::filesystem::remove_all(m_Folder, ignored);
 }
@@ -76,20 +78,15 @@ orbis::Engine& FuzzEnvironment::Engine()
         m_Engine = std::make_unique<orbis::Engine>(orbis::EngineConfig{orbis::Platform::ShippedDataPath(), FRAME_RATE});
         GameBoot::RegisterComponents();
         m_Engine->Scenes().CreateScene("Fuzz");
-        // The engine's quit hooks use process-wide state (application listeners, stored settings) that
-        // is made after this environment and so destroyed before it: shut the engine down first.
-        std::atexit([] { Get().ShutDownEngine(); });
     }
     return *m_Engine;
 }
 
-void FuzzEnvironment::ShutDownEngine()
+void FuzzEnvironment::KeepEngineToTheEnd()
 {
-    if (m_Engine)
-    {
-        m_Engine.reset();
-        orbis::Time::SetClock(nullptr);
-    }
+    // The engine's shutdown uses process-wide state (application listeners, canvases, stored settings)
+    // that static destruction may already have ended; the process ends instead, the engine still reachable.
+    g_EngineAtExit = m_Engine.release();
 }
 
 void FuzzEnvironment::ClearScene()

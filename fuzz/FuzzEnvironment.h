@@ -34,11 +34,11 @@ public:
     orbis::Engine& Engine();
     // Destroys the active scene's root objects and runs one frame, so nothing of an input outlives it.
     void ClearScene();
-    // Ends the engine (its quit hooks run); at process exit, before the statics it uses are gone.
-    void ShutDownEngine();
 
 private:
     FuzzEnvironment();
+    // At process exit: the engine is not shut down (see the definition).
+    void KeepEngineToTheEnd();
 
     std::string m_Folder;
     std::unique_ptr<orbis::Engine> m_Engine;
