@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/platform/Platform.h"
 #include "game/app/GameBoot.h"
 #include "game/app/LaunchOptions.h"
 #include "game/match/solver/LevelCheck.h"
@@ -25,6 +26,16 @@ int main(int argc, char** argv)
     if (options.CheckLevels)
     {
         return vorta::solver::LevelCheck::RunAll(std::cout) == 0 ? 0 : 1;
+    }
+    // The player's files go nowhere but a folder that can hold them: refuse to start before writing anything.
+    if (!options.DataDir.empty())
+    {
+        orbis::Platform::SetDataPath(options.DataDir);
+    }
+    if (const auto problem = orbis::Platform::DataFolderProblem())
+    {
+        std::fprintf(stderr, "vortamatch: %s\n", problem->c_str());
+        return 1;
     }
     vorta::GameBoot game(options);
     return game.Run();

@@ -29,6 +29,19 @@ TestAdProvider::TestAdProvider(TestAdSettings settings)
 {
 }
 
+TestAdProvider::~TestAdProvider()
+{
+    for (const PendingLoad& load : m_Loads)
+    {
+        // Held here while its handlers go, since one of them may be its last owner.
+        if (const std::shared_ptr<AdInstance> ad = load.Ad.lock())
+        {
+            ad->OnLoaded.Clear();
+            ad->OnFailedToLoad.Clear();
+        }
+    }
+}
+
 void TestAdProvider::SetSettings(const TestAdSettings& settings)
 {
     if (settings.Seed != m_Settings.Seed)

@@ -47,6 +47,8 @@ public:
     static constexpr std::int64_t PAID_VALUE_MICROS = 1500;
 
     explicit TestAdProvider(TestAdSettings settings = {});
+    // Loads still pending never end: their handlers, which own their ads until a load ends, are dropped.
+    ~TestAdProvider() override;
 
     void Initialize(std::function<void()> onComplete) override;
     void Load(const std::shared_ptr<AdInstance>& ad, const AdRequest& request) override;

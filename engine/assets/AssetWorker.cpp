@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include "engine/log/Log.h"
 
@@ -19,7 +20,14 @@ AssetWorker::AssetWorker()
 {
     // The image decoders keep a start-up count that is not thread safe; take it here, once.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    m_Thread = std::thread([this] { Run(); });
+    m_Thread = std::thread(
+        [this]
+        {
+            Run();
+            // SDL keeps per-thread storage (the error text of a failed decode) that only its own threads
+            // release by themselves.
+            SDL_TLSCleanup();
+        });
 }
 
 AssetWorker::~AssetWorker()

@@ -142,6 +142,12 @@ struct PendingEntry
 
 bool BundleBuilder::RasteriseSvg(const std::string& svg, int width, int height, std::string& png, std::string& error)
 {
+    // Text without an svg element is refused here: SDL_image's SVG reader leaks what it parsed of it.
+    if (svg.find("<svg") == std::string::npos)
+    {
+        error = "the SVG cannot be drawn (it holds no <svg> element)";
+        return false;
+    }
     SDL_RWops* in = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (in == nullptr)
     {

@@ -61,7 +61,7 @@ SpriteSettings SpriteSettings::Parse(const std::string& json, std::string& warni
     {
         Append(warning, "'pivot' is not a list of 2 numbers; ignored");
     }
-    if (ReadNumbers(doc, "border", 4, n, present) && n[0] >= 0 && n[1] >= 0 && n[2] >= 0 && n[3] >= 0)
+    if (ReadNumbers(doc, "border", 4, n, present) && (!present || (n[0] >= 0 && n[1] >= 0 && n[2] >= 0 && n[3] >= 0)))
     {
         if (present)
             settings.Border = {n[0], n[1], n[2], n[3]};

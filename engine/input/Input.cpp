@@ -93,13 +93,17 @@ void Input::InjectText(std::string text)
 
 Vec2 Input::WindowToScreen(float x, float y)
 {
+    // Window points from the top left, into the view's pixels from the lower left.
     const float k = Screen::PixelsPerPoint();
-    return {x * k, static_cast<float>(Screen::Height()) - y * k};
+    const Rect view = Screen::ViewInWindow();
+    return {x * k - view.x, static_cast<float>(Screen::WindowHeight()) - y * k - view.y};
 }
 
 Vec2 Input::TouchToScreen(float x, float y)
 {
-    return {x * static_cast<float>(Screen::Width()), (1.0f - y) * static_cast<float>(Screen::Height())};
+    const Rect view = Screen::ViewInWindow();
+    return {x * static_cast<float>(Screen::WindowWidth()) - view.x,
+            (1.0f - y) * static_cast<float>(Screen::WindowHeight()) - view.y};
 }
 
 void Input::Reset() { InputState::Instance().Clear(); }

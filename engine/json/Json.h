@@ -8,6 +8,7 @@
 #include "engine/json/JsonCodec.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonPath.h"
+#include "engine/json/JsonReadReport.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/json/OrderedMap.h"
 
@@ -84,6 +85,13 @@ public:
     template <JsonMappable T> static bool FromTreeInto(const JsonTree& tree, T& value)
     {
         JsonPath root(JsonLabel<T>::Get());
+        return JsonCodec<T>::Read(tree, value, root);
+    }
+
+    // The same, listing every value that did not fit in the report as well as in the log.
+    template <JsonMappable T> static bool FromTreeInto(const JsonTree& tree, T& value, JsonReadReport& report)
+    {
+        JsonPath root(JsonLabel<T>::Get(), &report);
         return JsonCodec<T>::Read(tree, value, root);
     }
 };

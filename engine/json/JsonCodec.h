@@ -101,6 +101,18 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T>
                 path.ReportOutOfRange(TypeName(), in);
                 return false;
             }
+            if (std::isfinite(number) && path.TakesWholePartOfFractions())
+            {
+                const double whole = std::trunc(number);
+                if (whole >= -TWO_POW_63 && whole < TWO_POW_63 && std::in_range<T>(static_cast<std::int64_t>(whole)))
+                {
+                    value = static_cast<T>(static_cast<std::int64_t>(whole));
+                    path.ReportWholePartTaken(in, static_cast<long long>(whole));
+                    return true;
+                }
+                path.ReportOutOfRange(TypeName(), in);
+                return false;
+            }
         }
         path.ReportMismatch("an integer", in);
         return false;

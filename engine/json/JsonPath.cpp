@@ -66,18 +66,29 @@ const char* JsonPath::KindOf(const JsonTree& value)
     return "an unreadable value";
 }
 
+void JsonPath::Warn(std::string what) const
+{
+    const std::string place = ToString();
+    Log::Warning("JSON value " + place + ": " + what);
+    if (m_Report != nullptr)
+    {
+        m_Report->Add(place, std::move(what));
+    }
+}
+
 void JsonPath::ReportMismatch(std::string_view expected, const JsonTree& found) const
 {
-    std::string text = "JSON value " + ToString() + ": expected " + std::string(expected) + " but found " +
-                       KindOf(found) + "; it keeps its previous value";
-    Log::Warning(text);
+    Warn("expected " + std::string(expected) + " but found " + KindOf(found) + "; it keeps its previous value");
 }
 
 void JsonPath::ReportOutOfRange(std::string_view type, const JsonTree& found) const
 {
-    std::string text = "JSON value " + ToString() + ": the number " + found.dump() + " does not fit " +
-                       std::string(type) + "; it keeps its previous value";
-    Log::Warning(text);
+    Warn("the number " + found.dump() + " does not fit " + std::string(type) + "; it keeps its previous value");
+}
+
+void JsonPath::ReportWholePartTaken(const JsonTree& found, long long taken) const
+{
+    Warn("the number " + found.dump() + " is not whole; its whole part " + std::to_string(taken) + " is taken");
 }
 
 } // namespace orbis

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonReadReport.h"
+
 namespace orbis
 {
 
@@ -18,8 +20,12 @@ using JsonTree = nlohmann::ordered_json;
 class JsonPath final
 {
 public:
-    // The root, named after what the document holds (a record's type name).
-    explicit JsonPath(const char* rootLabel) : m_Label(rootLabel) {}
+    // The root, named after what the document holds (a record's type name). Problems met below it are also
+    // listed in the report, when one is given; the report must outlive the path.
+    explicit JsonPath(const char* rootLabel, JsonReadReport* report = nullptr)
+        : m_Label(rootLabel), m_Report(report)
+    {
+    }
 
     // The paths of a member, an array element and a map entry below this one. The child refers to this
     // path and must not outlive it.
@@ -36,6 +42,11 @@ public:
     void ReportMismatch(std::string_view expected, const JsonTree& found) const;
     // Logs a warning that the number found here does not fit the member's type and was not taken.
     void ReportOutOfRange(std::string_view type, const JsonTree& found) const;
+    // Logs a warning that only the whole part of the number found here was taken.
+    void ReportWholePartTaken(const JsonTree& found, long long taken) const;
+
+    // True when the document is read for a caller that takes the whole part of numbers with a fraction.
+    bool TakesWholePartOfFractions() const { return m_Report != nullptr && m_Report->TakeWholePartOfFractions; }
 
     // Describes a value's kind for log lines ("a string", "null", "a number with a fraction").
     static const char* KindOf(const JsonTree& value);
@@ -50,17 +61,20 @@ private:
     };
 
     JsonPath(const JsonPath* parent, Step step, const char* label, const std::string* key, std::size_t index)
-        : m_Parent(parent), m_Step(step), m_Label(label), m_Key(key), m_Index(index)
+        : m_Parent(parent), m_Step(step), m_Label(label), m_Key(key), m_Index(index), m_Report(parent->m_Report)
     {
     }
 
     void AppendTo(std::string& text) const;
+    // Logs the warning and lists it in the report, if any.
+    void Warn(std::string what) const;
 
     const JsonPath* m_Parent = nullptr;
     Step m_Step = Step::Root;
     const char* m_Label = nullptr;
     const std::string* m_Key = nullptr;
     std::size_t m_Index = 0;
+    JsonReadReport* m_Report = nullptr;
 };
 
 } // namespace orbis

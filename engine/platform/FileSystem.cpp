@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/time/DateTime.h"
 
 namespace orbis
 {
@@ -266,6 +267,21 @@ int FileSystem::RemoveStaleTemporaryFiles(const std::string& folder)
         }
     }
     return removed;
+}
+
+std::string FileSystem::FreeStampedName(const std::string& path, std::string_view label)
+{
+    const DateTime now = DateTime::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof(stamp), "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
+    const std::string stem = path + std::string(label) + stamp;
+    std::string name = stem;
+    for (int n = 1; Exists(name); ++n)
+    {
+        name = stem + "-" + std::to_string(n);
+    }
+    return name;
 }
 
 std::string FileSystem::ParentFolder(const std::string& path)

@@ -2,7 +2,9 @@
 
 #include "engine/assets/Bundles.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <pwd.h>
@@ -101,6 +103,22 @@ std::string Platform::PersistentDataPath()
         }
     }
     return path;
+}
+
+std::optional<std::string> Platform::DataFolderProblem()
+{
+    const std::string path = PersistentDataPath();
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+    {
+        return std::filesystem::exists(path, error) ? "the data folder '" + path + "' is not a folder"
+                                                    : "the data folder '" + path + "' could not be created";
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+    {
+        return "nothing can be written in the data folder '" + path + "' (" + std::strerror(errno) + ")";
+    }
+    return std::nullopt;
 }
 
 std::string Platform::DataFilePath(std::string_view name)

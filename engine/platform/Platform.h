@@ -1,6 +1,7 @@
 // Where the game keeps its files: the persistent data folder and the shipped-data (Assets) folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
 
     // The persistent data folder (created if missing; a failure to create it is logged).
     static std::string PersistentDataPath();
+    // Why the persistent data folder cannot hold the game's files (it cannot be created, is not a folder, or
+    // nothing can be written in it), or none when it can. Creates the folder if missing; writes nothing else.
+    static std::optional<std::string> DataFolderProblem();
     // A file in the persistent data folder.
     static std::string DataFilePath(std::string_view name);
     // Chooses the persistent data folder (made absolute); an empty path goes back to the environment or

@@ -1,7 +1,10 @@
 #include "engine/platform/StoredSettings.h"
 
 #include <cstdio>
+#include <cstdint>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,6 +29,8 @@ struct SettingsState
     bool Dirty = false;
     std::string Folder;
     OrderedMap<Value> Values;
+    // Keys already reported as holding a value of another type than asked for (one log line each per load).
+    std::set<std::string, std::less<>> ReportedKeys;
 };
 
 SettingsState& State()
@@ -91,6 +96,7 @@ bool WriteTo(SettingsState& state, const std::string& folder)
 void ReadFrom(SettingsState& state, const std::string& folder)
 {
     state.Values.Clear();
+    state.ReportedKeys.clear();
     state.Dirty = false;
     state.Folder = folder;
     state.Loaded = true;
@@ -128,9 +134,18 @@ void ReadFrom(SettingsState& state, const std::string& folder)
     }
     for (const auto& [key, item] : tree->get_ref<const JsonTree::object_t&>())
     {
-        if (item.is_number_integer() && std::in_range<int>(item.get<std::int64_t>()))
+        // Unsigned numbers are checked as such: 18446744073709551615 read as a signed number would be -1.
+        const bool fitsInt = item.is_number_unsigned()  ? std::in_range<int>(item.get<std::uint64_t>())
+                             : item.is_number_integer() ? std::in_range<int>(item.get<std::int64_t>())
+                                                        : false;
+        if (item.is_number_integer() && fitsInt)
         {
-            state.Values.Set(key, item.get<int>());
+            state.Values.Set(key, static_cast<int>(item.get<std::int64_t>()));
+        }
+        else if (item.is_number_integer())
+        {
+            Log::Warning("Stored settings key '" + key + "' in '" + path + "' holds the number " + item.dump() +
+                         ", which does not fit an int; it is ignored");
         }
         else if (item.is_number_float())
         {
@@ -165,6 +180,16 @@ SettingsState& Loaded()
     return state;
 }
 
+// "an int", "a float" or "a string", for log lines.
+const char* KindName(const Value& value)
+{
+    if (std::holds_alternative<int>(value))
+    {
+        return "an int";
+    }
+    return std::holds_alternative<float>(value) ? "a float" : "a string";
+}
+
 template <class T> T GetAs(std::string_view key, T defaultValue)
 {
     auto& state = State();
@@ -175,7 +200,16 @@ template <class T> T GetAs(std::string_view key, T defaultValue)
         return defaultValue;
     }
     const T* typed = std::get_if<T>(value);
-    return typed != nullptr ? *typed : defaultValue;
+    if (typed != nullptr)
+    {
+        return *typed;
+    }
+    if (state.ReportedKeys.insert(std::string(key)).second)
+    {
+        Log::Warning("Stored settings key '" + std::string(key) + "' holds " + KindName(*value) + ", not " +
+                     KindName(Value(std::in_place_type<T>)) + "; its default is used");
+    }
+    return defaultValue;
 }
 
 void SetValue(std::string_view key, Value value)
@@ -267,6 +301,7 @@ void StoredSettings::Unload()
     auto& state = State();
     std::lock_guard lock(state.Mutex);
     state.Values.Clear();
+    state.ReportedKeys.clear();
     state.Dirty = false;
     state.Loaded = false;
     state.Folder.clear();

@@ -35,6 +35,22 @@ void Camera::OnEnable()
 
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
+std::shared_ptr<Texture> Camera::FindTargetTexture(std::string_view targetName)
+{
+    if (targetName.empty())
+    {
+        return nullptr;
+    }
+    for (Camera* camera : Enabled())
+    {
+        if (camera->m_TargetName == targetName && camera->m_TargetTexture != nullptr)
+        {
+            return camera->m_TargetTexture;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<Camera*> Camera::GetAllCameras()
 {
     std::vector<Camera*> cameras;
@@ -178,6 +194,7 @@ void Camera::ReadFields(FieldReader& fields)
             Log::Warning(fields.Context() + ": clearFlags '" + flags + "' is not SolidColor or Nothing; kept as it was");
     }
     fields.Read("backgroundColor", m_BackgroundColor);
+    fields.Read("targetName", m_TargetName);
     if (fields.Has("targetSize"))
     {
         Vec2 size{};

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -33,7 +35,7 @@ enum class CameraClearFlags
 // from the camera along its view (WorldToScreenPoint(p).z = p.z - camera z).
 // File fields: "orthographicSize", "depth", "cullingMask" (int bit mask of object layers; -1 all),
 // "clearFlags" ("SolidColor" or "Nothing"), "backgroundColor", "targetSize" ([w, h]: draw into a new
-// render target of that many pixels).
+// render target of that many pixels), "targetName" (the name UI pictures find that target by).
 class Camera final : public Component
 {
 public:
@@ -44,6 +46,8 @@ public:
     static Camera* GetMain();
     // Every active and enabled camera, in drawing order (see above).
     static std::vector<Camera*> GetAllCameras();
+    // The render target of the enabled camera whose target carries that name ("Avatar"), or nullptr.
+    static std::shared_ptr<Texture> FindTargetTexture(std::string_view targetName);
 
     Camera() = default;
     ~Camera() override;
@@ -63,6 +67,9 @@ public:
     // A render target to draw into instead of the screen (nullptr: the screen).
     const std::shared_ptr<Texture>& GetTargetTexture() const { return m_TargetTexture; }
     void SetTargetTexture(std::shared_ptr<Texture> target);
+    // The name UI pictures find this camera's target by (empty: none).
+    const std::string& GetTargetName() const { return m_TargetName; }
+    void SetTargetName(std::string name) { m_TargetName = std::move(name); }
 
     // Size in pixels of what the camera draws into (its target texture or the screen).
     int GetPixelWidth() const;
@@ -90,6 +97,7 @@ private:
     CameraClearFlags m_ClearFlags = CameraClearFlags::SolidColor;
     Color m_BackgroundColor = Color::Black();
     std::shared_ptr<Texture> m_TargetTexture;
+    std::string m_TargetName;
     // Registration order, the tie-breaker of equal depths.
     std::uint64_t m_EnableSequence = 0;
 };

@@ -220,7 +220,11 @@ bool RenderDevice::ReadPixels(Image& out)
     return true;
 }
 
-void RenderDevice::CopyWhole(Texture& texture)
+void RenderDevice::CopyWhole(Texture& texture) { Copy(texture, nullptr); }
+
+void RenderDevice::CopyInto(Texture& texture, const SDL_Rect& into) { Copy(texture, &into); }
+
+void RenderDevice::Copy(Texture& texture, const SDL_Rect* into)
 {
     Flush();
     SDL_Texture* sdl = texture.Acquire(m_Renderer);
@@ -232,7 +236,7 @@ void RenderDevice::CopyWhole(Texture& texture)
     SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(sdl, &previous);
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(m_Renderer, sdl, nullptr, nullptr);
+    SDL_RenderCopy(m_Renderer, sdl, nullptr, into);
     SDL_SetTextureBlendMode(sdl, previous);
     if (m_Clip)
     {

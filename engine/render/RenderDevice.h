@@ -59,6 +59,8 @@ public:
     bool ReadPixels(Image& out);
     // Copies a texture over the whole current target without blending.
     void CopyWhole(Texture& texture);
+    // Copies a texture into a rectangle of target pixels (from the top left) without blending.
+    void CopyInto(Texture& texture, const SDL_Rect& into);
     // Shows the window's contents.
     void Present();
 
@@ -66,6 +68,9 @@ public:
     int DrawCallsThisFrame() const { return m_DrawCalls; }
 
 private:
+    // Copies a texture without blending over the whole target (into nullptr) or a rectangle of it.
+    void Copy(Texture& texture, const SDL_Rect* into);
+
     SDL_Renderer* m_Renderer;
     std::string m_DriverName;
     Texture* m_Target = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
@@ -20,6 +21,14 @@ namespace orbis
 namespace
 {
 RenderModule* g_Instance = nullptr;
+
+constexpr float CHANNEL_MAX = 255.0f;
+
+Rgba8 Rgba8FromColor(Color c)
+{
+    auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * CHANNEL_MAX)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 std::vector<DrawSource*>& Sources()
 {
@@ -51,6 +60,7 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderSettings& setting
     }
     g_Instance = module.get();
     module->SetKeepFrame(settings.KeepFrame);
+    module->m_Backdrop = settings.Backdrop;
     module->m_AppListenerId = EventPump::AddListener([](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT)
         {
@@ -113,13 +123,16 @@ void RenderModule::UpdateScreenSize()
     int pw = 0, ph = 0;
     m_Window->GetSizeInPoints(pw, ph);
     const float pixelsPerPoint = pw > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1.0f;
-    if (w != Screen::Width() || h != Screen::Height() || pixelsPerPoint != Screen::PixelsPerPoint())
+    if (w != Screen::WindowWidth() || h != Screen::WindowHeight() || pixelsPerPoint != Screen::PixelsPerPoint())
     {
         Screen::SetSize(w, h, pixelsPerPoint);
     }
-    if (!m_Frame || m_Frame->Width() != w || m_Frame->Height() != h)
+    // The frame holds the view, which is the whole window unless the window is wider than the view may be.
+    const int viewWidth = Screen::Width();
+    const int viewHeight = Screen::Height();
+    if (!m_Frame || m_Frame->Width() != viewWidth || m_Frame->Height() != viewHeight)
     {
-        m_Frame = Texture::CreateRenderTarget(w, h, "frame");
+        m_Frame = Texture::CreateRenderTarget(viewWidth, viewHeight, "frame");
         m_FrameDrawn = false;
     }
 }
@@ -148,7 +161,7 @@ void RenderModule::Render()
         return;
     }
     UpdateScreenSize();
-    const bool keep = m_KeepFrame || !m_Screenshots.empty();
+    const bool keep = m_KeepFrame || !m_Screenshots.empty() || Screen::IsLetterboxed();
     Texture* screen = keep ? m_Frame.get() : nullptr;
     if ((keep && !m_Frame) || !m_Device->SetTarget(screen))
     {
@@ -197,11 +210,27 @@ void RenderModule::Render()
 
     if (keep)
     {
-        m_Device->SetTarget(nullptr);
-        m_Device->CopyWhole(*m_Frame);
+        PresentFrame();
     }
     m_Device->Present();
     m_FrameDrawn = keep;
+}
+
+void RenderModule::PresentFrame()
+{
+    m_Device->SetTarget(nullptr);
+    if (!Screen::IsLetterboxed())
+    {
+        m_Device->CopyWhole(*m_Frame);
+        return;
+    }
+    m_Device->Clear(m_Backdrop);
+    // The view's rectangle in window pixels from the top left.
+    const Rect view = Screen::ViewInWindow();
+    const SDL_Rect into{static_cast<int>(view.x),
+                        static_cast<int>(static_cast<float>(Screen::WindowHeight()) - view.YMax()),
+                        static_cast<int>(view.width), static_cast<int>(view.height)};
+    m_Device->CopyInto(*m_Frame, into);
 }
 
 bool RenderModule::CaptureFrame(Image& out)
@@ -216,9 +245,20 @@ bool RenderModule::CaptureFrame(Image& out)
     {
         return false;
     }
-    const bool ok = m_Device->ReadPixels(out);
+    Image view;
+    const bool ok = m_Device->ReadPixels(view);
     m_Device->SetTarget(nullptr);
-    return ok;
+    if (!ok || !Screen::IsLetterboxed())
+    {
+        out = std::move(view);
+        return ok;
+    }
+    // The whole window, as the player sees it: the view between the backdrop's bands.
+    out = Image(Screen::WindowWidth(), Screen::WindowHeight(), Rgba8FromColor(m_Backdrop));
+    const Rect place = Screen::ViewInWindow();
+    out.Blit(view, static_cast<int>(place.x),
+             static_cast<int>(static_cast<float>(Screen::WindowHeight()) - place.YMax()));
+    return true;
 }
 
 void RenderModule::RequestScreenshot(std::string path) { m_Screenshots.push_back(std::move(path)); }

@@ -1,6 +1,7 @@
 // The engine module that owns the window and renderer, pumps SDL events and draws every frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct RenderSettings
     // draws straight into the window and saves a full-screen copy per frame (about 1 ms with llvmpipe);
     // a frame with a pending RequestScreenshot is still kept.
     bool KeepFrame = true;
+    // What fills the window beside a view narrower than the window (Screen::SetMaxViewAspect).
+    Color Backdrop = Color::FromHex(DEFAULT_BACKDROP);
+    static constexpr std::uint32_t DEFAULT_BACKDROP = 0x1B1A26;
 };
 
 // A frame, in the engine's Render stage:
@@ -83,6 +87,8 @@ private:
     RenderModule() = default;
     void UpdateScreenSize();
     void DrawQueueItems(RenderContext& context);
+    // The kept frame (the view) copied into the window, with the backdrop beside a narrower view.
+    void PresentFrame();
 
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<RenderDevice> m_Device;
@@ -91,6 +97,7 @@ private:
     std::vector<std::string> m_Screenshots;
     bool m_FrameDrawn = false;
     bool m_KeepFrame = true;
+    Color m_Backdrop;
     int m_AppListenerId = 0;
     bool m_ShutDown = false;
     int m_ItemsDrawn = 0;

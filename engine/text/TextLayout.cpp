@@ -33,8 +33,8 @@ bool IsClosingPunctuation(char32_t c)
     {
     case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1B: case 0xFF1A:
     case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x300B: case 0x3009: case 0x3015: case 0x201D:
-    case 0x2019: case 0x30FC: case 0x2026: case ',': case '.': case '!': case '?': case ';': case ':': case ')':
-    case ']': case '}':
+    case 0x2019: case 0x30FC: case 0x2026: case 0xFF61: case 0xFF63: case 0xFF64: case ',': case '.': case '!':
+    case '?': case ';': case ':': case ')': case ']': case '}':
         return true;
     default:
         return false;
@@ -47,7 +47,7 @@ bool IsOpeningPunctuation(char32_t c)
     switch (c)
     {
     case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x300A: case 0x3008: case 0x3014: case 0x201C:
-    case 0x2018: case '(': case '[': case '{':
+    case 0x2018: case 0xFF62: case '(': case '[': case '{':
         return true;
     default:
         return false;
@@ -109,6 +109,56 @@ bool BreakAllowedBefore(const std::vector<Item>& items, int i, int previous)
     const bool cjkHere = TextLayout::IsCjk(c) || TextLayout::IsEmoji(c);
     const bool cjkBefore = TextLayout::IsCjk(prev) || TextLayout::IsEmoji(prev);
     return cjkHere || cjkBefore;
+}
+
+// The characters of items [begin, end) that are neither closing punctuation nor invisible nor spaces.
+int WordCharacters(const std::vector<Item>& items, int begin, int end)
+{
+    int count = 0;
+    for (int k = begin; k < end; ++k)
+    {
+        const Item& item = items[static_cast<std::size_t>(k)];
+        count += item.Invisible || item.Space || item.Newline || IsClosingPunctuation(item.CodePoint) ? 0 : 1;
+    }
+    return count;
+}
+
+// A wrapped CJK paragraph whose last line holds a single character (with its punctuation, "还。") takes
+// the character before it along, so no line stands alone with one character. The line above keeps at
+// least two characters and the moved part must fit.
+template <class WidthOf> void PullBackWidows(Prepared& out, float limit, const WidthOf& widthOf)
+{
+    const auto& items = out.Items;
+    const int n = static_cast<int>(items.size());
+    constexpr int KEPT_ABOVE = 2;
+    for (std::size_t k = 1; k < out.Lines.size(); ++k)
+    {
+        Line& above = out.Lines[k - 1];
+        Line& last = out.Lines[k];
+        const bool endsParagraph = last.End >= n || items[static_cast<std::size_t>(last.End)].Newline;
+        const bool wrappedAbove = above.End == last.Begin;
+        if (!endsParagraph || !wrappedAbove || last.Begin >= last.End ||
+            WordCharacters(items, last.Begin, last.End) != 1 ||
+            !TextLayout::IsCjk(items[static_cast<std::size_t>(last.Begin)].CodePoint))
+        {
+            continue;
+        }
+        for (int at = above.End - 1; at > above.Begin; --at)
+        {
+            if (!BreakAllowedBefore(items, at))
+            {
+                continue;
+            }
+            if (WordCharacters(items, above.Begin, at) >= KEPT_ABOVE && widthOf(at, last.End) <= limit)
+            {
+                above.End = at;
+                last.Begin = at;
+                above.Width = widthOf(above.Begin, above.End);
+                last.Width = widthOf(last.Begin, last.End);
+            }
+            break;
+        }
+    }
 }
 
 Prepared Prepare(const TextSettings& settings, bool wrap)
@@ -252,6 +302,10 @@ Prepared Prepare(const TextSettings& settings, bool wrap)
         x += item.Advance;
     }
     out.Lines.push_back(Line{start, n, widthOf(start, n)});
+    if (wrapping)
+    {
+        PullBackWidows(out, limit + EPSILON, widthOf);
+    }
     return out;
 }
 

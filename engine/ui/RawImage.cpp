@@ -1,6 +1,7 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteResolver.h"
 #include "engine/render/Texture.h"
@@ -39,7 +40,9 @@ void RawImage::Draw(UiDrawContext& context) const
     const float u1 = UvRect.XMax();
     const float v0 = 1.0f - UvRect.YMax();
     const float v1 = 1.0f - UvRect.y;
-    context.DrawQuad(m_Texture, {r.x, r.y}, {r.XMax(), r.YMax()}, u0, v0, u1, v1, m_Color);
+    const std::shared_ptr<Texture>& texture =
+        m_Texture != nullptr || m_RenderTextureName.empty() ? m_Texture : Camera::FindTargetTexture(m_RenderTextureName);
+    context.DrawQuad(texture, {r.x, r.y}, {r.XMax(), r.YMax()}, u0, v0, u1, v1, m_Color);
 }
 
 void RawImage::ReadFields(FieldReader& fields)
@@ -52,6 +55,7 @@ void RawImage::ReadFields(FieldReader& fields)
         std::shared_ptr<Sprite> sprite = name.empty() ? nullptr : SpriteResolver::Resolve(name);
         m_Texture = sprite ? sprite->GetTexture() : nullptr;
     }
+    fields.Read("renderTexture", m_RenderTextureName);
     if (const FieldReader::Json* raw = fields.Raw("uvRect"))
     {
         if (raw->is_array() && raw->size() == 4 && (*raw)[0].is_number() && (*raw)[1].is_number() &&

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
@@ -15,7 +16,8 @@ class Texture;
 // stretched over the rectangle, tinted by the colour. Without a texture the rectangle is filled with
 // the colour.
 // File fields (besides Graphic's): "texture" (a sprite name; its texture is shown), "uvRect"
-// ([x, y, width, height]).
+// ([x, y, width, height]), "renderTexture" (the "targetName" of a camera whose render target is shown while
+// no texture is set).
 class RawImage final : public Graphic
 {
 public:
@@ -23,6 +25,9 @@ public:
 
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
     void SetTexture(std::shared_ptr<Texture> texture) { m_Texture = std::move(texture); }
+    // Shows the render target of the camera of that target name while no texture is set.
+    void SetRenderTextureName(std::string name) { m_RenderTextureName = std::move(name); }
+    const std::string& GetRenderTextureName() const { return m_RenderTextureName; }
     // Sizes the rectangle to the texture's pixels times the UvRect (anchors collapse onto the minimum).
     void SetNativeSize();
 
@@ -31,6 +36,7 @@ public:
 
 private:
     std::shared_ptr<Texture> m_Texture;
+    std::string m_RenderTextureName;
 };
 
 } // namespace orbis

@@ -1,6 +1,7 @@
 #include "game/app/CheerScene.h"
 
 #include "game/match/ActivityManager.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/res/AudioManager.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/UIManager.h"
@@ -16,6 +17,11 @@ void CheerScene::OnSceneLoaded(orbis::Scene& /*scene*/, orbis::LoadSceneMode /*m
 orbis::Routine CheerScene::Initialize_Co(bool refreshActivity)
 {
     UIManager* ui = UIManager::Instance();
+    // The dressed character, her room and her wardrobe come first: the screen is built over them.
+    if (OrnamentManager* ornaments = OrnamentManager::Instance())
+    {
+        co_await ornaments->Initialize();
+    }
     // The story screen is built once and stays hidden until the story flow shows it.
     auto* mainUI = ui != nullptr ? dynamic_cast<CheerMainUI*>(ui->GetSceneMainUI()) : nullptr;
     if (mainUI != nullptr)

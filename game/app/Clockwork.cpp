@@ -55,6 +55,7 @@ void Clockwork::Update()
     }
     const double now = orbis::Time::RealtimeSinceStartup();
     const auto d = static_cast<float>(now - m_LastCheckTime);
+    const float leftBeforeGap = m_RemainSeconds;
     m_RemainSeconds -= d;
     if (OnRemainSecondsChange)
     {
@@ -65,12 +66,14 @@ void Clockwork::Update()
         m_LastCheckTime = now;
         return;
     }
-    // A period ended. A frame gap of a whole period or more (a long stay in the background) ended as many
-    // periods as it holds, and the new period has the rest of the gap behind it; a shorter gap ended one.
+    // A period ended. A frame gap of a whole period or more (a long stay in the background) first used up
+    // what was left of the running period, then ended as many whole periods as the rest of it holds; the
+    // new period has the remainder behind it. A shorter gap ended one period.
     if (m_TotalSeconds > 0.0f && d >= m_TotalSeconds)
     {
-        const int whole = WholePeriods(d, m_TotalSeconds);
-        Begin(d, whole, d - m_TotalSeconds * static_cast<float>(whole));
+        const float afterRunningPeriod = std::max(0.0f, d - std::max(0.0f, leftBeforeGap));
+        const int whole = WholePeriods(afterRunningPeriod, m_TotalSeconds);
+        Begin(d, 1 + whole, afterRunningPeriod - m_TotalSeconds * static_cast<float>(whole));
     }
     else
     {

@@ -16,6 +16,10 @@ public:
     static constexpr float LIFE_ADD_INTERVAL = 900.0f;
     static constexpr float AUTOSAVE_INTERVAL = 60.0f;
     static constexpr int MAX_LEVEL = 120;
+    // The most coins or gems a player can hold; a save holding more is brought down to it at load. No price
+    // or reward comes near it (a won level pays 200 coins and 50 gems), and it leaves room for any reward to
+    // be added to it without leaving int.
+    static constexpr int MAX_CURRENCY_AMOUNT = 999'999'999;
     static constexpr int LEVEL_GEM_REWARD = 50;
     static constexpr int LEVEL_COIN_REWARD = 200;
 
@@ -25,6 +29,8 @@ public:
     static constexpr float _LAYER_BACKCARD_OFFSET_X = 0.173f;
     static constexpr float _LAYER_BACKCARD_OFFSET_Y = 0.15f;
     static constexpr float PIXEL_PER_UNIT = 100.0f;
+    // The widest view the portrait game shows (width / height); a wider window shows it centred.
+    static constexpr float MAX_VIEW_ASPECT = 0.75f;
     static constexpr float HOLDER_BOARD_HEIGHT = 2.2f;
     static constexpr float HOLDER_BOARD_EDGE = 0.46f;
     static constexpr float TILE_FLY_TIME = 0.4f;

@@ -12,6 +12,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
 #include "engine/testing/Gallery.h"
 #include "engine/skeleton/SkeletonComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -27,6 +28,7 @@
 #include "game/app/DressScene.h"
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/app/NotificationManager.h"
 #include "game/app/ScreenshotOnce.h"
 #include "game/ui/CheatUI.h"
@@ -108,6 +110,11 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     // Window (or an offscreen surface when headless), then input, UI and sound.
     orbis::RenderSettings render;
     render.Window.Headless = m_Options.Headless;
+    if (m_Options.WindowWidth > 0 && m_Options.WindowHeight > 0)
+    {
+        render.Window.Width = m_Options.WindowWidth;
+        render.Window.Height = m_Options.WindowHeight;
+    }
     // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
     render.KeepFrame = m_Options.Headless;
     if (auto module = orbis::RenderModule::Create(render))
@@ -183,7 +190,8 @@ void GameBoot::RegisterComponents()
     registry.Register<LifePanel>("LifePanel");
     registry.Register<DailyRewardPanel>("DailyRewardPanel");
     registry.Register<DailyRewardItem>("DailyRewardItem");
-    // Skeletal animation and colour shift (dress-up).
+    // Dress-up: the ornament service, skeletal animation and colour shift.
+    registry.Register<OrnamentManager>("OrnamentManager");
     registry.Register<SkeletonAnimController>("SkeletonAnimController");
     registry.Register<PeakFxColorChange>("PeakFxColorChange");
     // Tile-match game.
@@ -193,6 +201,8 @@ void GameBoot::RegisterComponents()
 bool GameBoot::StartGame(orbis::Engine& engine)
 {
     RegisterComponents();
+    // A square or landscape window shows the portrait game centred, at most 3:4 wide.
+    orbis::Screen::SetMaxViewAspect(Constants::MAX_VIEW_ASPECT);
     // Scene and prefab files may name sprites of the UI bundles ("atlas/sundry/Coin").
     orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
     if (!engine.Scenes().LoadScene(0))
@@ -239,7 +249,8 @@ int GameBoot::Run()
         MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest);
     }
     m_Engine->Run(m_Options.Frames);
-    return 0;
+    // A level author's run of a level the game refuses to play fails.
+    return !m_Options.PlayLevel.empty() && PlayLevelSession::RefusedALevel() ? 1 : 0;
 }
 
 } // namespace vorta

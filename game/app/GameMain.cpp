@@ -1,6 +1,7 @@
 #include "game/app/GameMain.h"
 
 #include "engine/ads/AppStateEventNotifier.h"
+#include "engine/core/SceneManager.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/LocalizationManager.h"
@@ -24,7 +25,12 @@ namespace
 constexpr int APP_STATE_FOREGROUND = 1;
 }
 
-void GameMain::Start() { RunStartUp(); }
+void GameMain::Start()
+{
+    // The foreground handler must outlive the start scene, which the first scene load replaces.
+    orbis::SceneManager::Instance().DontDestroyOnLoad(GetSceneObject());
+    RunStartUp();
+}
 
 void GameMain::RunStartUp()
 {

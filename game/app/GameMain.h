@@ -7,7 +7,8 @@ namespace vorta
 {
 
 // Runs the start-up once, when the start scene has loaded and the component runs its first frame,
-// and reacts to the application coming back to the foreground.
+// and reacts to the application coming back to the foreground. Its object is kept across scene loads,
+// so the foreground handler lives as long as the run.
 class GameMain final : public orbis::Component
 {
 public:

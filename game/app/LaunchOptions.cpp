@@ -8,6 +8,9 @@ namespace vorta
 
 namespace
 {
+// The smallest window side --window-size accepts, in points.
+constexpr int MIN_WINDOW_SIDE = 64;
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out)
 {
@@ -55,7 +58,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         }
         else if (arg == "--data-dir")
         {
-            value(o.DataDir);
+            // An empty name would quietly mean the default folder, and with it the real player's save.
+            if (value(o.DataDir) && o.DataDir.empty())
+            {
+                o.Errors.push_back("--data-dir needs a folder, not an empty name");
+            }
         }
         else if (arg == "--seed")
         {
@@ -135,6 +142,27 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
                 o.Errors.push_back("--after needs a number of seconds, not '" + v + "'");
             }
         }
+        else if (arg == "--window-size")
+        {
+            if (value(v))
+            {
+                const std::size_t x = v.find('x');
+                int width = 0;
+                int height = 0;
+                const std::string_view text(v);
+                if (x == std::string::npos || !ParseNumber(text.substr(0, x), width) ||
+                    !ParseNumber(text.substr(x + 1), height) || width < MIN_WINDOW_SIDE || height < MIN_WINDOW_SIDE)
+                {
+                    o.Errors.push_back("--window-size needs WIDTHxHEIGHT in points, each at least " +
+                                       std::to_string(MIN_WINDOW_SIDE) + ", not '" + v + "'");
+                }
+                else
+                {
+                    o.WindowWidth = width;
+                    o.WindowHeight = height;
+                }
+            }
+        }
         else
         {
             o.Errors.push_back("unknown option '" + std::string(arg) + "' (see --help)");
@@ -152,6 +180,7 @@ std::string LaunchOptions::Usage()
            "                      or VORTA_DATA_DIR)\n"
            "  --seed N            seed the game's random source\n"
            "  --headless          no window; frames still run in real time\n"
+           "  --window-size WxH   open the window (or the headless screen) W x H points large\n"
            "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
            "  --frames N          quit normally after N frames\n"
            "  --dev               developer tools\n"

@@ -41,6 +41,9 @@ struct LaunchOptions
     bool Gallery = false;
     // Which gallery page: 1 the engine's test card, 2 the game's UI building blocks.
     int GalleryPage = 1;
+    // Size of the window (or the headless screen) in window points; 0 x 0: the default portrait window.
+    int WindowWidth = 0;
+    int WindowHeight = 0;
     // Problems met while parsing; the program prints them and exits with status 2.
     std::vector<std::string> Errors;
 

@@ -17,7 +17,7 @@ void LocalizationManager::ReloadLocalizationSettings()
 {
     if (orbis::StoredSettings::HasKey(Constants::GAME_LANGUAGE))
     {
-        SelectedLanguage = orbis::StoredSettings::GetString(Constants::GAME_LANGUAGE);
+        SelectedLanguage = orbis::StoredSettings::GetString(Constants::GAME_LANGUAGE, FIRST_START_LANGUAGE);
         orbis::Log::Info("Language cache '" + SelectedLanguage + "' detected");
     }
     else

@@ -160,10 +160,12 @@ void BoosterButton::OnClick()
         }
         return;
     }
-    const bool unlocked = !m_IsActivity || m_FakeNumber != 0;
-    if (unlocked && type == InventoryItemType::Undo)
+    // A use is at hand: an unlocked challenge booster, or a main-level booster in stock (with none left
+    // the tap opens the buy panel whatever the board holds).
+    const bool usable = m_IsActivity ? m_FakeNumber != 0 : m_Data.Count > 0;
+    const TileManager* manager = TileManager::Instance();
+    if (usable && type == InventoryItemType::Undo)
     {
-        const TileManager* manager = TileManager::Instance();
         const TileMap* map = manager != nullptr ? manager->TileMap.Get() : nullptr;
         if (map == nullptr || !map->IsTilesAvailableToUndo())
         {
@@ -172,6 +174,11 @@ void BoosterButton::OnClick()
     }
     if (m_IsActivity && m_FakeNumber != 0)
     {
+        // A tap the match cannot take now (tiles travelling or clearing) keeps the day's booster.
+        if (manager == nullptr || !manager->CanUseBoosterNow())
+        {
+            return;
+        }
         // The challenge gives each booster once a day.
         SetIconGray(true);
         SetActive(FakeCount, false);

@@ -90,11 +90,22 @@ void MatchAutoplay::TapAt(orbis::Vec2 screen)
 {
     if (m_SuggestOnly)
     {
-        const orbis::Vec2 size = orbis::Screen::Size();
+        const double now = orbis::Time::GameTime();
+        m_NextTapTime = now + SUGGEST_INTERVAL;
+        // The screen has not changed since the last suggestion: the click is still to come.
+        const bool repeated = m_LastSuggestion && m_LastSuggestion->x == screen.x && m_LastSuggestion->y == screen.y;
+        if (repeated && now - m_LastSuggestionTime < SUGGEST_REPEAT_INTERVAL)
+        {
+            return;
+        }
+        m_LastSuggestion = screen;
+        m_LastSuggestionTime = now;
+        // Window pixels from the top left: a view narrower than the window sits in its middle.
+        const orbis::Rect view = orbis::Screen::ViewInWindow();
+        const float windowHeight = static_cast<float>(orbis::Screen::WindowHeight());
         orbis::Log::Info("Autoplay: tap #" + std::to_string(++m_Suggestions) + " at (" +
-                         std::to_string(static_cast<int>(screen.x)) + ", " +
-                         std::to_string(static_cast<int>(size.y - screen.y)) + ")");
-        m_NextTapTime = orbis::Time::GameTime() + SUGGEST_INTERVAL;
+                         std::to_string(static_cast<int>(screen.x + view.x)) + ", " +
+                         std::to_string(static_cast<int>(windowHeight - (screen.y + view.y))) + ")");
         return;
     }
     orbis::Input::InjectTap(screen);
@@ -149,6 +160,8 @@ bool MatchAutoplay::Step()
     {
         return StepWinPanel(*win);
     }
+    // The win panel counted while suggesting has closed: the next one is a new win.
+    m_CountedResult = nullptr;
     if (LosePanel* lose = FindActive<LosePanel>())
     {
         return StepLosePanel(*lose);
@@ -244,15 +257,23 @@ bool MatchAutoplay::StepWinPanel(WinPanel& panel)
         orbis::Log::Info("Autoplay: level won (" + std::to_string(m_LevelsWon) + ")");
     }
     const bool stop = m_LevelsToWin > 0 && m_LevelsWon >= m_LevelsToWin;
+    // A tap of our own closes the panel; a suggestion may not be followed at once, so the panel stays
+    // counted until it is gone.
     const ReactiveButton* next = panel.NextButton.Get();
     if (!stop && next != nullptr && TapObject(&next->GetSceneObject()))
     {
-        m_CountedResult = nullptr;
+        if (!m_SuggestOnly)
+        {
+            m_CountedResult = nullptr;
+        }
         return true;
     }
     const orbis::Vec2 screen = orbis::Screen::Size();
     TapAt({screen.x * 0.5f, screen.y * WIN_PANEL_EXIT_TAP_HEIGHT});
-    m_CountedResult = nullptr;
+    if (!m_SuggestOnly)
+    {
+        m_CountedResult = nullptr;
+    }
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     static constexpr int MAX_REVIVES_PER_LEVEL = 1;
     // Seconds between two suggestions when the driver only suggests.
     static constexpr float SUGGEST_INTERVAL = 0.5f;
+    // Seconds after which an unchanged suggestion is logged again, in case the click that followed it was lost.
+    static constexpr float SUGGEST_REPEAT_INTERVAL = 5.0f;
 
     // Starts the driver on a new kept object; with levelsToWin > 0 the game quits (normally) once that many
     // levels are won and it is back on the story screen.
@@ -61,6 +63,9 @@ private:
     int m_LevelsToWin = 0;
     bool m_SuggestOnly = false;
     int m_Suggestions = 0;
+    // The last suggestion logged, and when.
+    std::optional<orbis::Vec2> m_LastSuggestion;
+    double m_LastSuggestionTime = 0.0;
     int m_LevelsWon = 0;
     int m_LevelsLost = 0;
     double m_NextTapTime = 0.0;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "game/app/Constants.h"
@@ -36,7 +37,13 @@ bool PlayLevelSession::Launch(orbis::Engine& engine, const std::string& levelFil
         orbis::Log::Error("--play-level: the match scene (build index 3) could not be loaded");
         return false;
     }
-    return StartInLoadedScene(levelFilePath) != nullptr;
+    m_RefusedALevel = false;
+    PlayLevelSession* session = StartInLoadedScene(levelFilePath);
+    if (session != nullptr)
+    {
+        session->QuitWhenRefused = true;
+    }
+    return session != nullptr;
 }
 
 PlayLevelSession* PlayLevelSession::StartInLoadedScene(const std::string& levelFilePath)
@@ -45,6 +52,17 @@ PlayLevelSession* PlayLevelSession::StartInLoadedScene(const std::string& levelF
     auto& session = object.AddComponent<PlayLevelSession>();
     session.LevelFilePath = levelFilePath;
     return &session;
+}
+
+void PlayLevelSession::Refuse()
+{
+    m_Failed = true;
+    m_RefusedALevel = true;
+    orbis::Log::Error("--play-level: '" + LevelFilePath + "' is refused; it is not played");
+    if (QuitWhenRefused)
+    {
+        orbis::Application::RequestQuit();
+    }
 }
 
 void PlayLevelSession::Start()
@@ -58,13 +76,13 @@ orbis::Routine PlayLevelSession::Play_Co()
     if (!text)
     {
         orbis::Log::Error("--play-level: the level file '" + LevelFilePath + "' cannot be read");
-        m_Failed = true;
+        Refuse();
         co_return;
     }
     std::shared_ptr<const TileLevelInfo> level = TileLevelInfo::Parse(*text, LevelFilePath);
     if (!level)
     {
-        m_Failed = true;
+        Refuse();
         co_return;
     }
     if (UIManager* ui = UIManager::Instance())
@@ -84,7 +102,7 @@ orbis::Routine PlayLevelSession::Play_Co()
     if (manager == nullptr || map == nullptr)
     {
         orbis::Log::Error("--play-level: the loaded scene has no board (TileMap)");
-        m_Failed = true;
+        Refuse();
         co_return;
     }
     UIManager::IsUIClickable = false;
@@ -92,11 +110,13 @@ orbis::Routine PlayLevelSession::Play_Co()
     manager->ReportsAnalytics = false;
     manager->IsFirstSelectCardClick = true;
     manager->SetHolderCheckActive(false);
-    map->CreateByLevelInfo(level);
-    if (map->GetAllTiles().empty() || map->GetAllTiles().size() != level->Cells.size())
+    if (!map->CreateByLevelInfo(level) || map->GetAllTiles().empty() ||
+        map->GetAllTiles().size() != level->Cells.size())
     {
+        // A level with an error is not played: what was built of it goes, and nothing is tapped.
+        map->ResetForCreating();
         orbis::Log::Error("--play-level: the board of '" + LevelFilePath + "' could not be built completely");
-        m_Failed = true;
+        Refuse();
         co_return;
     }
     orbis::Log::Info("--play-level: level " + std::to_string(level->LevelID) + " from '" + LevelFilePath +

@@ -31,11 +31,16 @@ public:
     // Starts a session in the loaded match scene (tests, and Launch).
     static PlayLevelSession* StartInLoadedScene(const std::string& levelFilePath);
 
+    // True once a session started by Launch refused its level (the tool then exits with status 1).
+    static bool RefusedALevel() { return m_RefusedALevel; }
+
     // The level file being played.
     std::string LevelFilePath;
+    // Ends the run (after the current frame) when the level is refused; set by Launch.
+    bool QuitWhenRefused = false;
     // The board is built and input is open.
     bool IsPlaying() const { return m_Playing; }
-    // The file could not be read or parsed, or the board could not be built.
+    // The file could not be read or parsed, or the board could not be built: the level is refused.
     bool HasFailed() const { return m_Failed; }
 
 protected:
@@ -43,6 +48,10 @@ protected:
 
 private:
     orbis::Routine Play_Co();
+    // Marks the level refused, logs it and ends a tool run.
+    void Refuse();
+
+    static inline bool m_RefusedALevel = false;
 
     bool m_Playing = false;
     bool m_Failed = false;

@@ -343,7 +343,8 @@ void TileMainUI::OnClickHome()
         manager->OnExit();
         return;
     }
-    if (manager->IsGameEnd())
+    // Once the last tile is taken the result is on its way; no exit confirmation may open over it.
+    if (manager->IsLevelDecided())
     {
         return;
     }

@@ -28,6 +28,10 @@ namespace
 {
 // Text key of the note shown when the day's challenge cannot be played.
 constexpr const char* ACTIVITY_MISSING_KEY = "Activity_Unavailable";
+// Text key of the note shown when the last level is played again after every level was won.
+constexpr const char* ALL_LEVELS_WON_KEY = "Level_AllWon";
+// Text key of the note shown when a main level's file has an error.
+constexpr const char* LEVEL_BROKEN_KEY = "Level_Unavailable";
 // Consumable IDs the challenge's analytics report for a booster unlocked by video.
 constexpr const char* ACTIVITY_CONSUMABLE_SUFFIX = "_1";
 constexpr const char* ACTIVITY_REASON = "activity";
@@ -54,7 +58,7 @@ orbis::Routine Nothing_Co()
 
 // Runs on the UI manager: waits for the scene change that brought the challenge in, leaves the match, then
 // shows the note once the story screen is there (a scene change hides the note bubble).
-orbis::Routine LeaveBrokenActivity_Co(orbis::Ref<TileManager> self, UIManager* ui)
+orbis::Routine LeaveBrokenBoard_Co(orbis::Ref<TileManager> self, UIManager* ui, const char* noteKey)
 {
     SceneFSMManager* fsm = SceneFSMManager::Instance();
     // Awaiters holding a lambda are named (g++ 12 destroys a lambda temporary of a co_await twice).
@@ -68,7 +72,7 @@ orbis::Routine LeaveBrokenActivity_Co(orbis::Ref<TileManager> self, UIManager* u
     orbis::Until left([fsm] { return fsm == nullptr || !fsm->IsChangingFSM(); });
     co_await left;
     const LocalizationManager* texts = LocalizationManager::Instance();
-    ui->PopMessage(texts != nullptr ? texts->GetText(ACTIVITY_MISSING_KEY) : std::string());
+    ui->PopMessage(texts != nullptr ? texts->GetText(noteKey) : std::string());
 }
 
 bool IsBooster(InventoryItemType type)
@@ -99,7 +103,8 @@ std::string TileManager::GetAnalysisLevelId() const
     {
         index = player->GetLevelSave().CurrentIndex;
     }
-    return std::to_string(index + 1);
+    // After every level is won the index says so (MAX_LEVEL); the level played is the last one.
+    return std::to_string(std::min(index + 1, Constants::MAX_LEVEL));
 }
 
 // --- Starting ---
@@ -128,7 +133,10 @@ orbis::Routine TileManager::Initialize_Co(bool isActivity)
 
 orbis::Routine TileManager::SwitchLevel_Co(std::optional<int> toLevel, bool needShowTransition)
 {
-    const int level = std::clamp(toLevel.value_or(LastLevel), 1, Constants::MAX_LEVEL);
+    const int asked = toLevel.value_or(LastLevel);
+    const int level = std::clamp(asked, 1, Constants::MAX_LEVEL);
+    // Past the last level every level is won: the last one is played again, with a note saying so.
+    m_ReplaysAfterLastLevel = asked > Constants::MAX_LEVEL;
     if (!CheckAndSetLevelInfo(level))
     {
         orbis::Log::Info("没有下一关了");
@@ -167,13 +175,14 @@ bool TileManager::CheckAndSetLevelInfo(int level)
     }
     LastLevel = level;
     CurrentLevelInfo = std::move(info);
-    int index = std::max(level - 1, 0);
+    const int index = std::max(level - 1, 0);
     if (auto* player = PlayerDataManager::Instance())
     {
+        // The saved progress never goes back: replaying the last level after winning them all keeps the
+        // index at "all won".
         LevelSave save = player->GetLevelSave();
-        save.CurrentIndex = index;
+        save.CurrentIndex = std::max(save.CurrentIndex, index);
         player->UpdateLevelData(save);
-        index = player->GetLevelSave().CurrentIndex;
     }
     ShowLevelNumber(index);
     return true;
@@ -195,7 +204,16 @@ orbis::Routine TileManager::BuildAndLaunch_Co(bool isHideTransitionUI)
         orbis::Log::Error("TileManager: the scene has no board (TileMap); the level is not built");
         co_return;
     }
-    map->CreateByLevelInfo(CurrentLevelInfo);
+    if (!map->CreateByLevelInfo(CurrentLevelInfo))
+    {
+        // A board with an error is never played: no tile can be tapped, nothing is won or lost.
+        map->ResetForCreating();
+        const std::string name = m_IsActivity ? "challenge board " + GetAnalysisLevelId()
+                                              : "level " + std::to_string(LastLevel);
+        LeaveBrokenBoard("the file of " + name + " has an error; it is not played",
+                         m_IsActivity ? ACTIVITY_MISSING_KEY : LEVEL_BROKEN_KEY);
+        co_return;
+    }
     orbis::Ref<TileManager> self(this);
     orbis::Ref<vorta::TileMap> mapRef(map);
     if (isHideTransitionUI)
@@ -215,6 +233,17 @@ orbis::Routine TileManager::BuildAndLaunch_Co(bool isHideTransitionUI)
         co_return;
     }
     LaunchMatchGame();
+    if (m_ReplaysAfterLastLevel && !m_IsActivity)
+    {
+        orbis::Log::Info("All " + std::to_string(Constants::MAX_LEVEL) + " levels are won; level " +
+                         std::to_string(LastLevel) + " is played again");
+        UIManager* ui = UIManager::Instance();
+        const LocalizationManager* texts = LocalizationManager::Instance();
+        if (ui != nullptr && texts != nullptr)
+        {
+            ui->PopMessage(texts->GetText(ALL_LEVELS_WON_KEY));
+        }
+    }
 }
 
 orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
@@ -225,7 +254,8 @@ orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
     const DailyLevelConfig* day = player != nullptr ? player->GetCurrentLevelConfig() : nullptr;
     if (day == nullptr)
     {
-        LeaveBrokenActivity("the player has no challenge level pair for today");
+        LeaveBrokenBoard("the player has no challenge level pair for today; the challenge is left",
+                         ACTIVITY_MISSING_KEY);
         co_return;
     }
     for (int board : {day->Level1, day->Level2})
@@ -248,7 +278,8 @@ orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
     // Both boards are played in a row: without either of them the challenge cannot be finished.
     if (m_ActivityLevels.size() < 2)
     {
-        LeaveBrokenActivity("a board file of today's challenge is missing");
+        LeaveBrokenBoard("a board file of today's challenge is missing; the challenge is left",
+                         ACTIVITY_MISSING_KEY);
         co_return;
     }
     orbis::Ref<TileManager> self(this);
@@ -282,9 +313,9 @@ orbis::Routine TileManager::SwitchActivityMap_Co(int levelIndex, bool isHideTran
     co_await BuildAndLaunch_Co(isHideTransitionUI);
 }
 
-void TileManager::LeaveBrokenActivity(const std::string& reason)
+void TileManager::LeaveBrokenBoard(const std::string& reason, const char* noteKey)
 {
-    orbis::Log::Error("TileManager: " + reason + "; the challenge is left");
+    orbis::Log::Error("TileManager: " + reason);
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr)
     {
@@ -294,7 +325,7 @@ void TileManager::LeaveBrokenActivity(const std::string& reason)
     // The scene change that brought us here finishes first (the controller reports ready when the start
     // routine ends).
     orbis::Ref<TileManager> self(this);
-    ui->StartUICoroutine([self, ui] { return LeaveBrokenActivity_Co(self, ui); }, false);
+    ui->StartUICoroutine([self, ui, noteKey] { return LeaveBrokenBoard_Co(self, ui, noteKey); }, false);
 }
 
 void TileManager::LaunchMatchGame()
@@ -598,9 +629,29 @@ void TileManager::OnExit()
 
 // --- Boosters ---
 
+bool TileManager::IsLevelDecided() const
+{
+    if (IsGameEnd())
+    {
+        return true;
+    }
+    const vorta::TileMap* map = TileMap.Get();
+    if (map == nullptr)
+    {
+        return false;
+    }
+    const auto [isLose, isWin] = map->SetGameResult();
+    return isLose || isWin;
+}
+
+bool TileManager::CanUseBoosterNow() const
+{
+    return !IsTilesMove && !IsLevelDecided() && UIManager::IsUIClickable;
+}
+
 void TileManager::OnUseBooster(InventoryItemType itemType)
 {
-    if (IsTilesMove || IsGameEnd() || !UIManager::IsUIClickable)
+    if (!CanUseBoosterNow())
     {
         return;
     }
@@ -747,7 +798,11 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
             co_return;
         }
         RecordUsedBooster(itemType, 1);
-        EnableOperate(true);
+        // A hint that took the last tiles has decided the level: input stays closed for the result.
+        if (!IsLevelDecided())
+        {
+            EnableOperate(true);
+        }
         co_return;
     }
 
@@ -792,7 +847,10 @@ orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
         analysis->TrackConsumableCost("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "1",
                                       "-1");
     }
-    EnableOperate(true);
+    if (!IsLevelDecided())
+    {
+        EnableOperate(true);
+    }
     RecordUsedBooster(itemType, 1);
 }
 

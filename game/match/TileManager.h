@@ -64,6 +64,9 @@ public:
     void SetActivity(bool isActivity) { m_IsActivity = isActivity; }
     // Won or lost.
     bool IsGameEnd() const { return IsMatchGameWin || IsMatchGameLose; }
+    // Won or lost, or about to be: the last tile has left the board or the holder is full, and only the
+    // holder's rest stands between the board and its result.
+    bool IsLevelDecided() const;
     // The level ID analytics use for the board being played: the main level number (saved index + 1),
     // or the challenge board's ID.
     std::string GetAnalysisLevelId() const;
@@ -103,6 +106,9 @@ public:
     // A booster button was tapped; ignored while holder tiles move, after the game ended or with the gate
     // closed.
     void OnUseBooster(InventoryItemType itemType);
+    // A booster tap would be taken now: nothing moves in the holder, the level is not decided and the gate
+    // is open. A tap that cannot be taken changes nothing.
+    bool CanUseBoosterNow() const;
     // One use: pays from the inventory (main level) or needs the video unlock (challenge).
     orbis::Routine UseBooster_Co(InventoryItemType itemType);
     // Adds useCount to the booster's entry of the record (in first-use order).
@@ -149,11 +155,14 @@ private:
     orbis::Routine SwitchToSecondBoard_Co();
     // Attaches or detaches OnInterstitialClose at the ad service.
     void AttachInterstitialClose(bool attach);
-    // The challenge cannot be played (a board file is missing): a note, then back to the story screen.
-    void LeaveBrokenActivity(const std::string& reason);
+    // The level or challenge cannot be played (a board file is missing or has an error): the reason is
+    // logged, then a note (the text of noteKey) and back to the story screen.
+    void LeaveBrokenBoard(const std::string& reason, const char* noteKey);
     int& FakeAmountOf(InventoryItemType itemType);
 
     bool m_IsActivity = false;
+    // The level being started was asked for past the last one: every level is won.
+    bool m_ReplaysAfterLastLevel = false;
     // Initialize_Co has run: a result is paid, recorded and shown. Without it (the level tool, board tests)
     // a result only stops play and is logged.
     bool m_FlowStarted = false;

@@ -24,6 +24,7 @@
 #include "game/app/BaseUtilities.h"
 #include "game/app/Constants.h"
 #include "game/app/RandomHelper.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/match/LevelLimits.h"
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
@@ -33,6 +34,7 @@
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/Analysis.h"
+#include "game/story/ChapterConfig.h"
 #include "game/ui/AdaptationCamera2D.h"
 #include "game/ui/UIManager.h"
 
@@ -155,26 +157,26 @@ void TileMap::ResetForCreating()
     }
 }
 
-void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
+bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
 {
     ResetForCreating();
     if (!levelInfo || levelInfo->Width == 0 || levelInfo->Height == 0)
     {
         orbis::Log::Error(" levelInfo is null or wrong !");
-        return;
+        return false;
     }
     if (levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS &&
         levelInfo->ConfigType != TileLevelInfo::CONFIG_TYPE_RANDOM_TRIPLES)
     {
         orbis::Log::Error(" cann't parse when levelInfo.ConfigType = " +
                           std::to_string(levelInfo->ConfigType));
-        return;
+        return false;
     }
     // Records made in code never passed the level reader's limits; the board's arithmetic relies on them.
     if (std::optional<std::string> fault = LevelLimits::FindFault(*levelInfo))
     {
         orbis::Log::Error(LevelLimits::RefusalMessage("of level " + std::to_string(levelInfo->LevelID), *fault));
-        return;
+        return false;
     }
     orbis::SceneObject* templ = TileTemplate.Get();
     orbis::Transform* root = TileRootOnMatch.Get();
@@ -182,7 +184,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     {
         orbis::Log::Error("TileMap: no tile template or tile root; the board of level " +
                           std::to_string(levelInfo->LevelID) + " is not built");
-        return;
+        return false;
     }
     m_LevelInfo = levelInfo;
     const TileLevelInfo& level = *levelInfo;
@@ -214,7 +216,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
             {
                 orbis::Destroy(*object);
             }
-            return;
+            return false;
         }
         tile->CellX = cell.X;
         tile->CellY = cell.Y;
@@ -238,7 +240,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
             // The copy never joined the board, so nothing else would remove it.
             object->SetActive(false);
             orbis::Destroy(*object);
-            return;
+            return false;
         }
         m_AllTiles.push_back(tile);
         AddToMatch(*tile);
@@ -250,7 +252,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         else if (cell.Ele == TileLevelInfo::ELE_FIXED_BASE)
         {
             orbis::Log::Error(std::to_string(level.LevelID) + " ele == 100 !");
-            return;
+            return false;
         }
         else
         {
@@ -324,7 +326,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         if (found == groupTiles.end() || found->second.empty())
         {
             orbis::Log::Error("配置的 ele 与 eles 中的不对应 ！！！");
-            return;
+            return false;
         }
         std::vector<Tile*> tempTiles = found->second;
         BaseUtilities::ShuffleList(tempTiles);
@@ -337,7 +339,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
                 {
                     orbis::Log::Error("spriteCount is not match tempTileData cout ! for eleGroupId : " +
                                       std::to_string(groupId));
-                    return;
+                    return false;
                 }
                 const int index = pictureIndex(id);
                 for (int k = 0; k < count; ++k)
@@ -352,7 +354,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
             if (t == 0 || t % Constants::COUNT_TO_DISAPPEAR != 0)
             {
                 orbis::Log::Error("tempTileDatas.Count is not 3's times : " + std::to_string(groupId));
-                return;
+                return false;
             }
             const int triples = static_cast<int>(t / Constants::COUNT_TO_DISAPPEAR);
             for (int id : RandomHelper::GetRandomResultsByWeight(weights, triples))
@@ -406,6 +408,7 @@ void TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         p.y += raise;
         tile->GetTransform().SetLocalPosition(p);
     }
+    return true;
 }
 
 orbis::Vec3 TileMap::ScreenToWorld(orbis::Vec2 screen) const
@@ -605,18 +608,49 @@ void TileMap::SetBackground(orbis::Vec3 screenUpRightPos)
     {
         return;
     }
-    const orbis::Vec2 size = background->GetSize();
+    FitBackground(*background, screenUpRightPos);
+    background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
+    // The dress-up chapter's own board background replaces the picture once it has loaded.
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    const int chapterID = player != nullptr ? player->GetOrnamentSavaData().CurrentChapter : 1;
+    std::optional<ChapterConfig> chapter = OrnamentManager::FindChapterConfig(chapterID);
+    UIManager* ui = UIManager::Instance();
+    ResourceManager* resources = ResourceManager::Instance();
+    // Without the resource service (a level author's run of one level file) the board keeps its picture.
+    if (!chapter || chapter->TileSceneBackground.empty() || ui == nullptr || resources == nullptr ||
+        !resources->IsInitialized())
+    {
+        return;
+    }
+    orbis::Ref<orbis::SpriteRenderer> target(background);
+    const std::string name = chapter->TileSceneBackground;
+    ui->StartUICoroutine(
+        [resources, name, target, screenUpRightPos]() -> orbis::Routine {
+            return resources->LoadImage_Co(name, false, [target, screenUpRightPos](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
+                orbis::SpriteRenderer* renderer = target.Get();
+                if (renderer == nullptr || sprites.empty())
+                {
+                    return;
+                }
+                renderer->SetSprite(sprites.front());
+                // The chapter's picture has its own size: fit it to the screen again.
+                FitBackground(*renderer, screenUpRightPos);
+            });
+        },
+        false);
+}
+
+void TileMap::FitBackground(orbis::SpriteRenderer& background, orbis::Vec3 screenUpRightPos)
+{
+    const orbis::Vec2 size = background.GetSize();
     if (size.x > 0.0f && size.y > 0.0f)
     {
         const orbis::Vec2 screen = orbis::Screen::Size();
         const float screenRatio = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
         const float scale = screenRatio > size.x / size.y ? screenUpRightPos.x / (size.x / 2.0f)
                                                           : screenUpRightPos.y / (size.y / 2.0f);
-        background->GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
+        background.GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
     }
-    background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
-    // The chapter's own match background (its chapter config's TileSceneBackground, loaded by the resource
-    // service on the UI manager) replaces this picture once the story and resource services are in the game.
 }
 
 orbis::Routine TileMap::PerfromLevelStartAnimation_Co()

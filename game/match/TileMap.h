@@ -75,8 +75,9 @@ public:
 
     // Empties the holder state, destroys every tile, stops every tween and clears the win and lose flags.
     void ResetForCreating();
-    // Builds the level's board (see the .cpp for the steps); errors are logged and stop the build.
-    void CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo);
+    // Builds the level's board (see the .cpp for the steps); errors are logged and stop the build. False when
+    // it stopped: the tiles made so far stay, and the board must not be played.
+    bool CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo);
     // Board position of a cell, relative to TileRootOnMatch (back-card tiles staggered by layer).
     orbis::Vec3 GetTileLocalPos(int cellX, int cellY, int cellZ, bool isPosBackTile) const;
     // The row lies in the level's back-card area.
@@ -91,7 +92,8 @@ public:
                             const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const;
     // Sizes the holder bar for the number of slots.
     void ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder);
-    // Scales the background to cover the screen and puts it behind every layer.
+    // Scales the background to cover the screen and puts it behind every layer; then shows the dress-up
+    // chapter's own board background (its TileSceneBackground) once that has loaded.
     void SetBackground(orbis::Vec3 screenUpRightPos);
     // Lets the raised tiles fall into place; ends when every tile has landed.
     orbis::Routine PerfromLevelStartAnimation_Co();
@@ -162,6 +164,8 @@ protected:
     void Awake() override;
 
 private:
+    // Scales the picture uniformly so it covers the screen up to its upper-right corner.
+    static void FitBackground(orbis::SpriteRenderer& background, orbis::Vec3 screenUpRightPos);
     // Measures the tile template and picks the active picture set.
     void MeasureTemplate();
     // The world y of a screen point's row, through the board camera at depth 0.

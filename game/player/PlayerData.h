@@ -30,6 +30,8 @@ public:
     static constexpr int NEW_LIVES = 5;
     static constexpr int NEW_COINS = 0;
     static constexpr int NEW_GEMS = 0;
+    // Amounts in CurrencyData: lives, coins, gems.
+    static constexpr std::size_t CURRENCY_COUNT = 3;
     // Hints, shuffles and undos of a new player.
     static constexpr int NEW_BOOSTER_COUNT = 3;
 

@@ -15,6 +15,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/ConsumableConfig.h"
 #include "game/config/CurrencyConfig.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/services/Analysis.h"
 #include "game/ui/UIManager.h"
 
@@ -25,7 +26,6 @@ namespace
 {
 // The act type of every economy report: the game has no acts.
 const std::string NO_ACT_TYPE;
-constexpr int CURRENCY_SLOTS = 3;
 
 int ClampToInt(long long value)
 {
@@ -83,7 +83,6 @@ void PlayerDataManager::LoadPlayerData()
         {
             m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
         }
-        RepairLoadedRecord();
         BringTimesAndCountersIntoRange();
         if (source == PlayerSaveFile::LoadSource::Backup)
         {
@@ -94,21 +93,6 @@ void PlayerDataManager::LoadPlayerData()
     if (Analysis* analysis = AnalysisService())
     {
         analysis->TrackLogin(m_PlayerData.RegistTimeString);
-    }
-}
-
-void PlayerDataManager::RepairLoadedRecord()
-{
-    if (m_PlayerData.CurrencyData.size() >= CURRENCY_SLOTS)
-    {
-        return;
-    }
-    const std::vector<int> fresh{PlayerData::NEW_LIVES, PlayerData::NEW_COINS, PlayerData::NEW_GEMS};
-    orbis::Log::Warning("Save file has " + std::to_string(m_PlayerData.CurrencyData.size()) +
-                        " currency amounts instead of 3; the missing ones start at a new player's amounts");
-    while (m_PlayerData.CurrencyData.size() < CURRENCY_SLOTS)
-    {
-        m_PlayerData.CurrencyData.push_back(fresh[m_PlayerData.CurrencyData.size()]);
     }
 }
 
@@ -217,7 +201,12 @@ bool PlayerDataManager::OnLifeClock(float /*passedTime*/, int count)
     m_PlayerData.CurrencyData[CurrencyConfig::CurrencyIndexInPlayerData(CurrencyType::Life)] = lives;
     if (count > 0)
     {
-        m_PlayerData.LastChangeLifeTime = orbis::Time::UtcNowTicks();
+        // The new period is already in place; the save keeps when it began, so the next start continues it.
+        // Full lives run no period.
+        const float passedInPeriod = m_AutoAddLife != nullptr && lives < Constants::FULL_LIFE_AMOUNT
+                                         ? Constants::LIFE_ADD_INTERVAL - m_AutoAddLife->GetRemainSeconds()
+                                         : 0.0f;
+        m_PlayerData.LastChangeLifeTime = LifePeriodStartTicks(passedInPeriod);
         WritePlayerData();
     }
     UIManager* ui = UIService();
@@ -231,6 +220,13 @@ bool PlayerDataManager::OnLifeClock(float /*passedTime*/, int count)
         ui->NotifyOnAddLifeCDChange(0.0f);
     }
     return lives < Constants::FULL_LIFE_AMOUNT;
+}
+
+std::int64_t PlayerDataManager::LifePeriodStartTicks(float passedInPeriod)
+{
+    const double passed = std::clamp(static_cast<double>(passedInPeriod), 0.0,
+                                     static_cast<double>(Constants::LIFE_ADD_INTERVAL));
+    return orbis::Time::UtcNowTicks() - static_cast<std::int64_t>(std::llround(passed * orbis::TICKS_PER_SECOND));
 }
 
 int PlayerDataManager::GetCurrency(CurrencyType type) const
@@ -272,12 +268,14 @@ void PlayerDataManager::UpdateCurrency(CurrencyType type, int changeAmount, cons
     m_PlayerData.CurrencyData[static_cast<std::size_t>(slot)] = newAmount;
     if (type == CurrencyType::Life)
     {
-        m_PlayerData.LastChangeLifeTime = orbis::Time::UtcNowTicks();
+        // A running period continues where it was; a stopped clock starts a fresh period. The save keeps
+        // the start of that period, so a restart goes on with the countdown less the time away.
+        const float passedInPeriod = m_AutoAddLife ? m_AutoAddLife->GetPassedTime() : 0.0f;
+        m_PlayerData.LastChangeLifeTime = LifePeriodStartTicks(passedInPeriod);
         WritePlayerData();
-        // A running period continues where it was; a stopped clock starts a fresh period.
         if (m_AutoAddLife)
         {
-            m_AutoAddLife->TurnOn(m_AutoAddLife->GetPassedTime(), 0);
+            m_AutoAddLife->TurnOn(passedInPeriod, 0);
         }
     }
     else
@@ -404,6 +402,19 @@ void PlayerDataManager::SetDramaSaveData(const StoryPosition& position)
     if (position.QuestCoinChange)
     {
         UpdateCurrency(CurrencyType::Coin, *position.QuestCoinChange, "RewardsOnTaskFinished");
+        // Options confirmed during the quest are kept only now that it is finished.
+        OrnamentManager* ornaments = position.QuestEquippedSlots.Empty() ? nullptr : OrnamentManager::Instance();
+        if (ornaments != nullptr)
+        {
+            std::vector<std::string> slotIDs;
+            for (const auto& [slotID, order] : position.QuestEquippedSlots)
+            {
+                slotIDs.push_back(slotID);
+            }
+            ornaments->SetAndSaveEquippedInTask(slotIDs, m_PlayerData.OrnamentSave);
+            ornaments->SetEquippedSlotsFrom(position.QuestEquippedSlots);
+            ornaments->SetEquippedSlotsTo(m_PlayerData.OrnamentSave.EquippedSlots);
+        }
     }
     WritePlayerData();
     if (m_PlayerData.LastGetRewardTime != 0)

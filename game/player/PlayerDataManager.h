@@ -32,6 +32,8 @@ struct StoryPosition
     bool IsActionOnEndTriggered = false;
     // The coin change of the executing quest, when it has a configuration.
     std::optional<int> QuestCoinChange;
+    // Slot ID -> option for every slot the finished quest confirmed, in first-confirmation order.
+    orbis::OrderedMap<int> QuestEquippedSlots;
 };
 
 // Kept for the whole run. Loads or creates the record once (Initilaize, in the first screen transition) and
@@ -155,6 +157,8 @@ private:
     void StartLifeClock();
     // Period callback of the life clock.
     bool OnLifeClock(float passedTime, int count);
+    // The wall-clock time, in ticks, at which a life period began that has run passedInPeriod seconds.
+    static std::int64_t LifePeriodStartTicks(float passedInPeriod);
     // Period callback of the autosave clock.
     bool OnAutoSave(float passedTime, int count);
     // Analytics of a currency change (before the amount is stored).
@@ -163,8 +167,6 @@ private:
     void ReportItemChange(InventoryItemType type, int oldAmount, int change, const std::string& reason);
     // The current main level number as text, as analytics report it.
     std::string CurrentLevelId() const;
-    // Keeps the record usable when a damaged file lacks currency slots.
-    void RepairLoadedRecord();
     // Times and counters of a loaded record that no clock or counter can reach (a damaged or edited file)
     // take a new record's value, each with a log line, so the arithmetic on them cannot overflow.
     void BringTimesAndCountersIntoRange();

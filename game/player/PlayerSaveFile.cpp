@@ -1,20 +1,52 @@
 #include "game/player/PlayerSaveFile.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/time/DateTime.h"
+#include "game/app/Constants.h"
 
 namespace vorta
 {
 
+namespace
+{
+// Names the three currency amounts in log lines.
+constexpr std::array<const char*, PlayerData::CURRENCY_COUNT> CURRENCY_NAMES{"lives", "coins", "gems"};
+
+// Clamps one value into [low, high]; logs and counts a change.
+template <class T>
+void ClampMember(const std::string& path, const std::string& member, T& value, T low, T high, int& changes)
+{
+    const T clamped = std::clamp(value, low, high);
+    if (clamped == value)
+    {
+        return;
+    }
+    orbis::Log::Warning("Save file '" + path + "': " + member + " is " + std::to_string(value) + ", outside " +
+                        std::to_string(low) + ".." + std::to_string(high) + "; it becomes " +
+                        std::to_string(clamped));
+    value = clamped;
+    ++changes;
+}
+} // namespace
+
 PlayerSaveFile::PlayerSaveFile(std::string path) : m_Path(std::move(path)) {}
 
 bool PlayerSaveFile::TryRead(std::string_view text, PlayerData& record, std::string& reason)
+{
+    orbis::JsonReadReport report;
+    return TryRead(text, record, reason, report);
+}
+
+bool PlayerSaveFile::TryRead(std::string_view text, PlayerData& record, std::string& reason,
+                             orbis::JsonReadReport& report)
 {
     orbis::JsonTree tree;
     try
@@ -31,22 +63,86 @@ bool PlayerSaveFile::TryRead(std::string_view text, PlayerData& record, std::str
         reason = "the file holds JSON but not a save record object";
         return false;
     }
-    orbis::Json::FromTreeInto(tree, record);
+    // Every save this game writes starts with the player's identity. An object without it is not a save
+    // (an empty object, a stray document): taking it as a new player would overwrite the real one.
+    const auto identity = tree.find("UserID");
+    if (identity == tree.end())
+    {
+        reason = "the object holds no player identity (UserID)";
+        return false;
+    }
+    if (!identity->is_string() || identity->get_ref<const std::string&>().empty())
+    {
+        reason = std::string("its player identity (UserID) is ") +
+                 (identity->is_string() ? "empty" : orbis::JsonPath::KindOf(*identity));
+        return false;
+    }
+    report.TakeWholePartOfFractions = true;
+    orbis::Json::FromTreeInto(tree, record, report);
     return true;
+}
+
+int PlayerSaveFile::BringIntoRange(PlayerData& record, const std::string& path)
+{
+    int changes = 0;
+    std::vector<int>& amounts = record.CurrencyData;
+    if (amounts.size() != PlayerData::CURRENCY_COUNT)
+    {
+        const bool tooMany = amounts.size() > PlayerData::CURRENCY_COUNT;
+        orbis::Log::Warning("Save file '" + path + "': CurrencyData holds " + std::to_string(amounts.size()) +
+                            " currency amounts instead of 3 (lives, coins, gems); " +
+                            (tooMany ? "the ones after the third are dropped"
+                                     : "the missing ones start at a new player's amounts"));
+        const std::array<int, PlayerData::CURRENCY_COUNT> fresh{PlayerData::NEW_LIVES, PlayerData::NEW_COINS,
+                                                                PlayerData::NEW_GEMS};
+        const std::size_t kept = std::min(amounts.size(), fresh.size());
+        amounts.resize(PlayerData::CURRENCY_COUNT);
+        std::copy(fresh.begin() + static_cast<std::ptrdiff_t>(kept), fresh.end(),
+                  amounts.begin() + static_cast<std::ptrdiff_t>(kept));
+        ++changes;
+    }
+    const std::array<int, PlayerData::CURRENCY_COUNT> highest{Constants::FULL_LIFE_AMOUNT,
+                                                              Constants::MAX_CURRENCY_AMOUNT,
+                                                              Constants::MAX_CURRENCY_AMOUNT};
+    for (std::size_t slot = 0; slot < PlayerData::CURRENCY_COUNT; ++slot)
+    {
+        ClampMember(path, "CurrencyData[" + std::to_string(slot) + "] (" + CURRENCY_NAMES[slot] + ")",
+                    amounts[slot], 0, highest[slot], changes);
+    }
+    // The index of the level to play; MAX_LEVEL itself means every level has been won.
+    ClampMember(path, std::string("LevelSave.CurrentIndex"), record.LevelSave.CurrentIndex, 0, Constants::MAX_LEVEL,
+                changes);
+    for (auto& [name, item] : record.InventoryItems)
+    {
+        ClampMember(path, "InventoryItems[\"" + name + "\"].Count", item.Count, 0, INT_MAX, changes);
+    }
+    return changes;
 }
 
 std::string PlayerSaveFile::MoveAside(const std::string& path) const
 {
-    const orbis::DateTime now = orbis::DateTime::UtcNow();
-    char stamp[32];
-    std::snprintf(stamp, sizeof(stamp), "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
-    std::string target = path + CORRUPT_SUFFIX + stamp;
-    for (int n = 1; orbis::FileSystem::Exists(target); ++n)
-    {
-        target = path + CORRUPT_SUFFIX + stamp + "-" + std::to_string(n);
-    }
+    const std::string target = orbis::FileSystem::FreeStampedName(path, CORRUPT_SUFFIX);
     if (!orbis::FileSystem::Rename(path, target))
+    {
+        return {};
+    }
+    return target;
+}
+
+std::string PlayerSaveFile::KeepRepairedCopy(const std::string& path, std::string_view text)
+{
+    const std::string folder = orbis::FileSystem::ParentFolder(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + REPAIRED_SUFFIX;
+    for (const std::string& name : orbis::FileSystem::ListFiles(folder))
+    {
+        if (name.rfind(prefix, 0) == 0 && orbis::FileSystem::ReadFile(folder + "/" + name) == text)
+        {
+            return folder + "/" + name;
+        }
+    }
+    const std::string target = orbis::FileSystem::FreeStampedName(path, REPAIRED_SUFFIX);
+    if (!orbis::FileSystem::WriteFileAtomic(target, text))
     {
         return {};
     }
@@ -63,8 +159,30 @@ bool PlayerSaveFile::LoadFrom(const std::string& path, PlayerData& record, bool&
         return false;
     }
     std::string reason;
-    if (TryRead(*text, record, reason))
+    orbis::JsonReadReport report;
+    if (TryRead(*text, record, reason, report))
     {
+        const int corrected = BringIntoRange(record, path);
+        if (!report.IsClean() || corrected > 0)
+        {
+            // The original must survive the repaired record's first write.
+            m_Repaired = true;
+            std::string members;
+            for (const orbis::JsonReadReport::Problem& problem : report.Problems())
+            {
+                members += (members.empty() ? "" : ", ") + problem.Path + " (" + problem.What + ")";
+            }
+            if (!report.IsClean())
+            {
+                orbis::Log::Warning("Save file '" + path + "' holds values of the wrong kind: " + members);
+            }
+            const std::string copy = KeepRepairedCopy(path, *text);
+            orbis::Log::Warning("Save file '" + path + "' was repaired as it was loaded (" +
+                                std::to_string(report.Problems().size() + static_cast<std::size_t>(corrected)) +
+                                " values); " +
+                                (copy.empty() ? std::string("its original could not be copied aside")
+                                              : "its original is kept as '" + copy + "'"));
+        }
         return true;
     }
     m_KeptAside = true;
@@ -85,10 +203,12 @@ bool PlayerSaveFile::LoadFrom(const std::string& path, PlayerData& record, bool&
 PlayerSaveFile::LoadSource PlayerSaveFile::Load(PlayerData& record)
 {
     m_KeptAside = false;
+    m_Repaired = false;
     bool fileExisted = false;
     if (LoadFrom(m_Path, record, fileExisted))
     {
-        m_FileIsGood = true;
+        // A repaired file is not one this game wrote: it never becomes the backup.
+        m_FileIsGood = !m_Repaired;
         return LoadSource::File;
     }
     // Whatever is left at the path now is unreadable; it must never become the backup.

@@ -499,6 +499,28 @@ void Analysis::ReadResponseBody(const std::string& body, ServerResponse& respons
 void Analysis::CacheLog(const std::string& eventType, const orbis::OrderedMap<std::string>& record)
 {
     m_CachedLogs.push_back(CachedLogData{eventType, record});
+    KeepCacheWithinCap();
+}
+
+void Analysis::KeepCacheWithinCap()
+{
+    if (m_CachedLogs.size() <= MAX_CACHED_LOGS)
+    {
+        return;
+    }
+    const std::size_t excess = m_CachedLogs.size() - MAX_CACHED_LOGS;
+    m_CachedLogs.erase(m_CachedLogs.begin(), m_CachedLogs.begin() + static_cast<std::ptrdiff_t>(excess));
+    // One line when the cap is first reached, then one per hundred dropped, so an offline run does not
+    // fill the log with them.
+    constexpr std::size_t REPORT_EVERY = 100;
+    const std::size_t before = m_DroppedCachedLogs;
+    m_DroppedCachedLogs += excess;
+    if (before == 0 || before / REPORT_EVERY != m_DroppedCachedLogs / REPORT_EVERY)
+    {
+        orbis::Log::Warning("Analytics cache is full (" + std::to_string(MAX_CACHED_LOGS) +
+                            " unsent events): the oldest are dropped first; " +
+                            std::to_string(m_DroppedCachedLogs) + " dropped in this run");
+    }
 }
 
 void Analysis::LoadCachedLogs()
@@ -510,16 +532,44 @@ void Analysis::LoadCachedLogs()
     {
         return;
     }
-    try
+    std::string problem;
+    CacheLogsSavingData saved;
+    const std::optional<orbis::JsonTree> tree = orbis::Json::TryParse(*text);
+    if (!tree)
     {
-        const CacheLogsSavingData saved = orbis::Json::FromJson<CacheLogsSavingData>(*text);
-        m_CachedLogs.insert(m_CachedLogs.end(), saved.Logs.begin(), saved.Logs.end());
+        problem = std::string(orbis::JsonError::MESSAGE);
     }
-    catch (const std::exception& error)
+    else if (!tree->is_object() || !tree->contains("Logs") || !(*tree)["Logs"].is_array())
     {
-        orbis::Log::Error(std::string("Analytics cache \"") + Constants::CACH_LOG_FILE +
-                          "\" could not be read and starts empty: " + error.what());
+        problem = "it holds JSON but no list of records (Logs)";
     }
+    else
+    {
+        orbis::JsonReadReport report;
+        orbis::Json::FromTreeInto(*tree, saved, report);
+        if (!report.IsClean())
+        {
+            problem = std::to_string(report.Problems().size()) + " values do not fit a record, the first at " +
+                      report.Problems().front().Path;
+        }
+    }
+    // The records that read whole are kept; a file with anything wrong is kept aside, never overwritten.
+    for (CachedLogData& record : saved.Logs)
+    {
+        if (!record.eventType.empty())
+        {
+            m_CachedLogs.push_back(std::move(record));
+        }
+    }
+    if (!problem.empty())
+    {
+        const std::string aside = orbis::FileSystem::FreeStampedName(path, CACHE_CORRUPT_SUFFIX);
+        const bool moved = orbis::FileSystem::Rename(path, aside);
+        orbis::Log::Error(std::string("Analytics cache \"") + Constants::CACH_LOG_FILE + "\" could not be read (" +
+                          problem + "); " + std::to_string(m_CachedLogs.size()) + " records taken from it; " +
+                          (moved ? "kept aside as '" + aside + "'" : std::string("it could not be moved aside")));
+    }
+    KeepCacheWithinCap();
 }
 
 void Analysis::WriteToLogFile()
@@ -530,6 +580,7 @@ void Analysis::WriteToLogFile()
         m_CachedLogs.push_back(std::move(record));
     }
     m_InFlight.clear();
+    KeepCacheWithinCap();
     const std::string path = orbis::Platform::DataFilePath(Constants::CACH_LOG_FILE);
     if (m_CachedLogs.empty())
     {

@@ -41,6 +41,12 @@ public:
     // Retries after the first attempt, and the wait before each.
     static constexpr int MAX_RETRIES = 2;
     static constexpr double RETRY_WAIT_SECONDS = 0.5;
+    // The most unsent records kept (in memory and in "cacheLog"); beyond it the oldest are dropped first,
+    // with a count in the log. Nothing sends cached records, so without a cap a player who plays offline
+    // grows the file forever (about 450 bytes a record: some 230 KB at the cap, some 7 events a level).
+    static constexpr std::size_t MAX_CACHED_LOGS = 500;
+    // Name under which an unreadable cache file is kept aside: "cacheLog.corrupt-<yyyyMMddTHHmmssZ>".
+    static constexpr const char* CACHE_CORRUPT_SUFFIX = ".corrupt-";
     // Recent events kept for GetRecordedEvents; the older half is dropped when it is full.
     static constexpr std::size_t MAX_RECORDED_EVENTS = 1000;
 
@@ -146,6 +152,8 @@ private:
                                       double timeOut);
     void CacheLog(const std::string& eventType, const orbis::OrderedMap<std::string>& record);
     void LoadCachedLogs();
+    // Drops the oldest cached records beyond MAX_CACHED_LOGS, and logs how many were dropped.
+    void KeepCacheWithinCap();
     // The record with the id, if its routine still owns it; taken out of the in-flight list.
     bool TakeInFlight(int recordId, CachedLogData& out);
     // The three level results share their parameters.
@@ -159,6 +167,8 @@ private:
     bool m_Initiliazed = false;
     std::string m_LogServer;
     std::vector<CachedLogData> m_CachedLogs;
+    // Cached records dropped for the cap in this run.
+    std::size_t m_DroppedCachedLogs = 0;
     std::vector<std::shared_ptr<AnalysisMediator>> m_Mediators;
     std::map<int, CachedLogData> m_InFlight;
     int m_NextRecordId = 1;

@@ -20,6 +20,17 @@ constexpr long long BYTES_PER_MEBIBYTE = 1024LL * 1024LL;
 // A message logged while a message is being handled on the same thread is not captured again.
 thread_local bool t_Handling = false;
 
+// Marks the thread as handling a message for as long as it lives, however the handler is left (a
+// listener that throws included), so later messages of the thread are captured again.
+class HandlingScope final
+{
+public:
+    HandlingScope() { t_Handling = true; }
+    ~HandlingScope() { t_Handling = false; }
+    HandlingScope(const HandlingScope&) = delete;
+    HandlingScope& operator=(const HandlingScope&) = delete;
+};
+
 std::string TwoDigits(int value)
 {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -177,7 +188,7 @@ void LogHandler::HandleLog(const std::string& condition, const std::string& stac
     {
         return;
     }
-    t_Handling = true;
+    const HandlingScope handling;
     {
         std::lock_guard lock(m_WriterLock);
         if (m_Inited)
@@ -206,7 +217,6 @@ void LogHandler::HandleLog(const std::string& condition, const std::string& stac
     {
         OnCatchLog(condition, stackTrace, type);
     }
-    t_Handling = false;
 }
 
 void LogHandler::Write(std::size_t count)

@@ -1,5 +1,6 @@
 #include "game/ui/CheerMainUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/Constants.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
 #include "game/match/ActivityManager.h"
@@ -248,7 +250,8 @@ void CheerMainUI::ShowLevelNumber()
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (ImageNumber* number = LevelNumber.Get(); number != nullptr && player != nullptr)
     {
-        number->SetNumber(player->GetLevelSave().CurrentIndex + 1);
+        // Once every level is won, the button shows the last one: that is the level it plays again.
+        number->SetNumber(std::min(player->GetLevelSave().CurrentIndex + 1, Constants::MAX_LEVEL));
     }
 }
 

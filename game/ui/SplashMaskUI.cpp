@@ -6,6 +6,8 @@
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/config/LocalizationText.h"
 
 namespace vorta
 {
@@ -25,6 +27,14 @@ void SplashMaskUI::Init()
     }
     m_MinLimitSliderWidth = 144.5f;
     m_MaxLimitSliderWidth = 783.5f;
+    // The language is known by now: the loading screen's texts come from the text table.
+    for (LocalizationText* key : GetSceneObject().GetComponentsInChildren<LocalizationText>(true))
+    {
+        if (auto* text = key->GetComponent<orbis::Text>(); text != nullptr && !key->LocalizationKey.empty())
+        {
+            text->SetText(key->Localize());
+        }
+    }
     ResetUI();
 }
 

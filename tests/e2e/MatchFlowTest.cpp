@@ -10,8 +10,11 @@
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/TestAdProvider.h"
 #include "engine/ads/TestAdSettings.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -220,6 +223,71 @@ protected:
         game->Tick(2);
     }
 
+    // Plays the board with the bot until one tile is left on it and the holder rests: the next tap (or a
+    // hint) decides the level.
+    void PlayToTheLastTile()
+    {
+        solver::BoardBot bot;
+        int frame = 0;
+        ASSERT_TRUE(game->RunUntil(
+            [&]
+            {
+                TileManager* m = Manager();
+                if (m == nullptr || m->IsGameEnd())
+                {
+                    return false;
+                }
+                if (BoardTiles() <= 1)
+                {
+                    return !m->IsTilesMove && UIManager::IsUIClickable;
+                }
+                if (UIManager::IsUIClickable && m->IsHolderCheckActive() && ++frame % TAP_FRAMES == 0)
+                {
+                    if (Tile* tile = bot.ChooseTap(*m->TileMap))
+                    {
+                        TapObject(tile->GetSceneObject());
+                    }
+                }
+                return false;
+            },
+            300.0));
+        ASSERT_EQ(BoardTiles(), 1u);
+    }
+    std::size_t BoardTiles() const
+    {
+        std::size_t count = 0;
+        for (const auto& [layer, tiles] : Manager()->TileMap->GetTilesOnMatch())
+        {
+            count += tiles.size();
+        }
+        return count;
+    }
+    Tile* LastBoardTile() const
+    {
+        for (const auto& [layer, tiles] : Manager()->TileMap->GetTilesOnMatch())
+        {
+            if (!tiles.empty())
+            {
+                return tiles.front();
+            }
+        }
+        return nullptr;
+    }
+    TileMainUI* Screen() const { return dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI()); }
+    void SetStock(InventoryItemType type, int count)
+    {
+        Player().UpdateInventoryItem(type, count - Player().GetInventoryItem(type)->Count, "test");
+    }
+    // A new run of the game in which no ad ever fills, back on the story screen.
+    void RestartWithoutAds()
+    {
+        game.reset();
+        ::setenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE, "fill=0", 1);
+        game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+        ::unsetenv(orbis::TestAdSettings::ENVIRONMENT_VARIABLE);
+        ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 10.0));
+    }
+
     std::unique_ptr<orbis::testing::Harness> game;
 };
 } // namespace
@@ -269,9 +337,12 @@ TEST_F(MatchFlow, WinningLevel42PaysRecordsAndNextStartsLevel43WithoutALife)
     EXPECT_TRUE(game->Log().Contains("Next_Win"));
 }
 
-TEST_F(MatchFlow, WinningLevel120StoresIndex120AndTheNextStartIsLevel120Again)
+TEST_F(MatchFlow, AfterWinningLevel120TheIndexStaysAndLevel120IsReplayedWithANote)
 {
+    const std::string allWon =
+        "You have won all 120 levels! Play the last one again while new levels are on their way.";
     EnterLevel(119);
+    EXPECT_FALSE(game->Log().Contains("levels are won")) << "level 120 itself is played as usual";
     PlayBoardToWin();
     WinPanel* panel = WaitPanel<WinPanel>();
     ASSERT_NE(panel, nullptr);
@@ -279,7 +350,49 @@ TEST_F(MatchFlow, WinningLevel120StoresIndex120AndTheNextStartIsLevel120Again)
     TapRef(panel->NextButton);
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
     EXPECT_EQ(Manager()->CurrentLevelInfo->LevelID, 120);
-    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 119);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 120) << "the saved index never goes back";
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), allWon);
+    EXPECT_TRUE(game->Log().Contains("All 120 levels are won; level 120 is played again"));
+
+    // Back on the story screen the level button offers level 120, and plays it again.
+    Manager()->OnExit();
+    ASSERT_TRUE(game->RunUntil([this] { return Ready("FSM_Dress"); }, 20.0));
+    EXPECT_EQ(Active<CheerMainUI>()->LevelNumber->GetNumber(), 120);
+    EnterLevel(120);
+    EXPECT_EQ(Manager()->CurrentLevelInfo->LevelID, 120);
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 120);
+    const auto save = orbis::Json::Parse(*orbis::FileSystem::ReadFile(game->DataDir() + "/ps"));
+    EXPECT_EQ(save["LevelSave"]["CurrentIndex"], 120);
+}
+
+TEST_F(MatchFlow, AMainLevelWithAnErrorIsNotPlayedAndTheStoryScreenComesBackWithANote)
+{
+    // Level 3's file made broken on disk: every cell is there, but its group cannot be dealt in triples.
+    TileLevelInfo::ResetCacheForTests();
+    orbis::Resources::SetOverride(
+        "LevelInfo/3", R"({"ConfigType":2,"LevelID":3,"Width":8,"Height":4,"Cells":[)"
+                       R"({"X":0,"Y":0,"Z":0,"Ele":1},{"X":2,"Y":0,"Z":0,"Ele":1},{"X":4,"Y":0,"Z":0,"Ele":1},)"
+                       R"({"X":6,"Y":0,"Z":0,"Ele":1}],"Eles":[{"GroupID":1,"Items":[{"ID":0,"Ratio":1}]}]})");
+    Player().GetLevelSave().CurrentIndex = 2;
+    TapRef(Active<CheerMainUI>()->LevelButton);
+    ASSERT_TRUE(game->RunUntil(
+        [this]
+        {
+            return Ready("FSM_Dress") && SceneFSMManager::Instance()->GetPreviousFSM() ==
+                                             SceneFSMManager::Instance()->GetFSMByName("FSM_TileMatch");
+        },
+        20.0));
+    orbis::Resources::ClearOverrides();
+    TileLevelInfo::ResetCacheForTests();
+    EXPECT_TRUE(game->Log().Contains("tempTileDatas.Count is not 3's times : 1"));
+    EXPECT_TRUE(game->Log().Contains("TileManager: the file of level 3 has an error; it is not played"));
+    EXPECT_FALSE(game->Log().Contains("MatchGame Launched")) << "no tile of it could be tapped";
+    EXPECT_TRUE(Events("levelFail").empty()) << "a level that was never played is not lost";
+    EXPECT_EQ(Player().GetLevelSave().FailedCount, 0);
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(),
+              "This level cannot be played right now. Please try again later.");
 }
 
 TEST_F(MatchFlow, LeavingThroughTheWinPanelGivesTheLifeBack)
@@ -623,4 +736,228 @@ TEST_F(MatchFlow, TheHowToPlayPanelExplainsAndItsPlayButtonEntersALevelForALife)
     TapRef(panel->GoPlayButton);
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), lives - 1);
+}
+
+TEST_F(MatchFlow, HomeAfterTheWinningTapWaitsForTheResultAndNoPanelOutlivesItsLevel)
+{
+    EnterLevel(0);
+    TapRef(Screen()->SettingFoldButton);
+    PlayToTheLastTile();
+    Tile* last = LastBoardTile();
+    ASSERT_NE(last, nullptr);
+    TapObject(last->GetSceneObject());
+    // The holder has not rested yet: Home comes too late to leave this level.
+    TapRef(Screen()->HomeButton);
+    game->Tick(2);
+    EXPECT_EQ(Active<LosePanel>(), nullptr) << "no exit confirmation once the level is decided";
+    WinPanel* win = WaitPanel<WinPanel>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(Active<LosePanel>(), nullptr);
+    TapRef(win->NextButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 1);
+    EXPECT_EQ(Active<LosePanel>(), nullptr) << "the next level starts without a panel of the last";
+    EXPECT_EQ(Active<WinPanel>(), nullptr);
+}
+
+TEST_F(MatchFlow, AHintThatEndsTheLevelKeepsInputClosedUntilTheResultShows)
+{
+    SetStock(InventoryItemType::Hint, 2);
+    EnterLevel(0);
+    PlayToTheLastTile();
+    TapRef(Screen()->HintButton->Booster);
+    EXPECT_EQ(BoardTiles(), 0u) << "the hint took the last tile";
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Hint)->Count, 1);
+    // Every frame until the win panel is up, input stays closed.
+    int openFrames = 0;
+    ASSERT_TRUE(game->RunUntil(
+        [&]
+        {
+            if (Active<WinPanel>() != nullptr)
+            {
+                return true;
+            }
+            openFrames += UIManager::IsUIClickable ? 1 : 0;
+            return false;
+        },
+        30.0));
+    EXPECT_EQ(openFrames, 0);
+    EXPECT_EQ(Manager()->SetInMatchUsedBoosterStr().second, "Hint:1");
+}
+
+TEST_F(MatchFlow, AnUndoWithNoneLeftOpensTheBuyPanelEvenWithAnEmptyHolder)
+{
+    SetStock(InventoryItemType::Undo, 0);
+    EnterLevel(0);
+    ASSERT_TRUE(Manager()->TileMap->GetTilesOnHolder().empty());
+    TapRef(Screen()->UndoButton->Booster);
+    BuyBoosterPanel* buy = WaitPanel<BuyBoosterPanel>();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->ToBuyConsumable.has_value());
+    EXPECT_EQ(buy->ToBuyConsumable->ID, "Item_0001_02");
+}
+
+TEST_F(MatchFlow, AChallengeBoosterTappedWhileTilesTravelKeepsTheDaysUse)
+{
+    EnterChallenge();
+    BoosterButton* hint = Screen()->HintButton.Get();
+    ASSERT_TRUE(game->RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 30.0));
+    TapRef(hint->Booster);
+    BuyBoosterPanel* buy = WaitPanel<BuyBoosterPanel>();
+    ASSERT_NE(buy, nullptr);
+    TapRef(buy->AdGetButton);
+    WatchVideo();
+    ASSERT_TRUE(game->RunUntil([&] { return Active<BuyBoosterPanel>() == nullptr && Playing(); }, 10.0));
+    ASSERT_EQ(hint->GetFakeNumber(), 1);
+
+    // A tile on its way to the holder: the booster cannot be used now, and nothing about it changes.
+    solver::BoardBot bot;
+    Tile* tile = bot.ChooseTap(*Manager()->TileMap);
+    ASSERT_NE(tile, nullptr);
+    TapObject(tile->GetSceneObject());
+    ASSERT_TRUE(Manager()->IsTilesMove);
+    TapRef(hint->Booster);
+    EXPECT_FALSE(hint->IsUsedUp());
+    EXPECT_TRUE(hint->Booster->IsEnabled());
+    EXPECT_FALSE(hint->Icon->IsGrey());
+    EXPECT_TRUE(hint->FakeCount->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(Manager()->GetUsedBoosterRecord().empty());
+
+    // Once the holder rests the same tap uses it.
+    ASSERT_TRUE(game->RunUntil([&] { return !Manager()->IsTilesMove && UIManager::IsUIClickable; }, 10.0));
+    TapRef(hint->Booster);
+    game->Tick(2);
+    EXPECT_TRUE(hint->IsUsedUp());
+    EXPECT_FALSE(hint->Booster->IsEnabled());
+    EXPECT_EQ(Manager()->SetInMatchUsedBoosterStr().second, "Hint:1");
+    EXPECT_EQ(Events("consumableCost").back(),
+              (std::vector<std::string>{"", "100002", "InGameBooster", "Item_0001_01_1", "activity", "1", "-1"}));
+}
+
+TEST_F(MatchFlow, ThePaidReviveNeedsSixtyGemsAndOtherwiseSaysNotEnoughGems)
+{
+    RestartWithoutAds();
+    Player().UpdateCurrency(CurrencyType::Gem, 59 - Player().GetCurrency(CurrencyType::Gem), "test");
+    EnterLevel(41);
+    PlayBoardToLoss();
+    LosePanel* panel = WaitPanel<LosePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->BuyPlayOnCost->GetNumber(), 60);
+    EXPECT_TRUE(panel->PlayOnText_Fail->IsActiveSelf()) << "without a video the revive is paid";
+    EXPECT_EQ(Events("levelFail").back()[0], "42");
+    TapRef(panel->PlayOnButton);
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), "Not enough gems!");
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 59);
+    EXPECT_EQ(Manager()->ReviveCount, 0);
+    EXPECT_NE(Active<LosePanel>(), nullptr);
+
+    Player().UpdateCurrency(CurrencyType::Gem, 1, "test");
+    TapRef(panel->PlayOnButton);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 0);
+    EXPECT_EQ(Manager()->ReviveCount, 1);
+    EXPECT_EQ(Events("consumableCost").back(),
+              (std::vector<std::string>{"", "42", "1", "Currency_003", "PlayOnAfterLose", "60", "-60"}));
+}
+
+TEST_F(MatchFlow, TheBuyPanelShortOfGemsSaysSoAndABuyIsReportedWithTheBoostersName)
+{
+    SetStock(InventoryItemType::Hint, 0);
+    Player().UpdateCurrency(CurrencyType::Gem, 39 - Player().GetCurrency(CurrencyType::Gem), "test");
+    EnterLevel(0);
+    TapRef(Screen()->HintButton->Booster);
+    BuyBoosterPanel* buy = WaitPanel<BuyBoosterPanel>();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->ToBuyConsumable->Cost, 40);
+    TapRef(buy->BuyButton);
+    game->Tick(2);
+    EXPECT_EQ(UIManager::Instance()->PopMessageText->GetText(), "Not enough gems!");
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 39);
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Hint)->Count, 0);
+    EXPECT_NE(Active<BuyBoosterPanel>(), nullptr) << "the panel stays for another try";
+
+    Player().UpdateCurrency(CurrencyType::Gem, 1, "test");
+    TapRef(buy->BuyButton);
+    ASSERT_TRUE(game->RunUntil([&] { return Active<BuyBoosterPanel>() == nullptr && Playing(); }, 10.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), 0);
+    EXPECT_EQ(Player().GetInventoryItem(InventoryItemType::Hint)->Count, 1);
+    EXPECT_EQ(Events("consumableCost").back(),
+              (std::vector<std::string>{"", "1", "1", "Currency_003", "BuyBoosterInLevel_Hint", "40", "-40"}));
+}
+
+TEST_F(MatchFlow, AWonMainLevelReportsItsNumberRevivesAndBoosters)
+{
+    SetStock(InventoryItemType::Hint, 1);
+    EnterLevel(41);
+    TapRef(Screen()->HintButton->Booster);
+    game->Tick(2);
+    PlayBoardToWin();
+    ASSERT_NE(WaitPanel<WinPanel>(), nullptr);
+    const std::vector<std::string> success = Events("levelSuccess").back();
+    ASSERT_EQ(success.size(), 5u);
+    EXPECT_EQ(success[0], "42");
+    EXPECT_EQ(success[2], "0") << "no revive";
+    EXPECT_EQ(success[3], "1");
+    EXPECT_EQ(success[4], "Hint:1");
+}
+
+TEST_F(MatchFlow, ALostFirstChallengeBoardIsReportedAs100001)
+{
+    EnterChallenge();
+    PlayBoardToLoss();
+    ASSERT_NE(WaitPanel<LosePanel>(), nullptr);
+    const std::vector<std::string> fail = Events("levelFail").back();
+    ASSERT_EQ(fail.size(), 5u);
+    EXPECT_EQ(fail[0], "100001");
+    EXPECT_EQ(fail[2], "0");
+    EXPECT_EQ(fail[3], "0");
+    EXPECT_EQ(fail[4], "");
+}
+
+TEST_F(MatchFlow, ALostSecondChallengeBoardIsReportedAs100002)
+{
+    EnterChallenge();
+    PlayBoardToWin();
+    EXPECT_TRUE(Events("levelSuccess").empty()) << "the first board is half the challenge";
+    ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0));
+    PlayBoardToLoss();
+    ASSERT_NE(WaitPanel<LosePanel>(), nullptr);
+    EXPECT_EQ(Events("levelFail").back()[0], "100002");
+}
+
+TEST_F(MatchFlow, AChallengeWinShowsNoInterstitialEvenWhenOneIsDue)
+{
+    Player().GetPlayerData().RegistTime = orbis::DateTime::FromUnixSeconds(orbis::Time::UnixNow() - 3600.0);
+    game->RunFor(AdsManager::FIRST_DAILY_INTERVAL + 1.0);
+    ASSERT_TRUE(AdsManager::Instance()->IsInterstialAdsReady());
+    EnterChallenge();
+    PlayBoardToWin();
+    ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0));
+    PlayBoardToWin();
+    bool adShown = false;
+    ASSERT_TRUE(game->RunUntil(
+        [&]
+        {
+            adShown = adShown || Ads().Showing().has_value();
+            return Active<WinPanel>() != nullptr && UIManager::IsUIClickable;
+        },
+        30.0));
+    EXPECT_FALSE(adShown) << "no interstitial after a challenge win";
+    EXPECT_EQ(Events("levelSuccess").back()[0], "100002");
+}
+
+TEST_F(MatchFlow, LeavingAMainLevelShowsTheDueInterstitial)
+{
+    Player().GetPlayerData().RegistTime = orbis::DateTime::FromUnixSeconds(orbis::Time::UnixNow() - 3600.0);
+    game->RunFor(AdsManager::FIRST_DAILY_INTERVAL + 1.0);
+    ASSERT_TRUE(AdsManager::Instance()->IsInterstialAdsReady());
+    EnterLevel(0);
+    TapRef(Screen()->SettingFoldButton);
+    TapRef(Screen()->HomeButton);
+    LosePanel* exit = WaitPanel<LosePanel>();
+    ASSERT_NE(exit, nullptr);
+    TapRef(exit->ExitButton);
+    ASSERT_TRUE(game->RunUntil([&] { return Ads().Showing().has_value(); }, 5.0)) << "no interstitial on leaving";
+    EXPECT_EQ(Ads().Showing()->Format, orbis::AdFormat::Interstitial);
 }

@@ -1,12 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/TestAdProvider.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/StoredSettings.h"
+#include "engine/ui/Text.h"
+#include "game/config/LocalizationManager.h"
+#include "game/config/LocalizationText.h"
 #include "engine/tween/Tween.h"
 #include "game/app/SceneFSMManager.h"
+#include "game/match/TileManager.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Analysis.h"
+#include "game/services/SplashAdsManager.h"
+#include "game/ui/CheerMainUI.h"
+#include "game/ui/ReactiveButton.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
@@ -15,6 +36,27 @@ using namespace vorta;
 
 namespace
 {
+int EventCount(const std::string& name)
+{
+    int count = 0;
+    for (const CachedLogData& log : Analysis::Instance()->GetCachedLogs())
+    {
+        count += log.eventType == name ? 1 : 0;
+    }
+    return count;
+}
+
+// The app-open ad was asked for: it showed, or there was none to show.
+int AppOpenRequests() { return EventCount("adBeginOpen") + EventCount("adEmptyOpen"); }
+
+void GoToBackgroundAndBack(orbis::testing::Harness& game)
+{
+    orbis::Application::NotifyPause(true);
+    game.Tick();
+    orbis::Application::NotifyPause(false);
+    game.Tick();
+}
+
 bool InStoryScreen()
 {
     auto* fsm = SceneFSMManager::Instance();
@@ -122,4 +164,113 @@ TEST(StartUp, LeavingAStateKillsTheOldScreensTweensBeforeTheyFinish)
     game.RunFor(6.0);
     EXPECT_FALSE(completed);
     EXPECT_LT(kept.GetTransform().GetPosition().x, 10.0f);
+}
+
+TEST(StartUp, EveryReturnFromTheBackgroundOnTheStoryAndMatchScreensSendsReturnGameAndAsksForTheAppOpenAd)
+{
+    orbis::testing::Harness game(e2e::GameOptions());
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+    // The first return comes before the app-open ad has loaded: the event, and the empty request.
+    GoToBackgroundAndBack(game);
+    EXPECT_EQ(EventCount("returngame"), 1);
+    EXPECT_EQ(AppOpenRequests(), 1);
+    ASSERT_TRUE(game.RunUntil([] { return SplashAdsManager::Instance()->IsAdAvailable(); }, 30.0));
+    GoToBackgroundAndBack(game);
+    EXPECT_EQ(EventCount("returngame"), 2);
+    EXPECT_EQ(EventCount("adBeginOpen"), 1) << "a loaded app-open ad shows";
+    auto* provider = dynamic_cast<orbis::TestAdProvider*>(orbis::AdsSdk::GetProvider());
+    ASSERT_NE(provider, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return provider->Showing() && provider->Showing()->CanClose; }, 30.0));
+    ASSERT_TRUE(provider->PressClose());
+    game.Tick(2);
+
+    // The match screen, entered by the level button.
+    auto* story = game.Find<CheerMainUI>();
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(game.Tap(story->LevelButton->GetSceneObject().GetPath()));
+    ASSERT_TRUE(game.RunUntil(
+        []
+        {
+            const auto* fsm = SceneFSMManager::Instance();
+            const auto* manager = orbis::SceneManager::Instance().FindFirstComponent<TileManager>();
+            return fsm->GetCurrentFSMName() == "FSM_TileMatch" && !fsm->IsChangingFSM() && manager != nullptr &&
+                   manager->IsHolderCheckActive();
+        },
+        20.0));
+    const int requests = AppOpenRequests();
+    GoToBackgroundAndBack(game);
+    EXPECT_EQ(EventCount("returngame"), 3);
+    EXPECT_EQ(AppOpenRequests(), requests + 1);
+    // Going to the background alone sends nothing.
+    orbis::Application::NotifyPause(true);
+    game.Tick();
+    EXPECT_EQ(EventCount("returngame"), 3);
+    orbis::Application::NotifyPause(false);
+}
+
+TEST(StartUp, TheRunLeavesItsLogFileAndItsUnsentEvents)
+{
+    // A folder of this test case's own, kept past the run to read what the run left.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "vorta-startup-run-files";
+    std::filesystem::remove_all(data);
+    {
+        orbis::testing::HarnessOptions options = e2e::GameOptions();
+        options.DataDir = data.string();
+        orbis::testing::Harness game(options);
+        ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+        orbis::Log::Info("a line of this run");
+        GoToBackgroundAndBack(game);
+        const std::optional<std::string> log = game.ReadDataFile("OrbisLogs/vortaMatch.log");
+        ASSERT_TRUE(log.has_value());
+        EXPECT_NE(log->find(": a line of this run"), std::string::npos);
+        EXPECT_NE(log->find(": [FSM] Load scene (DressScene) complete."), std::string::npos);
+    }
+    // Without a log server every event of the run waits in the cache file, written at quit.
+    std::ifstream cacheFile(data / "cacheLog");
+    const std::string cache((std::istreambuf_iterator<char>(cacheFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(cache.find("\"eventType\":\"returngame\""), std::string::npos);
+    std::filesystem::remove_all(data);
+}
+
+TEST(StartUp, TheLoadingScreenSpeaksThePlayersLanguage)
+{
+    auto options = e2e::GameOptions();
+    options.Boot = [](orbis::Engine& engine) {
+        // A player who chose Chinese on an earlier start.
+        orbis::StoredSettings::SetString("language", "Chinese");
+        return e2e::GameOptions().Boot(engine);
+    };
+    orbis::testing::Harness game(options);
+    ASSERT_TRUE(game.Booted());
+    game.Tick();
+    auto* mask = UIManager::Instance()->SplashMask.Get();
+    ASSERT_NE(mask, nullptr);
+    ASSERT_TRUE(mask->LaodingRoot->IsActiveInHierarchy());
+    const std::string root = "UIManager/SplashMaskUI/LaodingRoot/";
+    EXPECT_EQ(game.Find<orbis::Text>(root + "LoadingText")->GetText(), "加载中…");
+    EXPECT_EQ(game.Find<orbis::Text>(root + "Tagline")->GetText(), "消除方块 · 讲述故事 · 换装打扮");
+    // Every text of the loading and transition screens comes from the text table.
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    for (orbis::Text* text : mask->GetSceneObject().GetComponentsInChildren<orbis::Text>(true))
+    {
+        const auto* key = text->GetSceneObject().GetComponent<LocalizationText>();
+        ASSERT_NE(key, nullptr) << text->GetSceneObject().GetPath() << " has no text key";
+        EXPECT_EQ(text->GetText(), texts->GetText(key->LocalizationKey)) << key->LocalizationKey;
+    }
+}
+
+TEST(StartUp, LeavingTheStoryStateWritesTheSave)
+{
+    orbis::testing::Harness game(e2e::GameOptions());
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+    // A change only the state change writes: no economy operation is behind it.
+    PlayerDataManager::Instance()->GetLevelSave().FailedCount = 7;
+    const std::optional<std::string> before = game.ReadDataFile("ps");
+    ASSERT_TRUE(before.has_value());
+    ASSERT_EQ(orbis::JsonTree::parse(*before)["LevelSave"]["FailedCount"], 0);
+    SceneFSMManager::Instance()->ChangeFSM("FSM_Dress", true);
+    ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
+    const std::optional<std::string> after = game.ReadDataFile("ps");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(orbis::JsonTree::parse(*after)["LevelSave"]["FailedCount"], 7);
 }

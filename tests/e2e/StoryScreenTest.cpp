@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/Constants.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
 #include "game/player/LifePanel.h"
@@ -494,12 +495,12 @@ class StoryScreenShapes : public ::testing::TestWithParam<ScreenShape>
 
 TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
 {
-    const orbis::Vec2 size{static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
+    const orbis::Vec2 window{static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
     auto options = e2e::GameOptions();
-    options.Boot = [size](orbis::Engine& engine) {
+    options.Boot = [window](orbis::Engine& engine) {
         orbis::RenderSettings render;
-        render.Window.Width = static_cast<int>(size.x);
-        render.Window.Height = static_cast<int>(size.y);
+        render.Window.Width = static_cast<int>(window.x);
+        render.Window.Height = static_cast<int>(window.y);
         render.Window.Headless = true;
         if (auto module = orbis::RenderModule::Create(render))
         {
@@ -510,7 +511,11 @@ TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
     game.RunFor(0.2);
-    ASSERT_EQ(orbis::Screen::Size(), size);
+    ASSERT_EQ(orbis::Screen::WindowWidth(), static_cast<int>(window.x));
+    ASSERT_EQ(orbis::Screen::WindowHeight(), static_cast<int>(window.y));
+    // A square or landscape window shows the portrait view (at most 3:4) the checks below are made in.
+    const orbis::Vec2 size = orbis::Screen::Size();
+    EXPECT_LE(size.x / size.y, Constants::MAX_VIEW_ASPECT + 0.01f);
     // Every button of the screen is wholly on screen.
     for (const char* path : {LIFE_BUTTON, GEM_BUTTON, "UIRoot/Canvas/CheerMainUI/TopSide/CurrencyCount/CoinButton",
                              SETTING_BUTTON, LEVEL_BUTTON})
@@ -551,7 +556,9 @@ TEST_P(StoryScreenShapes, KeepsTheButtonsOnScreenAndTheRoomBehindThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoryScreenShapes,
-                         ::testing::Values(ScreenShape{540, 1200}, ScreenShape{768, 1024}),
+                         ::testing::Values(ScreenShape{540, 1200}, ScreenShape{768, 1024}, ScreenShape{500, 1280},
+                                           ScreenShape{590, 1280}, ScreenShape{960, 1280}, ScreenShape{720, 720},
+                                           ScreenShape{1280, 720}, ScreenShape{720, 405}),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) {
                              return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
                          });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -106,8 +107,24 @@ std::optional<BoardModel> BoardModel::FromState(const std::vector<BoardTile>& bo
     auto model = FromTiles(boardTiles, error);
     if (!model)
         return model;
+    // A complete triple still standing in the holder is clearing (it goes 0.2 s after its last tile has
+    // landed): the model is the holder at rest, so it goes first. Only then can a losing insertion have put
+    // more tiles in the holder than it has slots; with fewer, inserting in slot order clears it anyway.
+    std::map<int, int> clearing;
+    if (holderPictures.size() > static_cast<size_t>(MAX_COUNT_IN_HOLDER))
+    {
+        for (int picture : holderPictures)
+            ++clearing[picture];
+        for (auto& [picture, count] : clearing)
+            count -= count % COUNT_TO_DISAPPEAR;
+    }
     for (int picture : holderPictures)
     {
+        if (auto left = clearing.find(picture); left != clearing.end() && left->second > 0)
+        {
+            --left->second;
+            continue;
+        }
         if (model->m_HolderSize >= MAX_COUNT_IN_HOLDER)
         {
             const std::string reason = "the holder holds more than " + std::to_string(MAX_COUNT_IN_HOLDER) +

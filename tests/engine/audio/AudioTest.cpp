@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/ParamNames.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -144,6 +146,8 @@ struct BadClipCase
     const char* Logged;
 };
 
+void PrintTo(const BadClipCase& c, std::ostream* os) { *os << c.File; }
+
 class AudioBadClipTest : public AudioTest, public ::testing::WithParamInterface<BadClipCase>
 {
 };
@@ -158,7 +162,8 @@ TEST_P(AudioBadClipTest, GivesNoClipAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(Files, AudioBadClipTest,
                          ::testing::Values(BadClipCase{"Audio/missing.wav", "no sound file"},
-                                           BadClipCase{"Audio/junk.wav", "is not a WAV or OGG sound"}));
+                                           BadClipCase{"Audio/junk.wav", "is not a WAV or OGG sound"}),
+    [](const auto& info) { return testnames::Identifier(info.param.File); });
 
 TEST_F(AudioTest, PlayThenStop)
 {

@@ -95,6 +95,8 @@ struct RateCase
     int Expected;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.Rate << " per second, steps of " << c.Step << " s, for " << c.Seconds << " s"; }
+
 class ParticleRateTest : public ParticleTest, public ::testing::WithParamInterface<RateCase>
 {
 };
@@ -113,7 +115,8 @@ TEST_P(ParticleRateTest, EmitsRateTimesTime)
 INSTANTIATE_TEST_SUITE_P(Rates, ParticleRateTest,
                          ::testing::Values(RateCase{8.0f, 0.25f, 2.0f, 16}, RateCase{10.0f, FRAME, 3.0f, 30},
                                            RateCase{45.0f, FRAME, 2.0f, 90}, RateCase{1000.0f, 0.5f, 0.5f, 500},
-                                           RateCase{0.0f, FRAME, 1.0f, 0}));
+                                           RateCase{0.0f, FRAME, 1.0f, 0}),
+    [](const auto& info) { return "Rate" + std::to_string(static_cast<int>(info.param.Rate)); });
 
 TEST_F(ParticleTest, ARateMatchesWhateverTheFrameLength)
 {

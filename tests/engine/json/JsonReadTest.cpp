@@ -275,6 +275,35 @@ TEST(JsonRead, AMemberOfTheWrongKindKeepsItsValueAndTheRestIsRead)
     }
 }
 
+TEST(JsonRead, AReportListsEveryValueThatDidNotFitAndMayTakeWholeParts)
+{
+    const JsonTree tree =
+        Json::Parse(R"({"Count":5.7,"Currency":[1,-2.5,"x"],"Level":{"CurrentIndex":1e30},"Region":"DE"})");
+    Save plain;
+    Json::FromTreeInto(tree, plain);
+    EXPECT_EQ(plain.Count, Save{}.Count) << "without a report a fraction is refused";
+
+    JsonReadReport report;
+    report.TakeWholePartOfFractions = true;
+    LogCapture log;
+    Save save;
+    Json::FromTreeInto(tree, save, report);
+    EXPECT_EQ(save.Count, 5);
+    EXPECT_EQ(save.Currency, (std::vector<int>{1, -2, 0}));
+    EXPECT_EQ(save.Level.CurrentIndex, Save{}.Level.CurrentIndex) << "no int holds 1e30";
+    EXPECT_EQ(save.Region, "DE");
+    std::vector<std::string> places;
+    for (const JsonReadReport::Problem& problem : report.Problems())
+    {
+        places.push_back(problem.Path);
+    }
+    // In the record's member order.
+    EXPECT_EQ(places, (std::vector<std::string>{"Save.Level.CurrentIndex", "Save.Count", "Save.Currency[1]",
+                                                "Save.Currency[2]"}));
+    EXPECT_TRUE(log.Contains("Save.Count: the number 5.7 is not whole; its whole part 5 is taken"));
+    EXPECT_EQ(log.Messages().size(), 4u) << "each also logged once";
+}
+
 TEST(JsonRead, ABadMapEntryMemberIsNamedWithItsKey)
 {
     LogCapture log;

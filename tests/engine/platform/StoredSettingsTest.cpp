@@ -208,5 +208,55 @@ TEST_F(StoredSettingsTest, PendingChangesForARemovedFolderAreDropped)
     EXPECT_TRUE(log.Messages().empty());
 }
 
+// A stored value read by the getter of another type, or a number no int holds.
+struct WrongKindCase
+{
+    const char* Name;
+    const char* File;
+    // Which getter reads "key": 'i' GetInt, 'f' GetFloat, 's' GetString.
+    char Getter;
+    const char* Logged;
+};
+
+class WrongKindTest : public StoredSettingsTest, public ::testing::WithParamInterface<WrongKindCase>
+{
+};
+
+TEST_P(WrongKindTest, IsLoggedAndTheDefaultIsUsed)
+{
+    const WrongKindCase& c = GetParam();
+    m_Data.Folder().Write("settings.json", c.File);
+    LogCapture log;
+    switch (c.Getter)
+    {
+    case 'i':
+        EXPECT_EQ(StoredSettings::GetInt("key", 7), 7);
+        EXPECT_EQ(StoredSettings::GetInt("key", 7), 7);
+        break;
+    case 'f':
+        EXPECT_EQ(StoredSettings::GetFloat("key", 0.5f), 0.5f);
+        EXPECT_EQ(StoredSettings::GetFloat("key", 0.5f), 0.5f);
+        break;
+    default:
+        EXPECT_EQ(StoredSettings::GetString("key", "English"), "English");
+        EXPECT_EQ(StoredSettings::GetString("key", "English"), "English");
+        break;
+    }
+    EXPECT_EQ(log.Count(c.Logged), 1) << "one line per key, naming it";
+    EXPECT_TRUE(log.Contains("'key'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, WrongKindTest,
+    ::testing::Values(WrongKindCase{"IntReadAsString", R"({"key":5})", 's', "holds an int, not a string"},
+                      WrongKindCase{"StringReadAsInt", R"({"key":"1"})", 'i', "holds a string, not an int"},
+                      WrongKindCase{"FloatReadAsInt", R"({"key":1.5})", 'i', "holds a float, not an int"},
+                      WrongKindCase{"StringReadAsFloat", R"({"key":"x"})", 'f', "holds a string, not a float"},
+                      WrongKindCase{"LargestUnsigned", R"({"key":18446744073709551615})", 'i',
+                                    "holds the number 18446744073709551615, which does not fit an int"},
+                      WrongKindCase{"AboveInt", R"({"key":2147483648})", 'i', "which does not fit an int"},
+                      WrongKindCase{"BelowInt", R"({"key":-2147483649})", 'i', "which does not fit an int"}),
+    [](const ::testing::TestParamInfo<WrongKindCase>& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace orbis::platformtest

@@ -112,6 +112,8 @@ struct WaitCase
     int ExpectedEndOffset;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.Name; }
+
 class RoutineWaits : public ::testing::TestWithParam<WaitCase>
 {
 };

@@ -1,6 +1,7 @@
 // Text layout: font fallback per character, line breaking, alignment, spacing and fitting.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,6 +157,49 @@ TEST(TextWrap, BreaksLatinAtSpacesCjkAnywhereAndAtNewlines)
         }
     }
 }
+
+struct KinsokuCase
+{
+    const char* What;
+    std::string Text;
+    std::string FitsWidthOf;
+    std::vector<std::string> Lines;
+};
+
+void PrintTo(const KinsokuCase& c, std::ostream* os) { *os << c.What; }
+
+class ChineseLineBreaking : public ::testing::TestWithParam<KinsokuCase>
+{
+};
+
+TEST_P(ChineseLineBreaking, PunctuationStaysWithItsTextAndNoCharacterStandsAlone)
+{
+    const KinsokuCase& c = GetParam();
+    TextSettings settings = Settings(c.Text, WidthOf(c.FitsWidthOf) + 1.0f);
+    TextLayoutResult layout = TextLayout::Build(settings);
+    EXPECT_EQ(LineTexts(settings, layout), c.Lines);
+    for (const TextLine& line : layout.Lines)
+    {
+        EXPECT_LE(line.Width, settings.BoxSize.x + 0.01f);
+    }
+}
+
+// Four characters fit a line in every case.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChineseLineBreaking,
+    ::testing::Values(
+        // The exit confirmation's line: "还。" would stand alone; "返还。" goes down together.
+        KinsokuCase{"WidowTakesTheCharacterBefore", "不会返还。", "不会返还", {"不会", "返还。"}},
+        KinsokuCase{"FullStopNeverStartsALine", "一二三四。", "一二三四", {"一二", "三四。"}},
+        KinsokuCase{"CommaNeverStartsALine", "一二三四，五六七八", "一二三四", {"一二三", "四，五六", "七八"}},
+        KinsokuCase{"ClosingQuoteNeverStartsALine", "一二三四」", "一二三四", {"一二", "三四」"}},
+        KinsokuCase{"OpeningQuoteNeverEndsALine", "一二三「四五六", "一二三「", {"一二三", "「四五六"}},
+        KinsokuCase{"BookTitleMarksStayWithTheTitle", "一二三《四》", "一二三《", {"一二三", "《四》"}},
+        KinsokuCase{"HalfWidthFullStopNeverStartsALine", "一二三四\uFF61", "一二三四", {"一二", "三四\uFF61"}},
+        KinsokuCase{"HalfWidthCornerBracketsStayWithTheirText", "一二三\uFF62四\uFF63", "一二三\uFF62",
+                    {"一二三", "\uFF62四\uFF63"}},
+        KinsokuCase{"TwoCharactersOnTheLastLineStay", "一二三四五六", "一二三四", {"一二三四", "五六"}}),
+    [](const ::testing::TestParamInfo<KinsokuCase>& info) { return std::string(info.param.What); });
 
 TEST(TextWrap, OverflowKeepsOneLinePerParagraph)
 {

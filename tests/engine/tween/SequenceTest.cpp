@@ -173,6 +173,8 @@ struct LoopCase
     bool Completed;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.Name; }
+
 class SequenceLoops : public TweenFixture, public ::testing::WithParamInterface<LoopCase>
 {
 };

@@ -339,6 +339,8 @@ struct KillCase
     float ExpectedX;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.Name; }
+
 class TweenKillById : public TweenFixture, public ::testing::WithParamInterface<KillCase>
 {
 };

@@ -26,6 +26,8 @@ struct ScalerCase
     float CanvasHeight;
 };
 
+void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.Name; }
+
 class ScalerCases : public ::testing::TestWithParam<ScalerCase>
 {
 };

@@ -154,6 +154,8 @@ struct FillCase
     Vec2 Centre;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.Name; }
+
 class FilledImage : public ::testing::TestWithParam<FillCase>
 {
 };

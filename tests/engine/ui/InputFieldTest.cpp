@@ -21,12 +21,13 @@ namespace
 // A field centred on the screen (at scale 1) with a text and a placeholder inside it.
 struct TextEntry : ::testing::Test
 {
+    // Declared before the world: tearing the world down ends the edit, and its listeners still write here.
+    std::vector<std::string> Changes;
+    std::vector<std::string> Ends;
     UiWorld World;
     InputField* Field = nullptr;
     Text* Shown = nullptr;
     Text* Placeholder = nullptr;
-    std::vector<std::string> Changes;
-    std::vector<std::string> Ends;
 
     static constexpr Vec2 ON_FIELD{720.0f, 1280.0f};
     static constexpr Vec2 ELSEWHERE{100.0f, 100.0f};

@@ -37,6 +37,8 @@ struct PlacementCase
     Vec2 Max;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.Name; }
+
 // The parent is 400 x 300 with its pivot in the lower-left corner, so its space runs 0..400 x 0..300.
 class RectPlacement : public ::testing::TestWithParam<PlacementCase>
 {

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ struct TurnOnCase
     float ExpectedRemain;
 };
 
+void PrintTo(const TurnOnCase& c, std::ostream* os) { *os << c.PassedTime << " s passed, count " << c.LoopCount; }
+
 class ClockworkTurnOnTest : public ClockworkTest, public ::testing::WithParamInterface<TurnOnCase>
 {
 };
@@ -81,7 +84,8 @@ TEST_P(ClockworkTurnOnTest, OneShotCatchUpCountsWholePeriodsAndKeepsTheRemainder
 INSTANTIATE_TEST_SUITE_P(Cases, ClockworkTurnOnTest,
                          ::testing::Values(TurnOnCase{2000.0f, 0, 2, 700.0f}, TurnOnCase{100.0f, 0, 0, 800.0f},
                                            TurnOnCase{0.0f, 0, 0, 900.0f}, TurnOnCase{900.0f, 0, 1, 900.0f},
-                                           TurnOnCase{899.0f, 0, 0, 1.0f}, TurnOnCase{100.0f, 3, 3, 800.0f}));
+                                           TurnOnCase{899.0f, 0, 0, 1.0f}, TurnOnCase{100.0f, 3, 3, 800.0f}),
+    [](const auto& info) { return "Passed" + std::to_string(static_cast<int>(info.param.PassedTime)) + "Count" + std::to_string(info.param.LoopCount); });
 
 TEST_F(ClockworkTest, OneShotWhoseCallbackDeclinesStaysOff)
 {
@@ -126,11 +130,16 @@ TEST_F(ClockworkTest, UpdateCountsDownAndRestartsAtTheEndOfAPeriod)
 
 struct GapCase
 {
+    const char* Name;
     bool IsLoop;
+    // Seconds of the running period already gone before the gap.
+    double BeforeGap;
     double Gap;
     int ExpectedCount;
     float ExpectedRemain;
 };
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.Name; }
 
 class ClockworkGapTest : public ClockworkTest, public ::testing::WithParamInterface<GapCase>
 {
@@ -141,6 +150,11 @@ TEST_P(ClockworkGapTest, FrameGapOfWholePeriodsReportsTheEndedPeriods)
     const GapCase& c = GetParam();
     auto clock = MakeClock(900.0f, c.IsLoop);
     clock->TurnOn(0.0f, 0);
+    if (c.BeforeGap > 0.0)
+    {
+        Advance(c.BeforeGap);
+        clock->Update();
+    }
     Calls.clear();
     Advance(c.Gap);
     clock->Update();
@@ -151,10 +165,21 @@ TEST_P(ClockworkGapTest, FrameGapOfWholePeriodsReportsTheEndedPeriods)
     EXPECT_TRUE(clock->IsOn());
 }
 
+// The remaining time before the gap is r = 900 - BeforeGap; a gap d ends 1 + floor((d - r) / 900)
+// periods, and a one-shot clock has 900 - ((d - r) mod 900) left (a repeating one a full period).
 INSTANTIATE_TEST_SUITE_P(Cases, ClockworkGapTest,
-                         ::testing::Values(GapCase{false, 2000.0, 2, 700.0f}, GapCase{false, 900.0, 1, 900.0f},
-                                           GapCase{false, 1000.0, 1, 800.0f}, GapCase{false, 1800.0, 2, 900.0f},
-                                           GapCase{true, 2000.0, 2, 900.0f}, GapCase{true, 1000.0, 1, 900.0f}));
+                         ::testing::Values(GapCase{"OneShotFull2000", false, 0.0, 2000.0, 2, 700.0f},
+                                           GapCase{"OneShotFull900", false, 0.0, 900.0, 1, 900.0f},
+                                           GapCase{"OneShotFull1000", false, 0.0, 1000.0, 1, 800.0f},
+                                           GapCase{"OneShotFull1800", false, 0.0, 1800.0, 2, 900.0f},
+                                           GapCase{"OneShot100Left1000", false, 800.0, 1000.0, 2, 900.0f},
+                                           GapCase{"OneShot100Left950", false, 800.0, 950.0, 1, 50.0f},
+                                           GapCase{"OneShot500Left2000", false, 400.0, 2000.0, 2, 300.0f},
+                                           GapCase{"RepeatingFull2000", true, 0.0, 2000.0, 2, 900.0f},
+                                           GapCase{"RepeatingFull1000", true, 0.0, 1000.0, 1, 900.0f},
+                                           GapCase{"Repeating100Left1000", true, 800.0, 1000.0, 2, 900.0f},
+                                           GapCase{"Repeating500Left2000", true, 400.0, 2000.0, 2, 900.0f}),
+                         [](const ::testing::TestParamInfo<GapCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ClockworkTest, RepeatingClockFiresEveryPeriodAndNeverStops)
 {

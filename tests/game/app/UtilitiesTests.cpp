@@ -4,11 +4,14 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/ParamNames.h"
 
 #include "engine/random/Random.h"
 #include "engine/time/DateTime.h"
@@ -31,6 +34,8 @@ struct FormatTimeCase
     const char* Expected;
 };
 
+void PrintTo(const FormatTimeCase& c, std::ostream* os) { *os << c.Seconds << " s"; }
+
 class FormatTimeTest : public ::testing::TestWithParam<FormatTimeCase>
 {
 };
@@ -46,13 +51,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatTimeTest,
                                            FormatTimeCase{900, "15:00"}, FormatTimeCase{3599, "59:59"},
                                            FormatTimeCase{3600, "01:00:00"}, FormatTimeCase{3661, "01:01:01"},
                                            FormatTimeCase{86399, "23:59:59"}, FormatTimeCase{86400 + 61, "00:01:01"},
-                                           FormatTimeCase{-0.5, "00:00"}, FormatTimeCase{-120, "00:00"}));
+                                           FormatTimeCase{-0.5, "00:00"}, FormatTimeCase{-120, "00:00"}),
+    [](const auto& info)
+    {
+        std::ostringstream seconds;
+        seconds << info.param.Seconds;
+        return "Seconds" + testnames::Identifier(seconds.str());
+    });
 
 struct FormatNumberCase
 {
     std::int64_t Number;
     const char* Expected;
 };
+
+void PrintTo(const FormatNumberCase& c, std::ostream* os) { *os << c.Number; }
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatNumberCase>
 {
@@ -67,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberTest,
                          ::testing::Values(FormatNumberCase{0, "0"}, FormatNumberCase{200, "200"},
                                            FormatNumberCase{999999, "999999"}, FormatNumberCase{1000000, "1M"},
                                            FormatNumberCase{1999999, "1M"}, FormatNumberCase{2500000, "2M"},
-                                           FormatNumberCase{-5, "-5"}));
+                                           FormatNumberCase{-5, "-5"}),
+    [](const auto& info) { return (info.param.Number < 0 ? "Minus" : "Number") + std::to_string(std::llabs(info.param.Number)); });
 
 // ---- local time --------------------------------------------------------------------------------------
 

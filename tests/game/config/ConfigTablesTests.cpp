@@ -161,6 +161,8 @@ struct BrokenTable
     const char* Logged;
 };
 
+void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.Name; }
+
 class BrokenTableTest : public ConfigTest, public ::testing::WithParamInterface<BrokenTable>
 {
 };

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/app/Constants.h"
 #include "game/config/ConfigManager.h"
@@ -52,12 +53,30 @@ TEST_F(LocalizationTest, AFirstStartOnAFrenchDeviceRunsInEnglishAndStoresIt)
     EXPECT_EQ(orbis::StoredSettings::GetString(Constants::GAME_LANGUAGE), "English");
 }
 
+TEST_F(LocalizationTest, AStoredLanguageThatIsNotATextIsLoggedAndTheFirstStartLanguageUsed)
+{
+    orbis::StoredSettings::Unload();
+    ASSERT_TRUE(orbis::FileSystem::WriteFileAtomic(orbis::StoredSettings::FilePath(), R"({"language":5})"));
+    orbis::StoredSettings::Unload();
+    orbis::LogCapture log;
+
+    Localization().ReloadLocalizationSettings();
+
+    EXPECT_TRUE(log.Contains("Stored settings key 'language' holds an int, not a string; its default is used"));
+    EXPECT_EQ(LocalizationManager::SelectedLanguage, "English");
+    EXPECT_EQ(Localization().GetText("Activity_Title"), "Daily Challenge");
+    orbis::StoredSettings::Unload();
+    EXPECT_EQ(orbis::StoredSettings::GetString(Constants::GAME_LANGUAGE), "English") << "repaired on disk";
+}
+
 struct StoredLanguage
 {
     const char* Language;
     const char* Suffix;
     const char* TitleText;
 };
+
+void PrintTo(const StoredLanguage& c, std::ostream* os) { *os << c.Language; }
 
 class StoredLanguageTest : public LocalizationTest, public ::testing::WithParamInterface<StoredLanguage>
 {

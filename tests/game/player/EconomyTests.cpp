@@ -94,6 +94,31 @@ TEST_F(EconomyTest, SpendingTheFifthLifeStartsAFullPeriodAndReportsTwoEvents)
               (AnalysisEvent{"consumableCost", {"", "1", "1", "Currency_001", "OnEnterLevelGameReduceLife", "5", "-1"}}));
 }
 
+TEST_F(EconomyTest, ALifeChangeWhileAPeriodRunsKeepsThePeriodsStartInTheSave)
+{
+    StartWithLives(4, 100);
+    ASSERT_NEAR(Manager().GetLifeClock()->GetRemainSeconds(), 800.0f, 0.01f);
+    RunSeconds(200.0);
+    // 300 s of the period have gone: spending and gaining a life both leave its start where it was.
+    Manager().UpdateCurrency(CurrencyType::Life, -1, "OnEnterLevelGameReduceLife");
+    const std::int64_t periodStart = TicksAt(START_UNIX - 100);
+    EXPECT_NEAR(static_cast<double>(ReadSave()["LastChangeLifeTime"].get<std::int64_t>() - periodStart), 0.0,
+                0.05 * orbis::TICKS_PER_SECOND);
+    EXPECT_NEAR(Manager().GetLifeClock()->GetRemainSeconds(), 600.0f, 0.05f);
+    Manager().UpdateCurrency(CurrencyType::Life, 1, "AdsBuyLife");
+    EXPECT_NEAR(static_cast<double>(ReadSave()["LastChangeLifeTime"].get<std::int64_t>() - periodStart), 0.0,
+                0.05 * orbis::TICKS_PER_SECOND);
+}
+
+TEST_F(EconomyTest, ARefillAfterALongAbsenceStoresTheStartOfTheNewPeriod)
+{
+    // 1000 s away at one life: one life back, and 100 s of the next period already gone.
+    StartWithLives(1, 1000);
+    EXPECT_EQ(Manager().GetCurrency(CurrencyType::Life), 2);
+    EXPECT_NEAR(static_cast<double>(ReadSave()["LastChangeLifeTime"].get<std::int64_t>() - TicksAt(START_UNIX - 100)),
+                0.0, 0.05 * orbis::TICKS_PER_SECOND);
+}
+
 TEST_F(EconomyTest, TwoThousandSecondsOfflineAtThreeLivesFillsUpAndStopsTheClock)
 {
     StartWithLives(3, 2000);
@@ -223,6 +248,8 @@ struct CurrencyCase
     const char* ConfigId;
 };
 
+void PrintTo(const CurrencyCase& c, std::ostream* os) { *os << c.Name; }
+
 class CurrencyChangeTest : public EconomyTest, public ::testing::WithParamInterface<CurrencyCase>
 {
 };
@@ -277,6 +304,8 @@ struct ItemCase
     int Expected;
     std::vector<std::string> Event;  // empty: no event
 };
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.Name; }
 
 class ItemChangeTest : public EconomyTest, public ::testing::WithParamInterface<ItemCase>
 {
@@ -359,6 +388,8 @@ struct DailyCase
     double CheckedAt;
     bool Collectable;
 };
+
+void PrintTo(const DailyCase& c, std::ostream* os) { *os << c.Name; }
 
 class DailyBoundaryTest : public EconomyTest, public ::testing::WithParamInterface<DailyCase>
 {

@@ -132,7 +132,8 @@ TEST_P(MissingRegionTest, TakesTheDeviceRegionAndTheNextWriteStoresIt)
 }
 
 // 0: Region absent, 1: empty text, 2: null.
-INSTANTIATE_TEST_SUITE_P(AbsentEmptyNull, MissingRegionTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(AbsentEmptyNull, MissingRegionTest, ::testing::Values(0, 1, 2),
+    [](const auto& info) { return std::string(info.param == 0 ? "Absent" : info.param == 1 ? "Empty" : "Null"); });
 
 TEST_F(PersistenceTest, AnOlderFileWithoutDailyLevelsLoadsWithNewValuesForWhatItLacks)
 {
@@ -239,6 +240,8 @@ struct BadSave
     std::string Text;
 };
 
+void PrintTo(const BadSave& c, std::ostream* os) { *os << c.Name; }
+
 class UnreadableSaveTest : public PersistenceTest, public ::testing::WithParamInterface<BadSave>
 {
 };
@@ -290,7 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadSave{"Garbage", "this is not a save"}, BadSave{"Empty", ""},
                       BadSave{"Truncated", R"({"UserID":"keeper","CurrencyData":[4,9)"},
                       BadSave{"Array", "[1,2,3]"}, BadSave{"Null", "null"},
-                      BadSave{"BinaryNoise", std::string("\x00\xff\x13{", 4)}),
+                      BadSave{"BinaryNoise", std::string("\x00\xff\x13{", 4)},
+                      // JSON objects, but not saves: nothing in them says whose progress they are.
+                      BadSave{"EmptyObject", "{}"},
+                      BadSave{"OnlyADeepNest", R"({"a":)" + std::string(5000, '[') + std::string(5000, ']') + "}"},
+                      BadSave{"OnlyAKeyWithANul", R"({"\u0000":1})"},
+                      BadSave{"EverythingButTheIdentity", R"({"LevelSave":{"CurrentIndex":3},"CurrencyData":[1,2,3]})"},
+                      BadSave{"IdentityNotAText", R"({"UserID":7,"CurrencyData":[1,2,3]})"},
+                      BadSave{"EmptyIdentity", R"({"UserID":"","CurrencyData":[1,2,3]})"}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return std::string(info.param.Name); });
 
 TEST_F(PersistenceTest, TwoBadFilesAreBothKeptAsideUnderDistinctNames)
@@ -349,13 +359,99 @@ TEST_F(PersistenceTest, WithoutASceneStateMachineStateTheAutosaveDoesNotWrite)
     EXPECT_EQ(ReadSave()["LevelSave"]["FailedCount"], 0);
 }
 
-TEST_F(PersistenceTest, LeavingAStateWritesEvenWithoutChanges)
+// A save whose one member was damaged: of the wrong kind, or a value no player can have.
+struct DamagedMember
 {
+    const char* Name;
+    // Where the damaged value sits in the save, and what is put there.
+    const char* Pointer;
+    orbis::JsonTree Damaged;
+    // What the loaded record holds there, and the member the log names.
+    orbis::JsonTree Loaded;
+    const char* LoggedMember;
+};
+
+class DamagedMemberTest : public PersistenceTest, public ::testing::WithParamInterface<DamagedMember>
+{
+};
+
+TEST_P(DamagedMemberTest, IsRepairedAtLoadAndTheOriginalIsKeptAsideOnce)
+{
+    const DamagedMember& c = GetParam();
+    orbis::JsonTree save = orbis::JsonTree::parse(
+        R"({"UserID":"keeper","LevelSave":{"CurrentIndex":40},"CurrencyData":[4,900,60],
+            "InventoryItems":{"Hint":{"Type":1,"Count":2,"IsLocked":true}}})");
+    save[orbis::JsonTree::json_pointer(c.Pointer)] = c.Damaged;
+    const std::string original = orbis::Json::Dump(save);
+    WriteSaveText(original);
+
+    orbis::LogCapture log;
     Manager().Initilaize();
-    ASSERT_TRUE(orbis::FileSystem::Remove(SavePath()));
+
+    EXPECT_EQ(Manager().GetUserID(), "keeper") << "the player's own save is loaded";
+    EXPECT_EQ(orbis::Json::ToTree(Manager().GetPlayerData())[orbis::JsonTree::json_pointer(c.Pointer)], c.Loaded);
+    EXPECT_TRUE(log.Contains(c.LoggedMember)) << "the log names the member";
+    EXPECT_TRUE(log.Contains("Save file '" + SavePath() + "'")) << "the log names the file";
+    EXPECT_TRUE(log.Contains("was repaired as it was loaded"));
+    const std::vector<std::string> aside = FilesStartingWith("ps.repaired-20261223T100000Z");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(orbis::FileSystem::ReadFile(m_DataDir + "/" + aside[0]), original) << "kept byte for byte";
+
+    // Two writes later the original is still there, and it never became the backup.
     Manager().UpdatePlayerData();
-    EXPECT_TRUE(orbis::FileSystem::Exists(SavePath()));
+    Manager().UpdatePlayerData();
+    EXPECT_EQ(orbis::FileSystem::ReadFile(m_DataDir + "/" + aside[0]), original);
+    EXPECT_NE(orbis::FileSystem::ReadFile(BackupPath()), original);
+    EXPECT_EQ(ReadSave()[orbis::JsonTree::json_pointer(c.Pointer)], c.Loaded) << "the repaired value is stored";
+
+    // The repaired save loads cleanly: nothing more is kept aside.
+    Restart(START_UNIX + 5);
+    orbis::LogCapture again;
+    Manager().Initilaize();
+    EXPECT_FALSE(again.Contains("was repaired"));
+    EXPECT_EQ(FilesStartingWith("ps.repaired-").size(), 1u);
 }
+
+orbis::JsonTree ManyCurrencyAmounts()
+{
+    orbis::JsonTree amounts = orbis::JsonTree::array({4, 900, 60});
+    for (int i = 0; i < 100000; ++i)
+    {
+        amounts.push_back(i);
+    }
+    return amounts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, DamagedMemberTest,
+    ::testing::Values(
+        // Of the wrong kind: the member keeps a new player's value, unless a whole part can be read.
+        DamagedMember{"IndexAsText", "/LevelSave/CurrentIndex", "5", 0, "PlayerData.LevelSave.CurrentIndex"},
+        DamagedMember{"IndexWithAFraction", "/LevelSave/CurrentIndex", 5.5, 5, "PlayerData.LevelSave.CurrentIndex"},
+        DamagedMember{"IndexBeyondInt", "/LevelSave/CurrentIndex", 1e20, 0, "PlayerData.LevelSave.CurrentIndex"},
+        DamagedMember{"CurrenciesAsText", "/CurrencyData", "x", orbis::JsonTree::array({5, 0, 0}),
+                      "PlayerData.CurrencyData"},
+        DamagedMember{"CurrenciesAsObject", "/CurrencyData", orbis::JsonTree::object(),
+                      orbis::JsonTree::array({5, 0, 0}), "PlayerData.CurrencyData"},
+        DamagedMember{"CurrenciesNull", "/CurrencyData", nullptr, orbis::JsonTree::array({5, 0, 0}), "CurrencyData"},
+        DamagedMember{"LevelSaveAsList", "/LevelSave", orbis::JsonTree::array({1, 2}),
+                      orbis::Json::ToTree(LevelSave{}),
+                      "PlayerData.LevelSave"},
+        // Values no player can have: brought into their range.
+        DamagedMember{"NegativeLives", "/CurrencyData/0", -2147483645, 0,
+                      "CurrencyData[0] (lives) is -2147483645, outside 0..5; it becomes 0"},
+        DamagedMember{"TooManyLives", "/CurrencyData/0", 6, 5, "CurrencyData[0] (lives) is 6"},
+        DamagedMember{"CoinsBeyondAnyPrice", "/CurrencyData/1", 2147483647, 999999999,
+                      "CurrencyData[1] (coins) is 2147483647, outside 0..999999999"},
+        DamagedMember{"NegativeGems", "/CurrencyData/2", -3, 0, "CurrencyData[2] (gems) is -3"},
+        DamagedMember{"IndexBeyondTheLastLevel", "/LevelSave/CurrentIndex", 121, 120,
+                      "LevelSave.CurrentIndex is 121, outside 0..120; it becomes 120"},
+        DamagedMember{"IndexBelowZero", "/LevelSave/CurrentIndex", -1, 0, "LevelSave.CurrentIndex is -1"},
+        DamagedMember{"NegativeItemCount", "/InventoryItems/Hint/Count", -4, 0,
+                      "InventoryItems[\"Hint\"].Count is -4"},
+        DamagedMember{"TooManyCurrencyAmounts", "/CurrencyData", ManyCurrencyAmounts(),
+                      orbis::JsonTree::array({4, 900, 60}), "CurrencyData holds 100003 currency amounts instead of 3"}),
+    [](const ::testing::TestParamInfo<DamagedMember>& info) { return std::string(info.param.Name); });
 
 TEST_F(PersistenceTest, AFileMissingCurrencySlotsIsRepairedWithNewPlayerAmounts)
 {

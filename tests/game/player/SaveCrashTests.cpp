@@ -1,4 +1,5 @@
 // A game killed at random moments while it saves many times a second always leaves a complete save behind.
+#include <cerrno>
 #include <csignal>
 #include <random>
 #include <string>
@@ -21,11 +22,16 @@ namespace
 {
 
 constexpr int KILLS = 1000;
-// Kills land anywhere in the child's start-up and its first few writes (each write takes about a millisecond).
+// Most kills land in the child's first few writes after its first save (each write takes about a millisecond
+// in a release build, a few in a sanitizer build); counted from the first save, so the test holds on a build
+// of any speed.
 constexpr int MAX_DELAY_MICROSECONDS = 8000;
+// Every this many kills lands anywhere in the child's start-up instead, from the moment it is forked.
+constexpr int STARTUP_KILL_EVERY = 4;
 
-// The child: starts the game on the data folder and raises coins and gems in turn, as fast as it can, until killed.
-[[noreturn]] void RunSavingGame(const std::string& dataDir)
+// The child: starts the game on the data folder and raises coins and gems in turn, as fast as it can, until
+// killed. After its first save it writes one byte to savedFd.
+[[noreturn]] void RunSavingGame(const std::string& dataDir, int savedFd)
 {
     orbis::Log::SetConsoleEnabled(false);
     orbis::Platform::SetDataPath(dataDir);
@@ -35,12 +41,27 @@ constexpr int MAX_DELAY_MICROSECONDS = 8000;
     engine.Clock().SetUnixSeconds(START_UNIX);
     PlayerDataManager* manager = PlayerDataManager::Instance();
     manager->Initilaize();
-    for (;;)
+    for (bool first = true;; first = false)
     {
         // Gems follow coins one step behind, also across restarts.
         const bool gemsBehind = manager->GetCurrency(CurrencyType::Gem) < manager->GetCurrency(CurrencyType::Coin);
         manager->UpdateCurrency(gemsBehind ? CurrencyType::Gem : CurrencyType::Coin, 1, "crashtest");
+        if (first)
+        {
+            const char saved = 1;
+            static_cast<void>(::write(savedFd, &saved, 1));
+            ::close(savedFd);
+        }
         engine.Tick();
+    }
+}
+
+// Waits until the child has saved once (or died: then the pipe closes without a byte).
+void WaitForFirstSave(int savedFd)
+{
+    char saved = 0;
+    while (::read(savedFd, &saved, 1) < 0 && errno == EINTR)
+    {
     }
 }
 
@@ -57,16 +78,26 @@ TEST(SaveCrashTest, EveryStartAfterAKillLoadsACompleteSave)
     std::string userId;
     for (int kill = 0; kill < KILLS; ++kill)
     {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0) << "fork failed";
         if (child == 0)
         {
-            RunSavingGame(dataDir);
+            ::close(pipeFds[0]);
+            RunSavingGame(dataDir, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        if (kill % STARTUP_KILL_EVERY != 0)
+        {
+            WaitForFirstSave(pipeFds[0]);
         }
         ::usleep(static_cast<useconds_t>(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Closed only now: a child writing to a pipe without a reader would die of SIGPIPE instead.
+        ::close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child died by itself at kill " << kill;
 
         // The next start reads the save the way the game does.

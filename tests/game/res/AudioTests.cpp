@@ -14,6 +14,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/res/AudioManager.h"
 #include "tests/game/res/ServiceTestSupport.h"
@@ -126,6 +127,38 @@ TEST_F(AudioTest, BothSwitchesAreOnAtFirstStartAndFollowTheStoredKeys)
         EXPECT_EQ(m_Audio->IsMusicOn(), c.On) << c.Stored;
     }
 }
+
+// A settings file holding a switch of the wrong kind, as a damaged disk or a hand edit leaves it.
+struct DamagedSwitch
+{
+    const char* Name;
+    const char* File;
+    const char* Logged;
+};
+
+class DamagedSwitchTest : public AudioTest, public ::testing::WithParamInterface<DamagedSwitch>
+{
+};
+
+TEST_P(DamagedSwitchTest, IsLoggedAndTheSwitchStaysOn)
+{
+    orbis::StoredSettings::Unload();
+    ASSERT_TRUE(orbis::FileSystem::WriteFileAtomic(orbis::StoredSettings::FilePath(), GetParam().File));
+    orbis::StoredSettings::Unload();
+    LoadDefaultTable();
+    m_Audio->InitializeAudioSetting();
+    EXPECT_TRUE(m_Audio->IsSoundOn());
+    EXPECT_TRUE(m_Audio->IsMusicOn());
+    EXPECT_TRUE(Log().Contains(GetParam().Logged));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredKeys, DamagedSwitchTest,
+    ::testing::Values(DamagedSwitch{"LargestUnsigned", R"({"sound":1,"music":18446744073709551615})",
+                                    "'music' in"},
+                      DamagedSwitch{"Text", R"({"sound":"0","music":1})", "'sound' holds a string, not an int"},
+                      DamagedSwitch{"Fraction", R"({"sound":1,"music":0.0})", "'music' holds a float, not an int"}),
+    [](const ::testing::TestParamInfo<DamagedSwitch>& info) { return std::string(info.param.Name); });
 
 TEST_F(AudioTest, TheSwitchesAreStoredAtOnce)
 {

@@ -361,13 +361,85 @@ TEST_F(AnalysisTest, QuittingWithNothingCachedDeletesTheFile)
     EXPECT_FALSE(orbis::FileSystem::Exists(DataFile("cacheLog")));
 }
 
-TEST_F(AnalysisTest, ADamagedCacheFileIsReportedAndStartsEmpty)
+// A cache file left damaged by a crash or a bad disk.
+struct DamagedCache
 {
-    ASSERT_TRUE(orbis::FileSystem::WriteFileAtomic(DataFile("cacheLog"), "{ broken"));
+    const char* Name;
+    std::string Text;
+    const char* Problem;
+    // Records of it that read whole and are kept.
+    std::size_t RecordsKept;
+};
+
+class DamagedCacheTest : public AnalysisTest, public ::testing::WithParamInterface<DamagedCache>
+{
+};
+
+TEST_P(DamagedCacheTest, IsReportedAndKeptAsideInsteadOfOverwritten)
+{
+    const DamagedCache& c = GetParam();
+    ASSERT_TRUE(orbis::FileSystem::WriteFileAtomic(DataFile("cacheLog"), c.Text));
     orbis::LogCapture log;
     Service().Initialize();
-    EXPECT_TRUE(log.Contains("Analytics cache \"cacheLog\" could not be read and starts empty"));
-    EXPECT_TRUE(Service().GetCachedLogs().empty());
+    EXPECT_TRUE(log.Contains(std::string("Analytics cache \"cacheLog\" could not be read (") + c.Problem));
+    EXPECT_EQ(Service().GetCachedLogs().size(), c.RecordsKept);
+    std::vector<std::string> aside;
+    for (const std::string& name : orbis::FileSystem::ListFiles(DataFile("")))
+    {
+        if (name.rfind("cacheLog.corrupt-", 0) == 0)
+        {
+            aside.push_back(name);
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(log.Contains("kept aside as '" + DataFile(aside[0]) + "'"));
+
+    // The quit writes a new cache; the damaged one stays as it was.
+    Service().TrackReturnGame();
+    Tick();
+    StopEngine();
+    EXPECT_EQ(orbis::FileSystem::ReadFile(DataFile(aside[0])), c.Text);
+    const auto saved = orbis::Json::FromJson<CacheLogsSavingData>(*orbis::FileSystem::ReadFile(DataFile("cacheLog")));
+    EXPECT_EQ(saved.Logs.size(), c.RecordsKept + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, DamagedCacheTest,
+    ::testing::Values(DamagedCache{"NotJson", "{ broken", "Invalid JSON string", 0},
+                      DamagedCache{"AnArray", "[1,2]", "it holds JSON but no list of records", 0},
+                      DamagedCache{"LogsNotAList", R"({"Logs":{"eventType":"a"}})", "it holds JSON but no list", 0},
+                      DamagedCache{"OneRecordOfTheWrongKind",
+                                   R"({"Logs":[{"eventType":"levelBegin","paramDict":{"param1":"4"}},7]})",
+                                   "1 values do not fit a record, the first at CacheLogsSavingData.Logs[1]", 1}),
+    [](const ::testing::TestParamInfo<DamagedCache>& info) { return std::string(info.param.Name); });
+
+TEST_F(AnalysisTest, OfflineTheCacheKeepsTheNewestRecordsUpToItsCapAndCountsTheDropped)
+{
+    Service().Initialize();
+    const std::size_t extra = 20;
+    for (std::size_t i = 0; i < Analysis::MAX_CACHED_LOGS + extra; ++i)
+    {
+        Service().TrackLevelBegin(std::to_string(i));
+    }
+    Tick();
+    ASSERT_EQ(Service().GetCachedLogs().size(), Analysis::MAX_CACHED_LOGS);
+    EXPECT_EQ(*Service().GetCachedLogs().front().paramDict.Find("param1"), std::to_string(extra))
+        << "the oldest go first";
+    EXPECT_EQ(*Service().GetCachedLogs().back().paramDict.Find("param1"),
+              std::to_string(Analysis::MAX_CACHED_LOGS + extra - 1));
+    StopEngine();
+    const auto saved = orbis::Json::FromJson<CacheLogsSavingData>(*orbis::FileSystem::ReadFile(DataFile("cacheLog")));
+    EXPECT_EQ(saved.Logs.size(), Analysis::MAX_CACHED_LOGS);
+
+    // A later run goes on from the full cache and reports what it drops.
+    StartEngine();
+    orbis::LogCapture log;
+    Service().Initialize();
+    Service().TrackReturnGame();
+    Tick();
+    EXPECT_EQ(Service().GetCachedLogs().size(), Analysis::MAX_CACHED_LOGS);
+    EXPECT_EQ(Service().GetCachedLogs().back().eventType, "returngame");
+    EXPECT_TRUE(log.Contains("Analytics cache is full (500 unsent events): the oldest are dropped first; 1 dropped"));
 }
 
 TEST_F(AnalysisTest, ASlowServerTimesOutWithoutHoldingUpAFrame)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,29 @@ TEST_F(LogHandlerTest, MessagesBeforeTheFileIsOpenReachOnlyTheListener)
     const std::vector<std::string> lines = Lines(CurrentFile());
     EXPECT_FALSE(HasLineEndingWith(lines, ": too early"));
     EXPECT_TRUE(HasLineEndingWith(lines, ": in time"));
+}
+
+TEST_F(LogHandlerTest, AListenerThatThrowsDoesNotSilenceTheThreadsLaterMessages)
+{
+    Handler().StartSaveLogToFile();
+    std::vector<std::string> heard;
+    bool throwNext = true;
+    Handler().OnCatchLog = [&](const std::string& condition, const std::string&, orbis::LogLevel)
+    {
+        heard.push_back(condition);
+        if (throwNext)
+        {
+            throwNext = false;
+            throw std::runtime_error("listener failed");
+        }
+    };
+    EXPECT_THROW(orbis::Log::Info("the listener throws on this one"), std::runtime_error);
+    orbis::Log::Info("and hears this one");
+    orbis::Log::Warning("and this one");
+    EXPECT_EQ(heard, (std::vector<std::string>{"the listener throws on this one", "and hears this one", "and this one"}));
+    const std::vector<std::string> lines = Lines(CurrentFile());
+    EXPECT_TRUE(HasLineEndingWith(lines, ": and hears this one"));
+    EXPECT_TRUE(HasLineEndingWith(lines, ": and this one"));
 }
 
 TEST_F(LogHandlerTest, AFileAboveFiveMebibytesStartsAfresh)

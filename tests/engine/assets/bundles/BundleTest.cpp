@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/ParamNames.h"
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -101,6 +104,9 @@ protected:
         AssetWorker::Instance().WaitIdle();
         m_Engine.reset();
         fs::remove_all(m_Root);
+        // A failed build asked SDL for its error text on this thread; nothing else here releases SDL's
+        // per-thread storage (this process never starts SDL).
+        SDL_TLSCleanup();
     }
 
     // Builds a fixture source folder ("atlas/sundry") to <temp>/Bundle/UI/<bundle>.
@@ -192,6 +198,8 @@ struct BrokenSourceCase
     const char* Reported;
 };
 
+void PrintTo(const BrokenSourceCase& c, std::ostream* os) { *os << c.Label; }
+
 class BundleBrokenSourceTest : public BundleTest, public ::testing::WithParamInterface<BrokenSourceCase>
 {
 };
@@ -240,6 +248,8 @@ struct SvgSizeCase
     int Height;
 };
 
+void PrintTo(const SvgSizeCase& c, std::ostream* os) { *os << (*c.SizeFile != 0 ? c.SizeFile : "no size file") << " -> " << c.Width << " x " << c.Height; }
+
 class BundleSvgSizeTest : public BundleTest, public ::testing::WithParamInterface<SvgSizeCase>
 {
 };
@@ -267,7 +277,8 @@ TEST_P(BundleSvgSizeTest, RasterisesAtTheReferenceSizeOrItsOwn)
 INSTANTIATE_TEST_SUITE_P(Sizes, BundleSvgSizeTest,
                          ::testing::Values(SvgSizeCase{"", 20, 10}, SvgSizeCase{R"({"width": 80, "height": 40})", 80, 40},
                                            SvgSizeCase{R"({"width": 60})", 60, 30},
-                                           SvgSizeCase{R"({"height": 5})", 10, 5}));
+                                           SvgSizeCase{R"({"height": 5})", 10, 5}),
+    [](const auto& info) { return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height); });
 
 // ---------------------------------------------------------------------------------------------
 // Opening
@@ -277,6 +288,8 @@ struct OpenCase
     const char* Label;
     BundleOpenStatus Expected;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.Label; }
 
 class BundleOpenTest : public BundleTest, public ::testing::WithParamInterface<OpenCase>
 {
@@ -436,6 +449,8 @@ struct PrefabFailureCase
     const char* Reported;
 };
 
+void PrintTo(const PrefabFailureCase& c, std::ostream* os) { *os << "prefab '" << c.Asked << "'"; }
+
 class BundlePrefabFailureTest : public BundleTest, public ::testing::WithParamInterface<PrefabFailureCase>
 {
 };
@@ -454,7 +469,8 @@ TEST_P(BundlePrefabFailureTest, EndsWithNoPrefabAndAnError)
 INSTANTIATE_TEST_SUITE_P(Assets, BundlePrefabFailureTest,
                          ::testing::Values(PrefabFailureCase{"ShopPanel", "has no prefab 'ShopPanel'"},
                                            PrefabFailureCase{"Bad", "is not a JSON object"},
-                                           PrefabFailureCase{"", "has no prefab ''"}));
+                                           PrefabFailureCase{"", "has no prefab ''"}),
+    [](const auto& info) { return testnames::Identifier(info.param.Asked); });
 
 TEST_F(BundleTest, AnAssetMissingFromTheBundleFailsAtOnce)
 {

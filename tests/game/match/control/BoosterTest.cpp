@@ -315,7 +315,7 @@ TEST(Revive, TwoTilesInTheHolderGoBackAndTheThirdUndoFindsNothing)
     auto after = counts;
     ++after[Column(h, 0)->SpriteIndex];
     ++after[Column(h, 1)->SpriteIndex];
-    EXPECT_EQ(BoardPictureCounts(h).size(), after.size());
+    EXPECT_EQ(BoardPictureCounts(h), after) << "the reshuffle keeps each picture's count on the board";
     EXPECT_TRUE(h.Manager().IsHolderCheckActive());
     EXPECT_FALSE(h.Manager().IsGameEnd());
     EXPECT_FALSE(h.Log().Contains("cann't find last click tile !!!!"));

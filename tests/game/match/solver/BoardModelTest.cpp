@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
+
 #include <random>
 #include <vector>
 
@@ -242,11 +244,19 @@ TEST(BoardModelState, HolderStatesFollowTheInsertionRule)
         {{5, 6, 5}, {5, 5, 6}, MatchResult::Playing},
         {{5, 5, 5, 6}, {6}, MatchResult::Playing},
         {{1, 1, 2, 2, 3, 3, 4}, {1, 1, 2, 2, 3, 3, 4}, MatchResult::Lost},
+        // A triple still clearing in slots it occupies: six tiles beside it, then the losing seventh.
+        {{1, 1, 2, 2, 3, 3, 4, 4, 4}, {1, 1, 2, 2, 3, 3}, MatchResult::Playing},
+        {{1, 1, 2, 2, 3, 3, 4, 4, 4, 5}, {1, 1, 2, 2, 3, 3, 5}, MatchResult::Lost},
+        {{4, 4, 4, 1, 1, 2, 2, 3, 3, 5}, {1, 1, 2, 2, 3, 3, 5}, MatchResult::Lost},
+        // Two triples and a pair of one picture: the pair stays.
+        {{6, 6, 6, 6, 6, 6, 6, 6}, {6, 6}, MatchResult::Playing},
     };
     for (const Case& c : cases)
     {
+        orbis::LogCapture log;
         auto model = BoardModel::FromState({{0, 0, 0, 9}}, c.Given);
         ASSERT_TRUE(model.has_value());
+        EXPECT_TRUE(log.Messages().empty()) << "a holder a match can reach is modelled without a log line";
         EXPECT_EQ(model->Holder(), c.Holder);
         EXPECT_EQ(model->Result(), c.Result);
     }

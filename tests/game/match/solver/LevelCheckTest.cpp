@@ -23,6 +23,8 @@ struct Case
     const char* Problem;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
     text.replace(text.find(from), from.size(), to);
