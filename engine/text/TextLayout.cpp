@@ -111,6 +111,17 @@ bool BreakAllowedBefore(const std::vector<Item>& items, int i, int previous)
     return cjkHere || cjkBefore;
 }
 
+// The same, finding the previous visible code point first (for a look back over one line).
+bool BreakAllowedBefore(const std::vector<Item>& items, int i)
+{
+    int previous = i - 1;
+    while (previous >= 0 && items[static_cast<std::size_t>(previous)].Invisible)
+    {
+        --previous;
+    }
+    return BreakAllowedBefore(items, i, previous);
+}
+
 // The characters of items [begin, end) that are neither closing punctuation nor invisible nor spaces.
 int WordCharacters(const std::vector<Item>& items, int begin, int end)
 {

@@ -4,12 +4,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/time/Time.h"
 #include "game/player/PlayerDataManager.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
@@ -24,8 +26,9 @@ struct SaveExtremeCase
     std::string Member;
     // The member's text in the file.
     std::string Value;
-    // What the member holds after the load (a new record's value).
-    std::int64_t Expected;
+    // What the member holds after the load (a new record's value); none for the life time, which the life
+    // clock sets to now at once when the record's value (0, long ago) refills the lives.
+    std::optional<std::int64_t> Expected;
 };
 
 void PrintTo(const SaveExtremeCase& c, std::ostream* os) { *os << c.Name; }
@@ -54,8 +57,8 @@ protected:
 };
 
 const SaveExtremeCase SAVE_EXTREMES[] = {
-    {"LifeTimeAtTheTop", "LastChangeLifeTime", "9223372036854775807", 0},
-    {"LifeTimeAtTheBottom", "LastChangeLifeTime", "-9223372036854775808", 0},
+    {"LifeTimeAtTheTop", "LastChangeLifeTime", "9223372036854775807", std::nullopt},
+    {"LifeTimeAtTheBottom", "LastChangeLifeTime", "-9223372036854775808", std::nullopt},
     {"RewardTimeAtTheTop", "LastGetRewardTime", "9223372036854775807", 0},
     {"RewardTimeAtTheBottom", "LastGetRewardTime", "-9223372036854775808", 0},
     {"WindowTimeAtTheTop", "LastDailyWindowJumpTime", "9223372036854775807", 0},
@@ -83,7 +86,15 @@ TEST_P(SaveExtremesTest, TheMemberTakesANewRecordsValueAndTheClocksRunOnIt)
     Restart(START_UNIX + 60);
     orbis::LogCapture log;
     Manager().Initilaize();
-    EXPECT_EQ(Member(GetParam().Member), GetParam().Expected);
+    if (GetParam().Expected)
+    {
+        EXPECT_EQ(Member(GetParam().Member), *GetParam().Expected);
+    }
+    else
+    {
+        EXPECT_EQ(Member(GetParam().Member), orbis::Time::UtcNowTicks());
+        EXPECT_EQ(Manager().GetCurrency(CurrencyType::Life), PlayerData::NEW_LIVES);
+    }
     EXPECT_TRUE(log.Contains("Save file " + GetParam().Member + " = " + GetParam().Value + " is outside"));
 
     Manager().CheckCurrentTimeIsSecondDay();
