@@ -1,12 +1,16 @@
-// Frame time of the offscreen GL renderer drawing a full board of rotated, tinted, alpha-blended tiles.
+// Frame time of the offscreen GL renderer drawing a full board of rotated, tinted, alpha-blended tiles,
+// face, picture and cover on one atlas page as the build packs the tile art.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
+#include "engine/assets/AtlasPacker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -30,7 +34,7 @@ constexpr int TILE_H = 120;
 constexpr int TILES = 400;
 
 // A tile face: an opaque rounded rectangle with a soft transparent border.
-std::shared_ptr<Sprite> TileSprite(Rgba8 colour, const std::string& name)
+Image TilePicture(Rgba8 colour)
 {
     constexpr float RADIUS = 14.0f;
     Image image(TILE_W, TILE_H);
@@ -45,7 +49,31 @@ std::shared_ptr<Sprite> TileSprite(Rgba8 colour, const std::string& name)
             image.Set(x, y, {colour.r, colour.g, colour.b, static_cast<std::uint8_t>(coverage * 255.0f)});
         }
     }
-    return Sprite::FromTexture(Texture::FromImage(std::move(image), name));
+    return image;
+}
+
+// Face, picture and cover packed onto one page, as the tile atlas holds them.
+std::vector<std::shared_ptr<Sprite>> TileSprites()
+{
+    const Image pictures[3] = {TilePicture({255, 246, 224, 255}), TilePicture({90, 200, 120, 255}),
+                               TilePicture({0, 0, 0, 255})};
+    const char* names[3] = {"face", "icon", "cover"};
+    std::vector<AtlasPacker::Input> inputs;
+    for (int i = 0; i < 3; ++i)
+    {
+        inputs.push_back({names[i], &pictures[i]});
+    }
+    AtlasPackResult packed = AtlasPacker::Pack(inputs);
+    auto page = Texture::FromImage(std::move(packed.Pages.front()), "tile page");
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const AtlasPlacement& placed : packed.Placements)
+    {
+        const Rect region{static_cast<float>(placed.X), static_cast<float>(placed.Y), static_cast<float>(placed.Width),
+                          static_cast<float>(placed.Height)};
+        sprites.push_back(std::make_shared<Sprite>(page, region, Vec2{0.5f, 0.5f}, Sprite::DEFAULT_PIXELS_PER_UNIT,
+                                                   SpriteBorder{}, placed.Name));
+    }
+    return sprites;
 }
 
 class RenderFixture
@@ -74,9 +102,7 @@ public:
         cameraObject.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
         cameraObject.AddComponent<Camera>().SetOrthographicSize(HEIGHT / 200.0f);
 
-        const std::shared_ptr<Sprite> sprites[3] = {TileSprite({255, 246, 224, 255}, "face"),
-                                                   TileSprite({90, 200, 120, 255}, "icon"),
-                                                   TileSprite({0, 0, 0, 255}, "cover")};
+        const std::vector<std::shared_ptr<Sprite>> sprites = TileSprites();
         // 20 columns x 20 rows over the screen, each tile turned and tinted differently.
         for (int i = 0; i < TILES; ++i)
         {

@@ -2,6 +2,9 @@
 # tools/bundler into the build tree as StreamingAssets/Bundle/UI/<bundle path> (a zip file without an
 # extension). Sub-folders are bundles of their own ("atlas/sundry"). The engine finds the folder
 # through ORBIS_BUILT_STREAMING_ASSETS (engine/assets/Bundles.cpp).
+# Bundles under atlas/ are packed: their pictures go onto atlas pages inside them, so each draws from
+# one texture. Bundles whose pictures share pages with others (the tile atlas, tools/tileicons) are
+# built there.
 
 if(NOT DEFINED VORTA_BUNDLE_SOURCES)
   set(VORTA_BUNDLE_SOURCES "${CMAKE_SOURCE_DIR}/Assets/Bundles")
@@ -32,8 +35,12 @@ foreach(file ${_vorta_bundle_files})
 endforeach()
 list(REMOVE_DUPLICATES _vorta_bundle_dirs)
 
+get_property(_vorta_shared_atlas_bundles GLOBAL PROPERTY VORTA_SHARED_ATLAS_BUNDLES)
 set(_vorta_bundle_outputs "")
 foreach(rel ${_vorta_bundle_dirs})
+  if(rel IN_LIST _vorta_shared_atlas_bundles)
+    continue()
+  endif()
   # A bundle is a file, so a folder with files of its own cannot also hold other bundles.
   set(clash "")
   foreach(other ${_vorta_bundle_dirs})
@@ -48,9 +55,13 @@ foreach(rel ${_vorta_bundle_dirs})
   endif()
   string(MAKE_C_IDENTIFIER "${rel}" key)
   set(output "${VORTA_BUNDLE_OUTPUT}/${rel}")
+  set(pack "")
+  if(rel MATCHES "^atlas/")
+    set(pack "--packed")
+  endif()
   add_custom_command(
     OUTPUT "${output}"
-    COMMAND bundler "${VORTA_BUNDLE_SOURCES}/${rel}" "${output}"
+    COMMAND bundler ${pack} "${VORTA_BUNDLE_SOURCES}/${rel}" "${output}"
     DEPENDS bundler ${_vorta_bundle_inputs_${key}}
     COMMENT "Building bundle ${rel}"
     VERBATIM)

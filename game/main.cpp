@@ -6,6 +6,7 @@
 #include "game/app/GameBoot.h"
 #include "game/app/LaunchOptions.h"
 #include "game/match/solver/LevelCheck.h"
+#include "game/story/StoryCheck.h"
 
 int main(int argc, char** argv)
 {
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
     if (options.CheckLevels)
     {
         return vorta::solver::LevelCheck::RunAll(std::cout) == 0 ? 0 : 1;
+    }
+    if (options.CheckStory)
+    {
+        return vorta::StoryCheck::RunAll(std::cout) == 0 ? 0 : 1;
     }
     // The player's files go nowhere but a folder that can hold them: refuse to start before writing anything.
     if (!options.DataDir.empty())

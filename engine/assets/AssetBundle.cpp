@@ -1,8 +1,12 @@
 #include "engine/assets/AssetBundle.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundleRequest.h"
+#include "engine/assets/BundleBuilder.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -39,6 +43,14 @@ std::string AssetBundle::ToLower(std::string_view text)
 BundleAssetKind AssetBundle::KindOf(std::string_view entry)
 {
     const std::string lower = ToLower(FileName(entry));
+    if (lower == ATLAS_INDEX_ENTRY)
+    {
+        return BundleAssetKind::AtlasIndex;
+    }
+    if (lower.starts_with(ATLAS_PAGE_PREFIX))
+    {
+        return BundleAssetKind::AtlasPage;
+    }
     if (EndsWith(lower, PREFAB_SUFFIX))
     {
         return BundleAssetKind::Prefab;
@@ -68,6 +80,8 @@ std::string AssetBundle::AssetNameOf(std::string_view entry)
         return lower.substr(0, lower.size() - SPRITE_SETTINGS_SUFFIX.size());
     case BundleAssetKind::Sprite:
     case BundleAssetKind::File:
+    case BundleAssetKind::AtlasIndex:
+    case BundleAssetKind::AtlasPage:
         break;
     }
     auto dot = lower.find_last_of('.');
@@ -93,6 +107,7 @@ AssetBundleOpenResult AssetBundle::LoadFromFile(const std::string& path)
 
 AssetBundle::AssetBundle(std::shared_ptr<BundleArchive> archive) : m_Path(archive->GetPath()), m_Archive(std::move(archive))
 {
+    bool hasAtlas = false;
     for (const std::string& entry : m_Archive->GetEntries())
     {
         BundleAssetKind kind = KindOf(entry);
@@ -102,16 +117,91 @@ AssetBundle::AssetBundle(std::shared_ptr<BundleArchive> archive) : m_Path(archiv
             m_SpriteSettings.emplace(std::move(name), entry);
             continue;
         }
+        if (kind == BundleAssetKind::AtlasPage)
+        {
+            continue;
+        }
+        if (kind == BundleAssetKind::AtlasIndex)
+        {
+            ReadAtlasIndex(entry);
+            hasAtlas = true;
+            continue;
+        }
         if (Find(name, kind) != nullptr)
         {
             Log::Warning("AssetBundle '" + GetPath() + "': '" + entry + "' has the same name as an earlier entry; ignored");
             continue;
         }
-        m_Assets.push_back(BundleAsset{std::move(name), entry, kind});
+        m_Assets.push_back(BundleAsset{std::move(name), entry, kind, {}, {}, {}});
+    }
+    if (hasAtlas)
+    {
+        // Packed sprites take the place their picture file had in the bundle's name order.
+        const auto fileName = [](const BundleAsset& asset) {
+            return asset.PageRegion ? asset.SpriteName + ".png" : std::string(FileName(asset.Entry));
+        };
+        std::stable_sort(m_Assets.begin(), m_Assets.end(),
+                         [&fileName](const BundleAsset& a, const BundleAsset& b) { return fileName(a) < fileName(b); });
     }
 }
 
 AssetBundle::~AssetBundle() = default;
+
+void AssetBundle::ReadAtlasIndex(const std::string& entry)
+{
+    const std::string where = "AssetBundle '" + GetPath() + "': " + entry;
+    std::string error;
+    std::optional<std::string> text = m_Archive->Read(entry, error);
+    if (!text)
+    {
+        Log::Error(where + " cannot be read (" + error + "); the packed sprites are left out");
+        return;
+    }
+    nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
+    if (index.is_discarded() || !index.is_object() || !index.contains("sprites") || !index["sprites"].is_object())
+    {
+        Log::Error(where + " is not an atlas index ({\"sprites\": {...}}); the packed sprites are left out");
+        return;
+    }
+    std::string pageBundle;
+    if (auto pages = index.find("pages"); pages != index.end())
+    {
+        const std::string file = pages->is_string() ? pages->get<std::string>() : std::string();
+        // The page bundle is a file beside this one, never a path elsewhere.
+        if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "..")
+        {
+            Log::Error(where + ": 'pages' must name a bundle file beside this one; the packed sprites are left out");
+            return;
+        }
+        const std::filesystem::path folder = std::filesystem::path(GetPath()).parent_path();
+        pageBundle = (folder / file).string();
+    }
+    for (const auto& [spriteName, place] : index["sprites"].items())
+    {
+        const bool pageOk = place.is_object() && place.contains("page") && place["page"].is_string() &&
+                            KindOf(place["page"].get<std::string>()) == BundleAssetKind::AtlasPage;
+        const bool regionOk = place.is_object() && place.contains("region") && place["region"].is_array() &&
+                              place["region"].size() == 4 &&
+                              std::all_of(place["region"].begin(), place["region"].end(),
+                                          [](const nlohmann::json& v) { return v.is_number() && v.get<double>() >= 0; });
+        if (!pageOk || !regionOk || place["region"][2].get<double>() <= 0 || place["region"][3].get<double>() <= 0)
+        {
+            Log::Error(where + ": sprite '" + spriteName +
+                       "' needs a \"page\" and a \"region\" of 4 numbers with a positive size; left out");
+            continue;
+        }
+        std::string name = ToLower(spriteName);
+        if (Find(name, BundleAssetKind::Sprite) != nullptr)
+        {
+            Log::Warning(where + ": sprite '" + spriteName + "' has the same name as an earlier entry; ignored");
+            continue;
+        }
+        const auto& r = place["region"];
+        BundleAsset asset{std::move(name), place["page"].get<std::string>(), BundleAssetKind::Sprite, pageBundle, spriteName,
+                          Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}};
+        m_Assets.push_back(std::move(asset));
+    }
+}
 
 const BundleAsset* AssetBundle::Find(std::string_view name, BundleAssetKind kind) const
 {
@@ -208,7 +298,8 @@ std::unique_ptr<AssetBundleRequest> AssetBundle::LoadAllSpritesAsync() const
             continue;
         }
         auto settings = m_SpriteSettings.find(asset.Name);
-        entries.push_back({asset.Entry, settings != m_SpriteSettings.end() ? settings->second : std::string()});
+        entries.push_back({asset.Entry, settings != m_SpriteSettings.end() ? settings->second : std::string(),
+                           asset.PageBundle, asset.SpriteName, asset.PageRegion});
     }
     return AssetBundleRequest::StartSprites(m_Archive, std::move(entries));
 }
@@ -228,7 +319,8 @@ std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view name, std::stri
         return nullptr;
     }
     auto settings = m_SpriteSettings.find(lower);
-    AssetBundleRequest::SpriteEntry entry{asset->Entry, settings != m_SpriteSettings.end() ? settings->second : std::string()};
+    AssetBundleRequest::SpriteEntry entry{asset->Entry, settings != m_SpriteSettings.end() ? settings->second : std::string(),
+                                          asset->PageBundle, asset->SpriteName, asset->PageRegion};
     auto sprite = AssetBundleRequest::DecodeSprite(*m_Archive, entry);
     if (!sprite)
     {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/BundleArchive.h"
+#include "engine/core/Rect.h"
 
 namespace orbis
 {
@@ -30,6 +31,10 @@ enum class BundleAssetKind
     SpriteSettings,
     // anything else (fonts, texts), read as bytes
     File,
+    // ".atlas.json": where the bundle's packed sprites lie on atlas pages, not an asset of its own
+    AtlasIndex,
+    // ".atlas_<n>.png": an atlas page, drawn from by the sprites the index places on it
+    AtlasPage,
 };
 
 // One asset of a bundle.
@@ -40,6 +45,11 @@ struct BundleAsset
     // The archive entry it is read from.
     std::string Entry;
     BundleAssetKind Kind = BundleAssetKind::File;
+    // A sprite on an atlas page (Entry is then the page): the bundle file holding the page (empty: this
+    // bundle), the sprite's name as its file gave it, and its rectangle in page pixels.
+    std::string PageBundle;
+    std::string SpriteName;
+    std::optional<Rect> PageRegion;
 };
 
 // The result of opening a bundle file: the bundle, or why there is none.
@@ -102,6 +112,7 @@ public:
 
 private:
     const BundleAsset* Find(std::string_view name, BundleAssetKind kind) const;
+    void ReadAtlasIndex(const std::string& entry);
 
     std::string m_Path;
     std::shared_ptr<BundleArchive> m_Archive;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetWorker.h"
+#include "engine/assets/AtlasPages.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/assets/SpriteSettings.h"
@@ -129,19 +130,33 @@ std::unique_ptr<AssetBundleRequest> AssetBundleRequest::StartSprites(std::shared
 std::shared_ptr<Sprite> AssetBundleRequest::DecodeSprite(BundleArchive& archive, const SpriteEntry& item)
 {
     const std::string& bundle = archive.GetPath();
-    const std::string name = DisplayName(item.Entry, {});
+    const bool packed = item.PageRegion.has_value();
+    const std::string name = packed ? item.SpriteName : DisplayName(item.Entry, {});
     std::string error;
-    std::optional<std::string> bytes = archive.Read(item.Entry, error);
-    if (!bytes)
+    std::shared_ptr<Texture> texture;
+    if (packed)
     {
-        Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' cannot be read (" + error + "); left out");
-        return nullptr;
+        texture = AtlasPages::Get(archive, item.PageBundle, item.Entry, error);
+        if (!texture)
+        {
+            Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "': " + error + "; left out");
+            return nullptr;
+        }
     }
-    auto texture = Texture::LoadMemory(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), name);
-    if (!texture)
+    else
     {
-        Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' is not a picture; left out");
-        return nullptr;
+        std::optional<std::string> bytes = archive.Read(item.Entry, error);
+        if (!bytes)
+        {
+            Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' cannot be read (" + error + "); left out");
+            return nullptr;
+        }
+        texture = Texture::LoadMemory(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), name);
+        if (!texture)
+        {
+            Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' is not a picture; left out");
+            return nullptr;
+        }
     }
     SpriteSettings settings;
     std::string warning;
@@ -155,7 +170,15 @@ std::shared_ptr<Sprite> AssetBundleRequest::DecodeSprite(BundleArchive& archive,
         if (!warning.empty())
             Log::Warning("AssetBundle '" + bundle + "': " + item.SettingsEntry + ": " + warning);
     }
-    auto sprite = settings.MakeSprite(std::move(texture), name, warning);
+    const Rect area = packed ? *item.PageRegion
+                             : Rect{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    if (packed && (area.XMax() > static_cast<float>(texture->Width()) || area.YMax() > static_cast<float>(texture->Height())))
+    {
+        Log::Error("AssetBundle '" + bundle + "': sprite '" + name + "' lies outside its atlas page '" + item.Entry +
+                   "'; left out");
+        return nullptr;
+    }
+    auto sprite = settings.MakeSprite(std::move(texture), area, name, warning);
     if (!warning.empty())
     {
         Log::Warning("AssetBundle '" + bundle + "': " + item.SettingsEntry + ": " + warning);

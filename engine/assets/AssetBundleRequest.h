@@ -3,8 +3,11 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Rect.h"
 
 namespace orbis
 {
@@ -19,11 +22,16 @@ class Sprite;
 class AssetBundleRequest final
 {
 public:
-    // A sprite entry to decode and the settings entry that goes with it (may be empty).
+    // A sprite entry to decode and the settings entry that goes with it (may be empty). A sprite packed
+    // on an atlas page names the page as its entry, the bundle file holding the page (empty: this
+    // one), the sprite's own name and its rectangle on the page.
     struct SpriteEntry
     {
         std::string Entry;
         std::string SettingsEntry;
+        std::string PageBundle;
+        std::string SpriteName;
+        std::optional<Rect> PageRegion;
     };
 
     // Shared between the request and the worker job.

@@ -14,6 +14,8 @@
 #include <zip.h>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AtlasPacker.h"
+#include "engine/render/Image.h"
 
 namespace orbis
 {
@@ -140,6 +142,47 @@ struct PendingEntry
 };
 } // namespace
 
+namespace
+{
+// Writes a surface as PNG bytes; false with the reason in error.
+bool SurfaceToPng(SDL_Surface* surface, std::string& png, std::string& error)
+{
+    png.clear();
+    StringSink sink{&png};
+    SDL_RWops* out = SDL_AllocRW();
+    if (out == nullptr)
+    {
+        error = SDL_GetError();
+        return false;
+    }
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &sink;
+    out->size = &StringSink::Size;
+    out->seek = &StringSink::Seek;
+    out->read = &StringSink::Read;
+    out->write = &StringSink::Write;
+    out->close = &StringSink::Close;
+    if (IMG_SavePNG_RW(surface, out, 1) != 0 || png.empty())
+    {
+        error = std::string("the PNG cannot be written (") + IMG_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ImageToPng(const Image& image, std::string& png, std::string& error)
+{
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.Data()), image.Width(), image.Height(), 32, image.Pitch(), SDL_PIXELFORMAT_RGBA32));
+    if (!surface)
+    {
+        error = SDL_GetError();
+        return false;
+    }
+    return SurfaceToPng(surface.get(), png, error);
+}
+} // namespace
+
 bool BundleBuilder::RasteriseSvg(const std::string& svg, int width, int height, std::string& png, std::string& error)
 {
     // Text without an svg element is refused here: SDL_image's SVG reader leaks what it parsed of it.
@@ -161,37 +204,20 @@ bool BundleBuilder::RasteriseSvg(const std::string& svg, int width, int height, 
         error = std::string("the SVG cannot be drawn (") + (surface ? "it has no size" : IMG_GetError()) + ")";
         return false;
     }
-    png.clear();
-    StringSink sink{&png};
-    SDL_RWops* out = SDL_AllocRW();
-    if (out == nullptr)
-    {
-        error = SDL_GetError();
-        return false;
-    }
-    out->type = SDL_RWOPS_UNKNOWN;
-    out->hidden.unknown.data1 = &sink;
-    out->size = &StringSink::Size;
-    out->seek = &StringSink::Seek;
-    out->read = &StringSink::Read;
-    out->write = &StringSink::Write;
-    out->close = &StringSink::Close;
-    if (IMG_SavePNG_RW(surface.get(), out, 1) != 0 || png.empty())
-    {
-        error = std::string("the PNG cannot be written (") + IMG_GetError() + ")";
-        return false;
-    }
-    return true;
+    return SurfaceToPng(surface.get(), png, error);
 }
 
-BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const std::string& output)
+namespace
 {
-    BundleBuildResult result;
+// The entries of a bundle from its source folder, in name order; false with the reason in result.Error.
+bool CollectEntries(const std::string& sourceFolder, std::vector<PendingEntry>& entries, BundleBuildResult& result)
+{
+    entries.clear();
     std::error_code ec;
     if (!fs::is_directory(sourceFolder, ec))
     {
         result.Error = "no bundle source folder '" + sourceFolder + "'";
-        return result;
+        return false;
     }
     std::vector<fs::path> files;
     for (const auto& item : fs::directory_iterator(sourceFolder, ec))
@@ -204,7 +230,6 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
     }
     std::sort(files.begin(), files.end());
 
-    std::vector<PendingEntry> entries;
     for (const fs::path& file : files)
     {
         const std::string name = file.filename().string();
@@ -216,7 +241,7 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
         if (!ReadWholeFile(file, bytes))
         {
             result.Error = "cannot read '" + file.string() + "'";
-            return result;
+            return false;
         }
         if (EndsWithLower(name, SVG_EXTENSION))
         {
@@ -228,13 +253,13 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
             if (!ReadSvgSize(sizeFile, width, height, error))
             {
                 result.Error = error;
-                return result;
+                return false;
             }
             std::string png;
-            if (!RasteriseSvg(bytes, width, height, png, error))
+            if (!BundleBuilder::RasteriseSvg(bytes, width, height, png, error))
             {
                 result.Error = "'" + file.string() + "': " + error;
-                return result;
+                return false;
             }
             entries.push_back({file.stem().string() + ".png", std::move(png), false});
             continue;
@@ -251,15 +276,21 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
         {
             result.Error = "'" + it->second + "' and '" + entry.Name + "' in '" + sourceFolder +
                            "' give the same bundle entry (names are looked up in lower case)";
-            return result;
+            return false;
         }
     }
     if (entries.empty())
     {
         result.Error = "'" + sourceFolder + "' holds nothing to put into a bundle";
-        return result;
+        return false;
     }
+    return true;
+}
 
+// Writes the entries into the bundle file at output; false with the reason in result.Error.
+bool WriteArchive(const std::vector<PendingEntry>& entries, const std::string& output, BundleBuildResult& result)
+{
+    std::error_code ec;
     const fs::path target(output);
     if (target.has_parent_path())
     {
@@ -267,7 +298,7 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
         if (ec)
         {
             result.Error = "cannot create '" + target.parent_path().string() + "': " + ec.message();
-            return result;
+            return false;
         }
     }
     const std::string temporary = output + ".tmp" + std::to_string(::getpid());
@@ -279,7 +310,7 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
         zip_error_init_with_code(&zipError, code);
         result.Error = "cannot create '" + temporary + "': " + zip_error_strerror(&zipError);
         zip_error_fini(&zipError);
-        return result;
+        return false;
     }
     for (const auto& entry : entries)
     {
@@ -295,7 +326,7 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
             result.Error = "cannot add '" + entry.Name + "': " + zip_strerror(archive);
             zip_discard(archive);
             fs::remove(temporary, ec);
-            return result;
+            return false;
         }
         const auto i = static_cast<zip_uint64_t>(index);
         zip_set_file_compression(archive, i, entry.Compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
@@ -308,7 +339,7 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
         zip_discard(archive);
         fs::remove(temporary, ec);
         result.Entries.clear();
-        return result;
+        return false;
     }
     fs::rename(temporary, output, ec);
     if (ec)
@@ -316,10 +347,171 @@ BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const st
         result.Error = "cannot move the bundle into place at '" + output + "': " + ec.message();
         fs::remove(temporary, ec);
         result.Entries.clear();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+
+BundleBuildResult BundleBuilder::Build(const std::string& sourceFolder, const std::string& output)
+{
+    BundleBuildResult result;
+    std::vector<PendingEntry> entries;
+    result.Ok = CollectEntries(sourceFolder, entries, result) && WriteArchive(entries, output, result);
+    return result;
+}
+
+BundleBuildResult BundleBuilder::BuildPacked(const std::string& sourceFolder, const std::string& output)
+{
+    return BuildAtlas({BundleSource{sourceFolder, output}}, {});
+}
+
+BundleBuildResult BundleBuilder::BuildAtlas(const std::vector<BundleSource>& bundles, const std::string& pageBundle)
+{
+    BundleBuildResult result;
+    if (bundles.empty())
+    {
+        result.Error = "an atlas needs at least one bundle";
         return result;
+    }
+    const bool shared = !pageBundle.empty();
+    if (!shared && bundles.size() != 1)
+    {
+        result.Error = "pages of several bundles need a page bundle to live in";
+        return result;
+    }
+    const std::string pageBundleName = shared ? fs::path(pageBundle).filename().string() : std::string();
+    for (const BundleSource& bundle : bundles)
+    {
+        if (shared && fs::path(bundle.Output).parent_path() != fs::path(pageBundle).parent_path())
+        {
+            result.Error = "'" + bundle.Output + "' is not beside its page bundle '" + pageBundle + "'";
+            return result;
+        }
+    }
+
+    // Every bundle's entries, and the pictures that go onto the pages.
+    struct Picture
+    {
+        std::size_t Bundle;
+        std::string SpriteName;
+        Image Pixels;
+    };
+    std::vector<std::vector<PendingEntry>> contents(bundles.size());
+    std::vector<Picture> pictures;
+    for (std::size_t b = 0; b < bundles.size(); ++b)
+    {
+        if (!CollectEntries(bundles[b].Source, contents[b], result))
+        {
+            return result;
+        }
+        std::vector<PendingEntry> kept;
+        for (PendingEntry& entry : contents[b])
+        {
+            if (AssetBundle::KindOf(entry.Name) != BundleAssetKind::Sprite)
+            {
+                kept.push_back(std::move(entry));
+                continue;
+            }
+            std::optional<Image> image = Image::LoadMemory(entry.Bytes.data(), entry.Bytes.size(), entry.Name);
+            if (!image)
+            {
+                result.Error = "'" + bundles[b].Source + "/" + entry.Name + "' is not a picture";
+                return result;
+            }
+            if (!AtlasPacker::Packs(*image))
+            {
+                kept.push_back(std::move(entry));
+                continue;
+            }
+            // A sprite of its own bleeds its transparent border when decoded; on a page it must already have.
+            image->BleedTransparentEdges();
+            pictures.push_back({b, fs::path(entry.Name).stem().string(), std::move(*image)});
+        }
+        contents[b] = std::move(kept);
+    }
+
+    std::vector<AtlasPacker::Input> inputs;
+    inputs.reserve(pictures.size());
+    for (const Picture& picture : pictures)
+    {
+        inputs.push_back({picture.SpriteName, &picture.Pixels});
+    }
+    AtlasPackResult packed = AtlasPacker::Pack(inputs);
+
+    std::vector<PendingEntry> pageEntries;
+    for (std::size_t p = 0; p < packed.Pages.size(); ++p)
+    {
+        std::string png;
+        std::string error;
+        if (!ImageToPng(packed.Pages[p], png, error))
+        {
+            result.Error = "atlas page " + std::to_string(p) + ": " + error;
+            return result;
+        }
+        pageEntries.push_back({AtlasPageEntry(static_cast<int>(p)), std::move(png), false});
+    }
+
+    // Each bundle's index: where its sprites lie, and in which bundle the pages are.
+    std::vector<nlohmann::ordered_json> indexes(bundles.size(), nlohmann::ordered_json::object());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+    {
+        const AtlasPlacement& placed = packed.Placements[i];
+        nlohmann::ordered_json& index = indexes[pictures[i].Bundle];
+        index["sprites"][pictures[i].SpriteName] = {{"page", AtlasPageEntry(placed.Page)},
+                                                   {"region", {placed.X, placed.Y, placed.Width, placed.Height}}};
+    }
+    for (std::size_t b = 0; b < bundles.size(); ++b)
+    {
+        if (!indexes[b].contains("sprites"))
+        {
+            continue;
+        }
+        if (shared)
+        {
+            indexes[b]["pages"] = pageBundleName;
+        }
+        contents[b].push_back({std::string(ATLAS_INDEX_ENTRY), indexes[b].dump(1), true});
+        if (!shared)
+        {
+            for (PendingEntry& page : pageEntries)
+            {
+                contents[b].push_back(std::move(page));
+            }
+        }
+        std::sort(contents[b].begin(), contents[b].end(),
+                  [](const PendingEntry& x, const PendingEntry& y) { return x.Name < y.Name; });
+    }
+
+    // The pages first: a bundle whose index is written never points at pages that are not there.
+    if (shared)
+    {
+        BundleBuildResult pages;
+        if (!WriteArchive(pageEntries, pageBundle, pages))
+        {
+            result.Error = pages.Error;
+            return result;
+        }
+    }
+    for (std::size_t b = 0; b < bundles.size(); ++b)
+    {
+        BundleBuildResult one;
+        if (!WriteArchive(contents[b], bundles[b].Output, one))
+        {
+            result.Error = one.Error;
+            result.Entries.clear();
+            return result;
+        }
+        result.Entries.insert(result.Entries.end(), one.Entries.begin(), one.Entries.end());
     }
     result.Ok = true;
     return result;
+}
+
+std::string BundleBuilder::AtlasPageEntry(int page)
+{
+    return std::string(ATLAS_PAGE_PREFIX) + std::to_string(page) + ".png";
 }
 
 } // namespace orbis

@@ -92,18 +92,28 @@ SpriteSettings SpriteSettings::Parse(const std::string& json, std::string& warni
 std::shared_ptr<Sprite> SpriteSettings::MakeSprite(std::shared_ptr<Texture> texture, std::string name,
                                                    std::string& warning) const
 {
+    if (!texture)
+    {
+        warning.clear();
+        return nullptr;
+    }
+    const Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    return MakeSprite(std::move(texture), whole, std::move(name), warning);
+}
+
+std::shared_ptr<Sprite> SpriteSettings::MakeSprite(std::shared_ptr<Texture> texture, const Rect& area, std::string name,
+                                                   std::string& warning) const
+{
     warning.clear();
     if (!texture)
     {
         return nullptr;
     }
-    const float width = static_cast<float>(texture->Width());
-    const float height = static_cast<float>(texture->Height());
-    Rect region{0.0f, 0.0f, width, height};
+    Rect region = area;
     if (Region)
     {
-        if (Region->XMax() <= width && Region->YMax() <= height)
-            region = *Region;
+        if (Region->XMax() <= area.width && Region->YMax() <= area.height)
+            region = {area.x + Region->x, area.y + Region->y, Region->width, Region->height};
         else
             warning = "'region' lies outside the picture; the whole picture is used";
     }

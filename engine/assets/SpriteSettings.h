@@ -31,6 +31,10 @@ struct SpriteSettings
     // A sprite of the texture with these settings; a region outside the texture is replaced by the
     // whole texture and described in warning.
     std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, std::string name, std::string& warning) const;
+    // The same for a picture that occupies area of the texture (its place on an atlas page): the
+    // region is read inside that area, and a region outside it is replaced by the whole area.
+    std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, const Rect& area, std::string name,
+                                       std::string& warning) const;
 };
 
 } // namespace orbis

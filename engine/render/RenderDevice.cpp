@@ -133,23 +133,117 @@ void RenderDevice::Clear(Color color)
     SDL_SetRenderDrawColor(m_Renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderClear(m_Renderer);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-    if (m_Clip)
-    {
-        SDL_RenderSetClipRect(m_Renderer, &*m_Clip);
-    }
 }
 
 void RenderDevice::SetClip(std::optional<SDL_Rect> clip)
 {
-    const bool same = (!clip && !m_Clip) || (clip && m_Clip && clip->x == m_Clip->x && clip->y == m_Clip->y &&
-                                             clip->w == m_Clip->w && clip->h == m_Clip->h);
-    if (same)
-    {
-        return;
-    }
-    Flush();
+    // Clipping cuts the triangles themselves (AppendClipped), so a clip change needs no new batch.
     m_Clip = clip;
-    SDL_RenderSetClipRect(m_Renderer, m_Clip ? &*m_Clip : nullptr);
+}
+
+namespace
+{
+// A triangle corner while it is cut: position, texture coordinate and colour, all interpolated.
+struct ClipVertex
+{
+    float X, Y, U, V, R, G, B, A;
+};
+
+ClipVertex ToClip(const SDL_Vertex& v)
+{
+    return {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y, static_cast<float>(v.color.r),
+            static_cast<float>(v.color.g), static_cast<float>(v.color.b), static_cast<float>(v.color.a)};
+}
+
+SDL_Vertex FromClip(const ClipVertex& v)
+{
+    const auto byte = [](float c) { return static_cast<Uint8>(c < 0.0f ? 0.0f : (c > 255.0f ? 255.0f : c + 0.5f)); };
+    return SDL_Vertex{{v.X, v.Y}, SDL_Color{byte(v.R), byte(v.G), byte(v.B), byte(v.A)}, {v.U, v.V}};
+}
+
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t)
+{
+    return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, a.U + (b.U - a.U) * t, a.V + (b.V - a.V) * t,
+            a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t, a.A + (b.A - a.A) * t};
+}
+
+// Keeps the part of a convex polygon on the inner side of one clip edge (Sutherland-Hodgman).
+// side(v) is positive inside, zero on the edge.
+template <class Side>
+int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, Side side)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % count];
+        const float da = side(a);
+        const float db = side(b);
+        if (da >= 0.0f)
+        {
+            out[n++] = a;
+        }
+        if ((da >= 0.0f) != (db >= 0.0f))
+        {
+            out[n++] = Lerp(a, b, da / (da - db));
+        }
+    }
+    return n;
+}
+} // namespace
+
+bool RenderDevice::AllInsideClip(const SDL_Vertex* vertices, int vertexCount) const
+{
+    const float x0 = static_cast<float>(m_Clip->x);
+    const float y0 = static_cast<float>(m_Clip->y);
+    const float x1 = x0 + static_cast<float>(m_Clip->w);
+    const float y1 = y0 + static_cast<float>(m_Clip->h);
+    for (int i = 0; i < vertexCount; ++i)
+    {
+        const SDL_FPoint& p = vertices[i].position;
+        if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RenderDevice::AppendClipped(const SDL_Vertex* vertices, const int* indices, int indexCount)
+{
+    // A triangle cut by four edges has at most 7 corners.
+    constexpr int MAX_CORNERS = 8;
+    const float x0 = static_cast<float>(m_Clip->x);
+    const float y0 = static_cast<float>(m_Clip->y);
+    const float x1 = x0 + static_cast<float>(m_Clip->w);
+    const float y1 = y0 + static_cast<float>(m_Clip->h);
+    ClipVertex a[MAX_CORNERS];
+    ClipVertex b[MAX_CORNERS];
+    for (int t = 0; t + 2 < indexCount; t += 3)
+    {
+        a[0] = ToClip(vertices[indices[t]]);
+        a[1] = ToClip(vertices[indices[t + 1]]);
+        a[2] = ToClip(vertices[indices[t + 2]]);
+        int n = ClipAgainst(a, 3, b, [x0](const ClipVertex& v) { return v.X - x0; });
+        n = ClipAgainst(b, n, a, [x1](const ClipVertex& v) { return x1 - v.X; });
+        n = ClipAgainst(a, n, b, [y0](const ClipVertex& v) { return v.Y - y0; });
+        n = ClipAgainst(b, n, a, [y1](const ClipVertex& v) { return y1 - v.Y; });
+        if (n < 3)
+        {
+            continue;
+        }
+        const int base = static_cast<int>(m_Vertices.size());
+        for (int i = 0; i < n; ++i)
+        {
+            m_Vertices.push_back(FromClip(a[i]));
+        }
+        for (int i = 1; i + 1 < n; ++i)
+        {
+            m_Indices.push_back(base);
+            m_Indices.push_back(base + i);
+            m_Indices.push_back(base + i + 1);
+        }
+    }
 }
 
 void RenderDevice::DrawTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -178,6 +272,11 @@ void RenderDevice::DrawTriangles(Texture* texture, const SDL_Vertex* vertices, i
         Flush();
         m_BatchTexture = sdl;
     }
+    if (m_Clip && !AllInsideClip(vertices, vertexCount))
+    {
+        AppendClipped(vertices, indices, indexCount);
+        return;
+    }
     const int base = static_cast<int>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i)
@@ -196,8 +295,19 @@ void RenderDevice::Flush()
     SDL_RenderGeometry(m_Renderer, m_BatchTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                        m_Indices.data(), static_cast<int>(m_Indices.size()));
     ++m_DrawCalls;
+    if (m_Recording)
+    {
+        m_Recorded.push_back({m_BatchTexture, m_Vertices, m_Indices});
+    }
     m_Vertices.clear();
     m_Indices.clear();
+}
+
+void RenderDevice::SetRecording(bool record)
+{
+    Flush();
+    m_Recording = record;
+    m_Recorded.clear();
 }
 
 bool RenderDevice::ReadPixels(Image& out)
@@ -238,10 +348,6 @@ void RenderDevice::Copy(Texture& texture, const SDL_Rect* into)
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_Renderer, sdl, nullptr, into);
     SDL_SetTextureBlendMode(sdl, previous);
-    if (m_Clip)
-    {
-        SDL_RenderSetClipRect(m_Renderer, &*m_Clip);
-    }
 }
 
 void RenderDevice::Present()

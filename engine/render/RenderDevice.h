@@ -16,9 +16,14 @@ namespace orbis
 
 class Texture;
 
-// Owns an SDL_Renderer. Triangles are collected while texture and clip stay the same and handed to
-// SDL_RenderGeometry in one call. Positions are in pixels of the current target, origin top-left,
-// y down. Main thread only.
+// Owns an SDL_Renderer. Triangles are collected while texture and blend mode stay the same and handed
+// to SDL_RenderGeometry in one call, in the order they came; a change hands over what was collected
+// first, so batching never changes what ends up on top. The blend mode goes with the texture
+// (straight alpha, or premultiplied for render targets; plain colour blends straight), so the texture
+// stands for both. The clip does not split batches: triangles reaching outside it are cut to it here,
+// with their texture coordinates and colours interpolated, which covers the same pixels a scissor
+// rectangle would. Positions are in pixels of the current target, origin top-left, y down. Main
+// thread only.
 class RenderDevice final
 {
 public:
@@ -48,7 +53,7 @@ public:
 
     // Fills the whole current target (ignores the clip).
     void Clear(Color color);
-    // Limits drawing to a rectangle of target pixels; nothing = no limit.
+    // Limits the triangles drawn from now on to a rectangle of target pixels; nothing = no limit.
     void SetClip(std::optional<SDL_Rect> clip);
     std::optional<SDL_Rect> GetClip() const { return m_Clip; }
     // Queues triangles; texture nullptr draws plain colour. Straight-alpha blending.
@@ -67,9 +72,24 @@ public:
     // SDL_RenderGeometry calls since the last Present (benchmarks, diagnostics).
     int DrawCallsThisFrame() const { return m_DrawCalls; }
 
+    // One SDL_RenderGeometry call as it was made.
+    struct RecordedBatch
+    {
+        SDL_Texture* Texture = nullptr;
+        std::vector<SDL_Vertex> Vertices;
+        std::vector<int> Indices;
+    };
+    // Keeps a copy of every call from now on, or stops and forgets them (benchmarks replay a frame's
+    // geometry outside the engine).
+    void SetRecording(bool record);
+    const std::vector<RecordedBatch>& Recorded() const { return m_Recorded; }
+
 private:
     // Copies a texture without blending over the whole target (into nullptr) or a rectangle of it.
     void Copy(Texture& texture, const SDL_Rect* into);
+    bool AllInsideClip(const SDL_Vertex* vertices, int vertexCount) const;
+    // Adds the parts of the triangles inside the clip.
+    void AppendClipped(const SDL_Vertex* vertices, const int* indices, int indexCount);
 
     SDL_Renderer* m_Renderer;
     std::string m_DriverName;
@@ -79,6 +99,8 @@ private:
     std::vector<SDL_Vertex> m_Vertices;
     std::vector<int> m_Indices;
     int m_DrawCalls = 0;
+    bool m_Recording = false;
+    std::vector<RecordedBatch> m_Recorded;
 };
 
 } // namespace orbis

@@ -61,6 +61,7 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderSettings& setting
     g_Instance = module.get();
     module->SetKeepFrame(settings.KeepFrame);
     module->m_Backdrop = settings.Backdrop;
+    module->SetDraw(settings.Draw);
     module->m_AppListenerId = EventPump::AddListener([](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT)
         {
@@ -161,6 +162,14 @@ void RenderModule::Render()
         return;
     }
     UpdateScreenSize();
+    if (!m_Draw && m_Screenshots.empty())
+    {
+        // Nothing drawn: the kept frame no longer shows this frame.
+        m_FrameDrawn = false;
+        m_ItemsDrawn = 0;
+        m_DrawCalls = 0;
+        return;
+    }
     const bool keep = m_KeepFrame || !m_Screenshots.empty() || Screen::IsLetterboxed();
     Texture* screen = keep ? m_Frame.get() : nullptr;
     if ((keep && !m_Frame) || !m_Device->SetTarget(screen))
@@ -237,8 +246,9 @@ bool RenderModule::CaptureFrame(Image& out)
 {
     if (m_ShutDown || !m_FrameDrawn || !m_Frame)
     {
-        Log::Error(m_KeepFrame ? "Render: no frame has been drawn yet; nothing to capture"
-                               : "Render: frames are not kept (RenderSettings::KeepFrame); use RequestScreenshot");
+        Log::Error(!m_Draw       ? "Render: frames are not drawn (RenderSettings::Draw); use RequestScreenshot"
+                   : m_KeepFrame ? "Render: no frame has been drawn yet; nothing to capture"
+                                 : "Render: frames are not kept (RenderSettings::KeepFrame); use RequestScreenshot");
         return false;
     }
     if (!m_Device->SetTarget(m_Frame.get()))

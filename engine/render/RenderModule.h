@@ -33,6 +33,9 @@ struct RenderSettings
     // What fills the window beside a view narrower than the window (Screen::SetMaxViewAspect).
     Color Backdrop = Color::FromHex(DEFAULT_BACKDROP);
     static constexpr std::uint32_t DEFAULT_BACKDROP = 0x1B1A26;
+    // Draw and present frames. Off, frames still run (logic, routines, tweens, input) but nothing is
+    // drawn or presented, except a frame with a pending RequestScreenshot, which is drawn to be saved.
+    bool Draw = true;
 };
 
 // A frame, in the engine's Render stage:
@@ -68,6 +71,9 @@ public:
     // Turns keeping frames on or off (see RenderSettings::KeepFrame).
     void SetKeepFrame(bool keep) { m_KeepFrame = keep; }
     bool KeepsFrames() const { return m_KeepFrame; }
+    // Turns drawing on or off (see RenderSettings::Draw).
+    void SetDraw(bool draw) { m_Draw = draw; }
+    bool Draws() const { return m_Draw; }
 
     // Adds a source of extra draw items (the UI's canvases); the caller keeps it alive until removed.
     // Sources may be added before the render module exists.
@@ -98,6 +104,7 @@ private:
     bool m_FrameDrawn = false;
     bool m_KeepFrame = true;
     Color m_Backdrop;
+    bool m_Draw = true;
     int m_AppListenerId = 0;
     bool m_ShutDown = false;
     int m_ItemsDrawn = 0;

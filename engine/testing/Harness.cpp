@@ -71,6 +71,9 @@ Harness::Harness(HarnessOptions options) : m_Options(std::move(options))
     {
         RenderSettings render;
         render.Window.Headless = true;
+        render.Draw = m_Options.Draw;
+        render.Window.Width = m_Options.WindowWidth;
+        render.Window.Height = m_Options.WindowHeight;
         if (auto module = RenderModule::Create(render))
         {
             m_Engine->AddModule(std::move(module));

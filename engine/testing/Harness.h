@@ -33,6 +33,12 @@ struct HarnessOptions
     double StartUnixSeconds = 1798020000.0;
     // Draw frames into an offscreen window (for screenshots); without it nothing is drawn.
     bool Render = false;
+    // With Render: draw every frame. Off, frames run without drawing and only a frame that a
+    // Screenshot saves is drawn (tests that look at no pixels but the ones they save).
+    bool Draw = true;
+    // The offscreen window's size in points, when rendering (tall phones, tablets).
+    int WindowWidth = 720;
+    int WindowHeight = 1280;
     // The game's start: registers its components and loads its first scene. Returns false on failure.
     std::function<bool(Engine&)> Boot;
 };

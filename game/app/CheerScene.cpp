@@ -3,6 +3,7 @@
 #include "game/match/ActivityManager.h"
 #include "game/dress/OrnamentManager.h"
 #include "game/res/AudioManager.h"
+#include "game/story/DramaDataManager.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/UIManager.h"
 
@@ -45,10 +46,10 @@ orbis::Routine CheerScene::Initialize_Co(bool refreshActivity)
     {
         audio->PlayMusic(MusicDefine::Drama, true);
     }
-    // With no story step pending, the story check shows the main screen and opens the gate.
-    if (ui != nullptr)
+    // A pending chapter action plays now; otherwise the story check shows the main screen.
+    if (auto* story = DramaDataManager::Instance())
     {
-        ui->SetSceneMainUI(true);
+        story->CheckAndSetDrama();
     }
     LoadingCompleted = true;
     UIManager::IsUIClickable = true;

@@ -49,6 +49,11 @@
 #include "game/player/DailyRewardPanel.h"
 #include "game/player/GiftMetor.h"
 #include "game/player/LifePanel.h"
+#include "game/story/PhoneChatItem.h"
+#include "game/story/PhoneChatPanel.h"
+#include "game/story/PhoneCoverInfoItem.h"
+#include "game/story/RoleChatPanel.h"
+#include "game/story/RoleSayPanel.h"
 #include "game/ui/AdaptationCanvas.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
@@ -117,6 +122,7 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     }
     // A window draws straight to the screen; offscreen runs keep every frame for screenshots.
     render.KeepFrame = m_Options.Headless;
+    render.Draw = !m_Options.NoDraw;
     if (auto module = orbis::RenderModule::Create(render))
     {
         m_Engine->AddModule(std::move(module));
@@ -190,6 +196,12 @@ void GameBoot::RegisterComponents()
     registry.Register<LifePanel>("LifePanel");
     registry.Register<DailyRewardPanel>("DailyRewardPanel");
     registry.Register<DailyRewardItem>("DailyRewardItem");
+    // The story's talk panels.
+    registry.Register<RoleChatPanel>("RoleChatPanel");
+    registry.Register<RoleSayPanel>("RoleSayPanel");
+    registry.Register<PhoneChatPanel>("PhoneChatPanel");
+    registry.Register<PhoneChatItem>("PhoneChatItem");
+    registry.Register<PhoneCoverInfoItem>("PhoneCoverInfoItem");
     // Dress-up: the ornament service, skeletal animation and colour shift.
     registry.Register<OrnamentManager>("OrnamentManager");
     registry.Register<SkeletonAnimController>("SkeletonAnimController");

@@ -14,6 +14,7 @@
 #include "game/services/LogHandler.h"
 #include "game/services/SDKManager.h"
 #include "game/services/SplashAdsManager.h"
+#include "game/story/DramaDataManager.h"
 #include "game/ui/SplashMaskUI.h"
 #include "game/ui/UIManager.h"
 
@@ -114,6 +115,11 @@ void GameMain::OnFirstTransition()
     if (auto* player = PlayerDataManager::Instance())
     {
         player->Initilaize();
+    }
+    // Then the story position, which the save holds.
+    if (auto* story = DramaDataManager::Instance())
+    {
+        story->Initialize();
     }
     if (auto* cheat = CheatUI::Instance())
     {

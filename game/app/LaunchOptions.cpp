@@ -83,6 +83,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         {
             o.Fast = true;
         }
+        else if (arg == "--no-draw")
+        {
+            o.NoDraw = true;
+        }
         else if (arg == "--frames")
         {
             if (value(v) && (!ParseNumber(v, o.Frames) || o.Frames < 0))
@@ -93,6 +97,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         else if (arg == "--check-levels")
         {
             o.CheckLevels = true;
+        }
+        else if (arg == "--check-story")
+        {
+            o.CheckStory = true;
         }
         else if (arg == "--play-level")
         {
@@ -182,6 +190,7 @@ std::string LaunchOptions::Usage()
            "  --headless          no window; frames still run in real time\n"
            "  --window-size WxH   open the window (or the headless screen) W x H points large\n"
            "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
+           "  --no-draw           frames run without drawing or presenting (a screenshot still draws its frame)\n"
            "  --frames N          quit normally after N frames\n"
            "  --dev               developer tools\n"
            "  --autoplay          the game plays itself (the level button, the boards, the result panels)\n"
@@ -191,6 +200,8 @@ std::string LaunchOptions::Usage()
            "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit, 3 the skeletons\n"
            "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
            "                      with status 1 when any has a problem\n"
+           "  --check-story       check the story tables (chapters, quests, actions, talks, their texts and images)\n"
+           "                      and exit with status 1 when any has a problem\n"
            "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"
            "  --screenshot FILE   save a frame to FILE (PNG) and quit\n"
            "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n";

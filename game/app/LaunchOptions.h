@@ -21,6 +21,8 @@ struct LaunchOptions
     bool Headless = false;
     // A virtual clock with a fixed frame time, as fast as the machine allows.
     bool Fast = false;
+    // Frames run without drawing or presenting (a screenshot still draws the frame it saves).
+    bool NoDraw = false;
     // Quit normally after this many frames (0: run until quit).
     long long Frames = 0;
     // Developer tools.
@@ -37,6 +39,8 @@ struct LaunchOptions
     std::string PlayLevel;
     // Check every shipped level and challenge board, print the findings and exit (non-zero on a problem).
     bool CheckLevels = false;
+    // Check the story tables, print the findings and exit (non-zero on a problem).
+    bool CheckStory = false;
     // Show the engine's test card (the gallery scene) instead of the game.
     bool Gallery = false;
     // Which gallery page: 1 the engine's test card, 2 the game's UI building blocks.

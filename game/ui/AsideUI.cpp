@@ -80,6 +80,24 @@ orbis::Sequence AsideUI::PerformAsBlackScreenMask_Seq(bool isDark, const std::st
     {
         if (IsBackgroundBlack())
         {
+            // Narration after narration: the screen stays black and the new line takes the old one's place.
+            GetSceneObject().SetActive(true);
+            if (text.empty() || !Content || Content->GetText() == text)
+            {
+                return sequence;
+            }
+            if (!Content->GetText().empty())
+            {
+                sequence.Append(ColorOf(Content, CLEAR_WHITE, MASK_FADE_SECONDS));
+            }
+            orbis::Ref<orbis::Text> content = Content;
+            sequence.AppendCallback([content, text] {
+                if (auto* c = content.Get())
+                {
+                    c->SetText(text);
+                }
+            });
+            sequence.Append(ColorOf(Content, orbis::Color::White(), MASK_FADE_SECONDS));
             return sequence;
         }
         Reset();

@@ -33,8 +33,9 @@ public:
     void Init() { Reset(); }
     // Background transparent, text empty and transparent, overlay inactive.
     void Reset();
-    // Dark (with the text faded in after the background) or clear again. Going dark when the background
-    // is black already changes nothing and gives an empty sequence; clearing when it is transparent too.
+    // Dark (with the text faded in after the background) or clear again. Going dark when the background is
+    // black already keeps it black and fades the old text out and the new one in (nothing for the same or
+    // no text); clearing when it is transparent gives an empty sequence.
     orbis::Sequence PerformAsBlackScreenMask_Seq(bool isDark, const std::string& text);
     // Reset, and when dark, a black background at once.
     void PerformAsBlackScreenMaskAtOnce(bool isDark);

@@ -22,6 +22,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AssetBundleManager.h"
 #include "game/res/ResourceManager.h"
+#include "game/story/DramaDataManager.h"
 #include "game/ui/ReactiveButton.h"
 #include "game/ui/UIDefine.h"
 #include "game/ui/UIManager.h"
@@ -283,6 +284,10 @@ void CheatUI::JumpToChapter(const std::string& typed)
     for (int finished = 1; finished < *chapter; ++finished)
     {
         record.FinishedChapters.push_back(finished);
+    }
+    if (auto* story = DramaDataManager::Instance())
+    {
+        story->SetByDramaRecord(record, true);
     }
     player->WritePlayerData();
     player->SetOrnamentSaveData_Chapter(*chapter);

@@ -581,6 +581,36 @@ void UIManager::SetLosePanel(bool isCheckClickable, bool isLose)
               }));
 }
 
+void UIManager::PerformChapterCompleteReward(std::map<CurrencyType, int> rewardsBeforeComplete,
+                                             std::function<void()> onRewardPanelClose)
+{
+    StartRoutine(PerformChapterCompleteReward_Co(std::move(rewardsBeforeComplete), std::move(onRewardPanelClose)));
+}
+
+orbis::Routine UIManager::PerformChapterCompleteReward_Co(std::map<CurrencyType, int> /*rewardsBeforeComplete*/,
+                                                          std::function<void()> onRewardPanelClose)
+{
+    bool hasTaskPanel = false;
+    co_await GetUI_Co("DramaTaskPanel", TakeByTypeName("DramaTaskPanel"),
+                      [&hasTaskPanel](BaseUI* panel) { hasTaskPanel = panel != nullptr; });
+    if (!hasTaskPanel)
+    {
+        // The reward has been granted already; without its panels the story still goes on to the end action.
+        orbis::Log::Error("Can not find DramaTaskPanel");
+        if (onRewardPanelClose)
+        {
+            onRewardPanelClose();
+        }
+        co_return;
+    }
+    // The quest list and reward panels play their part here once they exist; until then the story goes on.
+    orbis::Log::Warning("The chapter reward panels are not part of this build; the story goes on");
+    if (onRewardPanelClose)
+    {
+        onRewardPanelClose();
+    }
+}
+
 orbis::Routine UIManager::CloseAllPanels_Co()
 {
     while (!m_ActivedUIStacks.empty())

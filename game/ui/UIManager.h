@@ -173,6 +173,13 @@ public:
     // [isLose]; plays the failure sound.
     void SetLosePanel(bool isCheckClickable, bool isLose);
 
+    // The chapter reward sequence: the quest list's chapter-complete animation, then the reward panel, whose
+    // closing calls onRewardPanelClose. rewardsBeforeComplete holds the amounts before the reward.
+    void PerformChapterCompleteReward(std::map<CurrencyType, int> rewardsBeforeComplete,
+                                      std::function<void()> onRewardPanelClose);
+    orbis::Routine PerformChapterCompleteReward_Co(std::map<CurrencyType, int> rewardsBeforeComplete,
+                                                   std::function<void()> onRewardPanelClose);
+
     // Closes every shown panel (top first), then enters a level, spending a life when isReduceLife, or
     // opens the lives panel when there is no life.
     void CheckLifeAndSwithToTileScene(bool isReduceLife);

@@ -567,6 +567,8 @@ TEST(StoryScreenRendered, ShowsTheScreenAndTheLivesPanel)
 {
     auto options = e2e::GameOptions();
     options.Render = true;
+    // Only the saved frames are drawn.
+    options.Draw = false;
     orbis::testing::Harness game(options);
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
     game.RunFor(0.5);

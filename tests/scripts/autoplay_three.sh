@@ -7,7 +7,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 fail() { echo "autoplay_three: $1"; echo "--- last lines of the log:"; tail -n 60 "$data/run.log"; exit 1; }
 status=0
-timeout 600 "$game" --autoplay-levels 3 --data-dir "$data/player" --headless --fast --seed 11 >"$data/run.log" 2>&1 || status=$?
+timeout 600 "$game" --autoplay-levels 3 --data-dir "$data/player" --headless --fast --no-draw --seed 11 >"$data/run.log" 2>&1 || status=$?
 [ "$status" -eq 124 ] && fail "the game did not quit within 600 s"
 [ "$status" -eq 0 ] || fail "vortamatch exited with status $status"
 grep -q "Autoplay: 3 levels won" "$data/run.log" || fail "the driver did not report three won levels"

@@ -14,6 +14,23 @@ fi
 # In real time too: a plain headless run of 60 frames exits normally.
 "$game" --headless --frames 60 --data-dir "$data/player2" >"$log" 2>&1 || {
     echo "the real-time headless run exited with $?"; cat "$log"; exit 1; }
+# Without drawing, a screenshot still draws the frame it saves (the story screen, not a black frame).
+"$game" --headless --fast --no-draw --seed 7 --data-dir "$data/player3" --screenshot "$data/shot.png" --after 3 \
+    >"$log" 2>&1 || { echo "the --no-draw screenshot run exited with $?"; cat "$log"; exit 1; }
+python3 - "$data/shot.png" <<'PY' || { echo "the --no-draw screenshot is missing or blank"; exit 1; }
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+pos, raw = 8, b""
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    if kind == b"IDAT":
+        raw += data[pos + 8:pos + 8 + length]
+    pos += 12 + length
+pixels = zlib.decompress(raw)
+# Far more distinct byte values than a flat frame has.
+assert len(set(pixels[::97])) > 32, "the frame looks flat"
+PY
 # Bad options are refused with status 2.
 set +e
 "$game" --frames many >/dev/null 2>&1

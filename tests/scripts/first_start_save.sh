@@ -4,7 +4,7 @@ set -euo pipefail
 game=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$game" --headless --fast --frames 300 --seed 3 --data-dir "$data/player" >"$data/run.log" 2>&1 || {
+"$game" --headless --fast --no-draw --frames 300 --seed 3 --data-dir "$data/player" >"$data/run.log" 2>&1 || {
     echo "vortamatch exited with $?"; cat "$data/run.log"; exit 1; }
 fail() { echo "$1"; echo "--- log:"; cat "$data/run.log"; exit 1; }
 grep -q "System language 'English' detected" "$data/run.log" || fail "no language detection line"

@@ -6,7 +6,7 @@ src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 level="$src/tests/fixtures/game/match/BackCardStacks.txt"
-"$game" --play-level "$level" --headless --fast --seed 3 --data-dir "$out/player" \
+"$game" --play-level "$level" --headless --fast --no-draw --seed 3 --data-dir "$out/player" \
     --screenshot "$out/board.png" --after 4 >"$out/run.log" 2>&1 || {
     echo "vortamatch --play-level exited with $?"; cat "$out/run.log"; exit 1; }
 grep -q -- "--play-level: level 35 from" "$out/run.log" || { echo "the level was not played"; cat "$out/run.log"; exit 1; }
@@ -23,7 +23,7 @@ fi
 # also without --frames (the run ends once the refusal is logged).
 refused() {
     local file=$1 expected=$2 status=0
-    timeout 120 "$game" --play-level "$file" --headless --fast --data-dir "$out/player" >"$out/bad.log" 2>&1 || status=$?
+    timeout 120 "$game" --play-level "$file" --headless --fast --no-draw --data-dir "$out/player" >"$out/bad.log" 2>&1 || status=$?
     [ "$status" -eq 1 ] || { echo "vortamatch --play-level $file exited with $status, not 1"; cat "$out/bad.log"; exit 1; }
     grep -q -- "$expected" "$out/bad.log" || { echo "$file: no line '$expected'"; cat "$out/bad.log"; exit 1; }
     grep -q -- "is refused; it is not played" "$out/bad.log" || { echo "$file: not refused"; cat "$out/bad.log"; exit 1; }

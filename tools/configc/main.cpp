@@ -17,6 +17,8 @@ const char* USAGE =
     "  configc CLASS WORKBOOK OUTDIR/              compile the workbook's table of CLASS into OUTDIR/CLASS.txt\n"
     "  configc --make-workbook CLASS TABLE WORKBOOK  write the workbook of a JSON table\n"
     "  configc --split-talks CLASS WORKBOOK OUTDIR/  one table per \"Scene0000\" sheet of a talk workbook\n"
+    "  configc --export-translations WORKBOOK OUTDIR/  a translation workbook per talk sheet, texts from the\n"
+    "                                              shipped English and Chinese tables\n"
     "  configc --list                              the record classes it knows\n";
 
 int Fail(const std::string& reason)
@@ -66,6 +68,18 @@ int main(int argc, char** argv)
             return Fail(error);
         }
         std::cout << "configc: " << *written << " talk tables written\n";
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "--export-translations")
+    {
+        const std::string texts = "Assets/Resources/Localization/LocalizationConfig_";
+        std::optional<int> written =
+            vorta::ExcelJSonUtil::ExportTalkTranslations(args[1], texts + "EN.txt", texts + "CN.txt", args[2], error);
+        if (!written)
+        {
+            return Fail(error);
+        }
+        std::cout << "configc: " << *written << " translation workbooks written\n";
         return 0;
     }
     if (args.size() == 3 && !args[0].starts_with("--"))

@@ -1,9 +1,11 @@
 // tileicons: bakes one tile picture set from colour emoji into an asset bundle.
-//   tileicons <set list> <emoji font> <work folder> <bundle file>
+//   tileicons <set list> <emoji font> <work folder> [<bundle file>]
 // The set list has one picture per line: the emoji's code points in hex joined by "+", then the
 // picture's sprite name ("1F34E Apple"); blank lines and lines starting with '#' are skipped. Each
 // emoji is drawn at the font's bitmap size, trimmed, scaled into a square of ICON_SIZE pixels with a
 // transparent margin, written to <work folder>/<name>.png, and the folder is built into the bundle.
+// Without a bundle file only the pictures are baked (the build packs them onto the tile atlas with the
+// board art) and <work folder>/.baked is written once they all are.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,6 +30,8 @@ constexpr int EMOJI_POINT_SIZE = 109;
 // Side of a baked picture, and the empty border kept around the emoji inside it.
 constexpr int ICON_SIZE = 100;
 constexpr int ICON_MARGIN = 4;
+// Written into the work folder once every picture is baked.
+constexpr const char* BAKED_STAMP = ".baked";
 
 struct Entry
 {
@@ -187,15 +191,15 @@ orbis::Image Bake(const orbis::Image& glyph)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
+    if (argc != 4 && argc != 5)
     {
-        std::fprintf(stderr, "usage: tileicons <set list> <emoji font> <work folder> <bundle file>\n");
+        std::fprintf(stderr, "usage: tileicons <set list> <emoji font> <work folder> [<bundle file>]\n");
         return 2;
     }
     const std::string listPath = argv[1];
     const std::string fontPath = argv[2];
     const std::filesystem::path work = argv[3];
-    const std::string output = argv[4];
+    const std::string output = argc == 5 ? argv[4] : std::string();
 
     std::vector<Entry> entries;
     std::string error;
@@ -247,6 +251,18 @@ int main(int argc, char** argv)
     if (status != 0)
     {
         return status;
+    }
+    if (output.empty())
+    {
+        // The stamp the build waits for; hidden, so no bundle takes it for a picture.
+        std::ofstream stamp(work / BAKED_STAMP);
+        if (!stamp)
+        {
+            std::fprintf(stderr, "tileicons: cannot write %s\n", (work / BAKED_STAMP).string().c_str());
+            return 1;
+        }
+        std::printf("tileicons: %zu pictures baked into %s\n", entries.size(), work.string().c_str());
+        return 0;
     }
     const orbis::BundleBuildResult result = orbis::BundleBuilder::Build(work.string(), output);
     if (!result.Ok)

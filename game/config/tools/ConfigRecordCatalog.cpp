@@ -5,6 +5,13 @@
 #include "game/config/DailyLevelConfig.h"
 #include "game/config/LocalizationConfig.h"
 #include "game/config/tools/AudioSetRow.h"
+#include "game/dress/OrnamentConfig.h"
+#include "game/dress/SlotConfig.h"
+#include "game/dress/WatchViewConfig.h"
+#include "game/story/ChapterConfig.h"
+#include "game/story/DramaActionConfig.h"
+#include "game/story/QuestConfig.h"
+#include "game/story/TalkConfig.h"
 
 namespace vorta
 {
@@ -17,6 +24,13 @@ const std::vector<ConfigRecordKind>& ConfigRecordCatalog::All()
         ConfigRecordKind::ArrayOf<DailyLevelConfig>("DailyLevelConfig"),
         ConfigRecordKind::ArrayOf<LocalizationConfig>("LocalizationConfig"),
         ConfigRecordKind::ListsOf<AudioSetRow>("AudioSet", {"sounds", "musics"}),
+        ConfigRecordKind::ArrayOf<ChapterConfig>("ChapterConfig"),
+        ConfigRecordKind::ArrayOf<QuestConfig>("QuestConfig"),
+        ConfigRecordKind::ArrayOf<DramaActionConfig>("DramaActionConfig"),
+        ConfigRecordKind::ArrayOf<TalkConfig>("TalkConfig"),
+        ConfigRecordKind::ArrayOf<SlotConfig>("SlotConfig"),
+        ConfigRecordKind::ArrayOf<OrnamentConfig>("OrnamentConfig"),
+        ConfigRecordKind::ArrayOf<WatchViewConfig>("WatchViewConfig"),
     };
     return kinds;
 }

@@ -12,6 +12,8 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "game/config/LocalizationConfig.h"
+#include "game/config/tools/XlsxTableWriter.h"
 
 namespace vorta
 {
@@ -227,6 +229,41 @@ std::optional<std::string> CompileKind(const ConfigRecordKind& kind, const std::
     return text;
 }
 
+// A talk sheet's name: "Scene" and four digits at its start.
+bool IsTalkSheet(std::string_view name)
+{
+    if (name.size() < ExcelJSonUtil::TALK_SHEET_NAME_LENGTH || !name.starts_with(ExcelJSonUtil::TALK_SHEET_PREFIX))
+    {
+        return false;
+    }
+    for (std::size_t i = std::string_view(ExcelJSonUtil::TALK_SHEET_PREFIX).size();
+         i < ExcelJSonUtil::TALK_SHEET_NAME_LENGTH; ++i)
+    {
+        if (name[i] < '0' || name[i] > '9')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::map<std::string, std::string> ReadTextTable(const std::string& path)
+{
+    std::map<std::string, std::string> texts;
+    std::optional<std::string> text = orbis::FileSystem::ReadFile(path);
+    std::optional<orbis::JsonTree> tree = text ? orbis::Json::TryParse(*text) : std::nullopt;
+    if (!tree || !tree->is_array())
+    {
+        orbis::Log::Warning("ExportTalkTranslations: no text table at \"" + path + "\"");
+        return texts;
+    }
+    for (const LocalizationConfig& row : orbis::Json::FromTree<std::vector<LocalizationConfig>>(*tree))
+    {
+        texts.emplace(row.KeyID, row.Text);
+    }
+    return texts;
+}
+
 } // namespace
 
 bool ExcelJSonUtil::IsAnnotationHeader(std::string_view header)
@@ -427,12 +464,7 @@ std::optional<int> ExcelJSonUtil::SplitTalkWorkbook(std::string_view recordClass
     for (const XlsxSheet& sheet : *sheets)
     {
         std::string_view name = sheet.Name;
-        bool isScene = name.size() >= TALK_SHEET_NAME_LENGTH && name.starts_with(TALK_SHEET_PREFIX);
-        for (std::size_t i = std::string_view(TALK_SHEET_PREFIX).size(); isScene && i < TALK_SHEET_NAME_LENGTH; ++i)
-        {
-            isScene = name[i] >= '0' && name[i] <= '9';
-        }
-        if (!isScene)
+        if (!IsTalkSheet(name))
         {
             continue;
         }
@@ -453,6 +485,82 @@ std::optional<int> ExcelJSonUtil::SplitTalkWorkbook(std::string_view recordClass
         }
     }
     return static_cast<int>(outputs.size());
+}
+
+std::vector<ExcelJSonUtil::TranslationRow> ExcelJSonUtil::CollectTalkTexts(const XlsxSheet& sheet,
+                                                                         const std::string& englishTable,
+                                                                         const std::string& chineseTable)
+{
+    const std::map<std::string, std::string> english = ReadTextTable(englishTable);
+    const std::map<std::string, std::string> chinese = ReadTextTable(chineseTable);
+    std::vector<std::size_t> textColumns;
+    std::size_t width = HEADER_ROW < sheet.Rows.size() ? sheet.Rows[HEADER_ROW].size() : 0;
+    for (std::size_t column = 0; column < width; ++column)
+    {
+        std::string_view header = Trim(sheet.Cell(HEADER_ROW, column));
+        if (header == "Content" || header == "Options")
+        {
+            textColumns.push_back(column);
+        }
+    }
+    std::vector<TranslationRow> rows;
+    std::set<std::string> seen;
+    for (std::size_t row = FIRST_RECORD_ROW; row < sheet.Rows.size(); ++row)
+    {
+        for (std::size_t column : textColumns)
+        {
+            std::string_view cell = sheet.Cell(row, column);
+            while (!cell.empty())
+            {
+                std::size_t bar = cell.find('|');
+                std::string key(Trim(cell.substr(0, bar)));
+                cell = bar == std::string_view::npos ? std::string_view() : cell.substr(bar + 1);
+                if (key.empty() || !seen.insert(key).second)
+                {
+                    continue;
+                }
+                auto cn = chinese.find(key);
+                auto en = english.find(key);
+                rows.push_back({key, cn != chinese.end() ? cn->second : std::string(),
+                                en != english.end() ? en->second : std::string()});
+            }
+        }
+    }
+    return rows;
+}
+
+std::optional<int> ExcelJSonUtil::ExportTalkTranslations(const std::string& workbookPath,
+                                                         const std::string& englishTable,
+                                                         const std::string& chineseTable,
+                                                         const std::string& outputFolder, std::string& error)
+{
+    std::optional<std::vector<XlsxSheet>> sheets = XlsxWorkbook::Read(workbookPath, error);
+    if (!sheets)
+    {
+        return std::nullopt;
+    }
+    std::error_code code;
+    std::filesystem::create_directories(outputFolder, code);
+    int written = 0;
+    for (const XlsxSheet& sheet : *sheets)
+    {
+        if (!IsTalkSheet(sheet.Name))
+        {
+            continue;
+        }
+        std::vector<std::vector<std::string>> table = {{"KeyValue", "Chinese", "English"}, {"Key", "CN", "EN"}};
+        for (const TranslationRow& row : CollectTalkTexts(sheet, englishTable, chineseTable))
+        {
+            table.push_back({row.Key, row.Chinese, row.English});
+        }
+        std::string path = outputFolder + sheet.Name.substr(0, TALK_SHEET_NAME_LENGTH) + "_Translation.xlsx";
+        if (!XlsxTableWriter::WriteTextRows(TABLE_SHEET_NAME, table, path, error))
+        {
+            return std::nullopt;
+        }
+        ++written;
+    }
+    return written;
 }
 
 } // namespace vorta

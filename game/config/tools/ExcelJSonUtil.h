@@ -67,6 +67,23 @@ public:
     // the sheet's first nine characters and the record class. The number of files written, or none.
     static std::optional<int> SplitTalkWorkbook(std::string_view recordClass, const std::string& workbookPath,
                                                 const std::string& outputFolder, std::string& error);
+
+    // One translation row: a text key and its text in both languages.
+    struct TranslationRow
+    {
+        std::string Key;
+        std::string Chinese;
+        std::string English;
+    };
+    // The text keys of a talk sheet (its "Content" cells and every "|"-separated "Options" key), each once, in
+    // sheet order, with their texts from the two text tables (empty text where a table lacks the key).
+    static std::vector<TranslationRow> CollectTalkTexts(const XlsxSheet& sheet, const std::string& englishTable,
+                                                        const std::string& chineseTable);
+    // Writes one translation workbook per talk sheet ("Scene0001_Translation.xlsx"), columns "KeyValue",
+    // "Chinese", "English" over the keys "Key", "CN", "EN". The number written, or none.
+    static std::optional<int> ExportTalkTranslations(const std::string& workbookPath, const std::string& englishTable,
+                                                     const std::string& chineseTable, const std::string& outputFolder,
+                                                     std::string& error);
 };
 
 } // namespace vorta

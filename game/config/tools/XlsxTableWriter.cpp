@@ -107,4 +107,38 @@ bool XlsxTableWriter::Write(const ConfigRecordKind& kind, std::string_view table
     return written;
 }
 
+bool XlsxTableWriter::WriteTextRows(const std::string& sheetName, const std::vector<std::vector<std::string>>& rows,
+                                    const std::string& workbookPath, std::string& error)
+{
+    lxw_workbook* workbook = workbook_new(workbookPath.c_str());
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, sheetName.c_str()) : nullptr;
+    if (!sheet)
+    {
+        error = "could not create \"" + workbookPath + "\"";
+        if (workbook)
+        {
+            workbook_close(workbook);
+        }
+        return false;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+    {
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+        {
+            if (!rows[r][c].empty())
+            {
+                worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), rows[r][c].c_str(),
+                                       nullptr);
+            }
+        }
+    }
+    lxw_error closed = workbook_close(workbook);
+    if (closed != LXW_NO_ERROR)
+    {
+        error = "could not write \"" + workbookPath + "\": " + lxw_strerror(closed);
+        return false;
+    }
+    return true;
+}
+
 } // namespace vorta

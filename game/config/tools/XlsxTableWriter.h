@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/config/tools/ConfigRecordKind.h"
 
@@ -18,6 +19,9 @@ public:
     // Writes the workbook of a table; false with the reason in error.
     static bool Write(const ConfigRecordKind& kind, std::string_view tableText, const std::string& workbookPath,
                       std::string& error);
+    // Writes one sheet of text cells, row by row; false with the reason in error.
+    static bool WriteTextRows(const std::string& sheetName, const std::vector<std::vector<std::string>>& rows,
+                              const std::string& workbookPath, std::string& error);
 };
 
 } // namespace vorta

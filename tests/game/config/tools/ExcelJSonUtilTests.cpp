@@ -428,6 +428,48 @@ TEST(ExcelCompile, SplitsATalkWorkbookIntoOneTablePerSceneSheet)
     EXPECT_FALSE(std::filesystem::exists(folder + "SceneXY01DailyLevelConfig.txt"));
 }
 
+TEST(ExcelCompile, ExportsATranslationWorkbookPerTalkSheet)
+{
+    std::string folder = MakeTempFolder("vorta-configc") + "/";
+    std::ofstream(folder + "en.txt") << R"([{"KeyID":"T1","Text":"Hello"},{"KeyID":"O1","Text":"Yes"},{"KeyID":"O2","Text":"No"}])";
+    std::ofstream(folder + "cn.txt") << R"([{"KeyID":"T1","Text":"你好"},{"KeyID":"O1","Text":"好"}])";
+    lxw_workbook* workbook = workbook_new((folder + "talks.xlsx").c_str());
+    for (const char* name : {"Scene0007", "Notes"})
+    {
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, name);
+        worksheet_write_string(sheet, 1, 0, "TalkID", nullptr);
+        worksheet_write_string(sheet, 1, 1, "Content", nullptr);
+        worksheet_write_string(sheet, 1, 2, "Options", nullptr);
+        worksheet_write_string(sheet, 2, 0, "a", nullptr);
+        worksheet_write_string(sheet, 2, 1, "T1", nullptr);
+        worksheet_write_string(sheet, 2, 2, "O1|O2", nullptr);
+        worksheet_write_string(sheet, 3, 0, "b", nullptr);
+        worksheet_write_string(sheet, 3, 1, "T1", nullptr);
+    }
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+
+    std::string error;
+    std::optional<int> written = ExcelJSonUtil::ExportTalkTranslations(folder + "talks.xlsx", folder + "en.txt",
+                                                                       folder + "cn.txt", folder + "out/", error);
+    ASSERT_TRUE(written.has_value()) << error;
+    EXPECT_EQ(*written, 1);
+    std::optional<std::vector<XlsxSheet>> sheets = XlsxWorkbook::Read(folder + "out/Scene0007_Translation.xlsx", error);
+    ASSERT_TRUE(sheets.has_value()) << error;
+    const std::vector<std::vector<std::string>> expected = {{"KeyValue", "Chinese", "English"},
+                                                            {"Key", "CN", "EN"},
+                                                            {"T1", "你好", "Hello"},
+                                                            {"O1", "好", "Yes"},
+                                                            {"O2", "", "No"}};
+    ASSERT_EQ((*sheets)[0].Rows.size(), expected.size());
+    for (std::size_t row = 0; row < expected.size(); ++row)
+    {
+        for (std::size_t column = 0; column < 3; ++column)
+        {
+            EXPECT_EQ((*sheets)[0].Cell(row, column), expected[row][column]) << "row " << row << " column " << column;
+        }
+    }
+}
+
 // ---- the shipped tables ----
 
 // Every workbook under Assets/_Data/Configs compiles to the table the game ships, value for value, and

@@ -1,0 +1,92 @@
+// The phone talk panel: a lock screen with time, date and notifications, and a messenger with chat bubbles.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/story/TalkPanelBase.h"
+
+namespace orbis
+{
+class RectTransform;
+class SceneObject;
+class Text;
+class UIImage;
+} // namespace orbis
+
+namespace vorta
+{
+
+class PhoneChatItem;
+class PhoneCoverInfoItem;
+class ReactiveButton;
+
+// Opened by "Talk_PhoneChat". Forms: 0 a bottom button (labelled by Options) that advances, 1 narration,
+// 10 the lock screen's time and date ("time|date"), 11 a notification, 12 the messenger's contact header
+// (advances by itself), 13 a chat bubble; any other form only waits for a tap. The history lasts one
+// opening. Prefab fields (paths): "Background", "PhoneChatItemTemplete", "PhoneCoverInfoItemTemplete",
+// "CoverRoot", "CoverBoard", "CoverTime", "CoverData", "CoverItemRoot", "CoverBottomButton",
+// "CoverBottomButtonText", "ChatRoot", "ChatBoard", "ChatTargetHead", "ChatTargetName", "ChatTargetState",
+// "ChatViewport", "ChatItemRoot", "ChatBottomButton", "ChatBottomButtonText", "ClickReactive", plus
+// PanelBase's.
+class PhoneChatPanel final : public TalkPanelBase
+{
+public:
+    static constexpr int FORM_BOTTOM_BUTTON = 0;
+    static constexpr int FORM_NARRATION = 1;
+    static constexpr int FORM_COVER_TIME = 10;
+    static constexpr int FORM_COVER_INFO = 11;
+    static constexpr int FORM_CHAT_TARGET = 12;
+    static constexpr int FORM_CHAT_BUBBLE = 13;
+    // Height a chat item adds below its bubble, and the room kept under the newest message.
+    static constexpr float CHAT_ITEM_EXTRA_HEIGHT = 80.0f;
+    static constexpr float CHAT_VIEW_BOTTOM_MARGIN = 40.0f;
+
+    orbis::Ref<orbis::UIImage> Background;
+    orbis::Ref<PhoneChatItem> PhoneChatItemTemplete;
+    orbis::Ref<PhoneCoverInfoItem> PhoneCoverInfoItemTemplete;
+    orbis::Ref<orbis::SceneObject> CoverRoot;
+    orbis::Ref<orbis::RectTransform> CoverBoard;
+    orbis::Ref<orbis::Text> CoverTime;
+    orbis::Ref<orbis::Text> CoverData;
+    orbis::Ref<orbis::RectTransform> CoverItemRoot;
+    orbis::Ref<ReactiveButton> CoverBottomButton;
+    orbis::Ref<orbis::Text> CoverBottomButtonText;
+    orbis::Ref<orbis::SceneObject> ChatRoot;
+    orbis::Ref<orbis::RectTransform> ChatBoard;
+    orbis::Ref<orbis::UIImage> ChatTargetHead;
+    orbis::Ref<orbis::Text> ChatTargetName;
+    orbis::Ref<orbis::Text> ChatTargetState;
+    orbis::Ref<orbis::RectTransform> ChatViewport;
+    orbis::Ref<orbis::RectTransform> ChatItemRoot;
+    orbis::Ref<ReactiveButton> ChatBottomButton;
+    orbis::Ref<orbis::Text> ChatBottomButtonText;
+    orbis::Ref<ReactiveButton> ClickReactive;
+
+    // Wires the tap area (silent) and the two bottom buttons (with the click sound).
+    void InitializeUI() override;
+    // The messages and notifications of this opening.
+    const std::vector<orbis::Ref<PhoneChatItem>>& GetChatItems() const { return m_ChatItems; }
+    const std::vector<orbis::Ref<PhoneCoverInfoItem>>& GetInfoItems() const { return m_InfoItems; }
+
+    void ReadFields(orbis::FieldReader& fields) override;
+
+protected:
+    void ResetUI() override;
+    orbis::Routine PerformTalk_Co() override;
+
+private:
+    void ShowCover(bool cover);
+    bool IsCoverShown() const;
+    bool IsChatShown() const;
+    orbis::Routine AddChatItem_Co(const TalkConfig& talk);
+    orbis::Routine AddInfoItem_Co(const TalkConfig& talk);
+    // Keeps the newest message in view once the list is taller than the view.
+    void ScrollToNewest(PhoneChatItem& item);
+
+    std::vector<orbis::Ref<PhoneChatItem>> m_ChatItems;
+    std::vector<orbis::Ref<PhoneCoverInfoItem>> m_InfoItems;
+};
+
+} // namespace vorta

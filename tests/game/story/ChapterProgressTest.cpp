@@ -1,0 +1,223 @@
+// Chapters and quests as the player moves through them: which quests are offered, what finishing one costs
+// and records, how a chapter ends, what a restart keeps, and what bad tables do.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/config/CurrencyConfig.h"
+#include "tests/game/story/StoryTestSupport.h"
+
+namespace vorta::storytest
+{
+namespace
+{
+
+std::vector<std::string> IDs(const std::vector<QuestPtr>& quests)
+{
+    std::vector<std::string> ids;
+    for (const auto& quest : quests)
+    {
+        ids.push_back(quest->QuestID);
+    }
+    return ids;
+}
+
+using Ids = std::vector<std::string>;
+
+class ChapterProgress : public StoryTest
+{
+};
+
+// Two chapters; chapter 1's quests: free A, B after A, C after A and B, X after a quest of chapter 2.
+StoryTables PrerequisiteTables()
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "," + Chapter(2, "", "") + "]";
+    t.Quests = R"([
+        {"QuestID": "A", "ChapterID": 1, "PreviewQuests": "", "Cost": 0, "StartAction": ""},
+        {"QuestID": "B", "ChapterID": 1, "PreviewQuests": "A", "Cost": 0, "StartAction": ""},
+        {"QuestID": "C", "ChapterID": 1, "PreviewQuests": "A|B", "Cost": 0, "StartAction": ""},
+        {"QuestID": "X", "ChapterID": 1, "PreviewQuests": "Y", "Cost": 0, "StartAction": ""},
+        {"QuestID": "Y", "ChapterID": 2, "PreviewQuests": "", "Cost": 0, "StartAction": ""}])";
+    return t;
+}
+
+TEST_F(ChapterProgress, QuestsOpenAsTheirPrerequisitesOfTheSameChapterFinish)
+{
+    Boot(PrerequisiteTables());
+    // No prerequisites: offered as soon as the chapter is indexed; the other chapter's quest never counts.
+    EXPECT_EQ(IDs(Current().ExecuteableQuests), (Ids{"A"}));
+    EXPECT_TRUE(Story().HasQuestToExecute());
+
+    ASSERT_TRUE(Start("A"));
+    EXPECT_EQ(Current().FinishedQuestIDs, (Ids{"A"}));
+    EXPECT_EQ(IDs(Current().ExecuteableQuests), (Ids{"B"}));
+    EXPECT_EQ(IDs(Current().NewAddInQuestList), (Ids{"B"})) << "the quest list fades the new quest in once";
+    EXPECT_EQ(Current().LastFinishInQuestList->QuestID, "A");
+    EXPECT_EQ(Current().LastFinishIndexInQuestList, 0);
+
+    ASSERT_TRUE(Start("B"));
+    EXPECT_EQ(IDs(Current().ExecuteableQuests), (Ids{"C"}));
+    ASSERT_TRUE(Start("C"));
+    EXPECT_EQ(Current().LastFinishIndexInQuestList, 0);
+    // X waits on a quest of chapter 2 for ever; the chapter never ends.
+    EXPECT_TRUE(Current().ExecuteableQuests.empty());
+    EXPECT_EQ(IDs(Current().NotFinishedQuests), (Ids{"X"}));
+    EXPECT_EQ(Story().CurrentChapter->ChapterID(), 1);
+    EXPECT_FALSE(Story().HasQuestToExecute());
+}
+
+TEST_F(ChapterProgress, AQuestWithoutActionsIsFinishedChargedAndSavedAtOnce)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 150, "StartAction": "NoSuchAction"},
+                   {"QuestID": "Later", "ChapterID": 1, "PreviewQuests": "Q", "Cost": 0, "StartAction": ""}])";
+    Boot(t);
+    Player().UpdateCurrency(CurrencyType::Coin, 200, "test");
+    ASSERT_TRUE(Start("Q"));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 50);
+    EXPECT_EQ(Current().FinishedQuestIDs, (Ids{"Q"}));
+    EXPECT_FALSE(Current().ExecutingQuest.Config);
+    EXPECT_NE(SaveText().find(R"("CurrentFinishedQuest":["Q"])"), std::string::npos) << SaveText();
+    EXPECT_TRUE(WaitForMainScreen());
+}
+
+TEST_F(ChapterProgress, TooFewCoinsStartsNothing)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 150, "StartAction": ""}])";
+    Boot(t);
+    Player().UpdateCurrency(CurrencyType::Coin, 149, "test");
+    EXPECT_FALSE(Start("Q"));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 149);
+    EXPECT_TRUE(Current().FinishedQuestIDs.empty());
+    EXPECT_FALSE(Current().ExecutingQuest.Config);
+}
+
+TEST_F(ChapterProgress, TheLastQuestEndsTheChapterPaysTheRewardFirstAndPlaysTheEndAction)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "End", R"({"Currency_002": 300, "Currency_003": 20})") + "," + Chapter(2, "", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 100, "StartAction": ""},
+                   {"QuestID": "Next", "ChapterID": 2, "Cost": 0, "StartAction": ""}])";
+    t.Actions = R"([{"ActionID": "End", "ActionType": "Talk_RoleSay", "Params": "Bye", "NextAction": ""}])";
+    t.Talks = R"([{"TalkID": "Bye", "Content": "Story1_End_01", "NextTalkID": ""}])";
+    Boot(t);
+    Player().UpdateCurrency(CurrencyType::Coin, 100, "test");
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+
+    ASSERT_TRUE(Start("Q"));
+    // In the same call: the quest is charged and recorded, the chapter ends and its reward is paid and saved,
+    // before any panel shows.
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 300);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems + 20);
+    ASSERT_NE(Story().LastChapter, nullptr);
+    EXPECT_EQ(Story().LastChapter->ChapterID(), 1);
+    EXPECT_EQ(Story().CurrentChapter->ChapterID(), 2);
+    EXPECT_EQ(IDs(Current().ExecuteableQuests), (Ids{"Next"}));
+    EXPECT_NE(SaveText().find(R"("CurrentChapterID":2)"), std::string::npos) << SaveText();
+    EXPECT_EQ(ShownPanel(ROLE_SAY), nullptr);
+
+    // Then the end action plays under a transition, and after it the main screen.
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_EQ(LineOn(ROLE_SAY), "Bye");
+    TapToGoOn(ROLE_SAY);
+    EXPECT_TRUE(WaitForMainScreen());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 300) << "the reward is paid once";
+}
+
+TEST_F(ChapterProgress, AChapterWithoutAnEndActionMovesOnSilently)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "", R"({"Currency_002": 300})") + "," + Chapter(2, "", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": ""},
+                   {"QuestID": "Next", "ChapterID": 2, "Cost": 0, "StartAction": ""}])";
+    Boot(t);
+    const int coins = Player().GetCurrency(CurrencyType::Coin);
+    ASSERT_TRUE(Start("Q"));
+    EXPECT_EQ(Story().CurrentChapter->ChapterID(), 2);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), coins) << "no reward without an end action";
+    EXPECT_TRUE(WaitForMainScreen());
+}
+
+TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQuest)
+{
+    const std::string data = ::testing::TempDir() + "/story_restart_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(data);
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "Welcome", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 100, "StartAction": "Say1"}])";
+    t.Actions = R"([{"ActionID": "Welcome", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""},
+                    {"ActionID": "Say1", "ActionType": "Talk_RoleSay", "Params": "Line1", "NextAction": "Say2"},
+                    {"ActionID": "Say2", "ActionType": "Talk_RoleSay", "Params": "Line2", "NextAction": ""}])";
+    t.Talks = R"([{"TalkID": "Hello", "Content": "Story1_Start_02", "NextTalkID": ""},
+                  {"TalkID": "Line1", "Content": "Story1_Say_01", "NextTalkID": ""},
+                  {"TalkID": "Line2", "Content": "Story1_Chat_01", "NextTalkID": ""}])";
+    Boot(t, data);
+    ASSERT_TRUE(WaitForLine(ROLE_SAY)) << "the chapter's start action plays on the first visit";
+    EXPECT_EQ(LineOn(ROLE_SAY), "Hello");
+    TapToGoOn(ROLE_SAY);
+    ASSERT_TRUE(WaitForMainScreen());
+    Player().UpdateCurrency(CurrencyType::Coin, 100, "test");
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_EQ(LineOn(ROLE_SAY), "Line1");
+
+    // The player leaves in the middle of the quest.
+    Boot(t, data);
+    EXPECT_TRUE(WaitForMainScreen()) << "neither the start action nor the quest plays again by itself";
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 100) << "an unfinished quest is not charged";
+    EXPECT_TRUE(Current().FinishedQuestIDs.empty());
+    EXPECT_EQ(IDs(Current().ExecuteableQuests), (Ids{"Q"}));
+
+    // Played again, the chain starts from its first action.
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_EQ(LineOn(ROLE_SAY), "Line1");
+    TapToGoOn(ROLE_SAY);
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(ROLE_SAY) == "Line2" && UIManager::IsUIClickable; }, 8.0));
+    TapToGoOn(ROLE_SAY);
+    EXPECT_TRUE(WaitForMainScreen());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 0);
+    EXPECT_EQ(Current().FinishedQuestIDs, (Ids{"Q"}));
+    m_Game.reset();
+    std::filesystem::remove_all(data);
+}
+
+TEST_F(ChapterProgress, DuplicateIDsKeepTheFirstRecordOfEachTable)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "," + Chapter(1, "Never", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 10, "StartAction": "A"},
+                   {"QuestID": "Q", "ChapterID": 1, "Cost": 99, "StartAction": ""}])";
+    t.Actions = R"([{"ActionID": "A", "ActionType": "Talk_RoleSay", "Params": "T1", "NextAction": ""},
+                    {"ActionID": "A", "ActionType": "Talk_RoleSay", "Params": "T2", "NextAction": ""}])";
+    t.Talks = R"([{"TalkID": "T1", "Content": "Story1_Say_01"}, {"TalkID": "T1", "Content": "Story1_Chat_01"}])";
+    Boot(t);
+    EXPECT_TRUE(Game().Log().Contains("dupulicate config.ChapterID : 1"));
+    EXPECT_TRUE(Game().Log().Contains("dupulicate QuestID ---- > Q"));
+    EXPECT_TRUE(Game().Log().Contains("DramaActionConfig DressID ---- > A"));
+    EXPECT_TRUE(Game().Log().Contains("dupulicate TalkID ---- > T1"));
+    EXPECT_TRUE(Current().Config->ActionOnStart.empty());
+    EXPECT_EQ(Story().GetQuestConfig("Q")->Cost, 10);
+    EXPECT_EQ(Story().GetActionConfig("A")->Params, "T1");
+    EXPECT_EQ(Story().GetTalkConfig("T1")->Content, "Story1_Say_01");
+    EXPECT_EQ(Current().NotFinishedQuests.size(), 1u);
+}
+
+TEST_F(ChapterProgress, AnUnknownChapterInTheSaveLeavesTheMainScreenUsable)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(5, "", "") + "]";
+    Boot(t);
+    EXPECT_TRUE(Game().Log().Contains("Can not find record CurrentChapter : 1"));
+    EXPECT_EQ(Story().CurrentChapter, nullptr);
+    EXPECT_TRUE(UIManager::IsUIClickable) << "the player is not left on an empty screen";
+}
+
+} // namespace
+} // namespace vorta::storytest
