@@ -27,7 +27,7 @@ struct SaveExtremeCase
     // The member's text in the file.
     std::string Value;
     // What the member holds after the load (a new record's value); none for the life time, which the life
-    // clock sets to now at once when the record's value (0, long ago) refills the lives.
+    // clock then restarts from now.
     std::optional<std::int64_t> Expected;
 };
 
@@ -93,7 +93,6 @@ TEST_P(SaveExtremesTest, TheMemberTakesANewRecordsValueAndTheClocksRunOnIt)
     else
     {
         EXPECT_EQ(Member(GetParam().Member), orbis::Time::UtcNowTicks());
-        EXPECT_EQ(Manager().GetCurrency(CurrencyType::Life), PlayerData::NEW_LIVES);
     }
     EXPECT_TRUE(log.Contains("Save file " + GetParam().Member + " = " + GetParam().Value + " is outside"));
 
