@@ -11,11 +11,14 @@ log=${SOAK_LOG:-$data/soak.log}
 trap 'rm -rf "$data"' EXIT
 fail() { echo "soak: $1"; echo "--- last lines of the log ($log):"; tail -n 40 "$log"; exit 1; }
 "$game" --help 2>&1 | grep -q -- '--no-draw' || { echo "soak: $game has no --no-draw option yet"; exit 1; }
-# Leaks inside the software GL driver are not ours; the suppression file names only its libraries.
-supp="$here/tools/soak/lsan.supp"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=0}
+# Leaks inside the software GL driver are not ours: the driver is preloaded (so its stacks still have
+# names at exit) and the sanitizer preset's suppression file names only its libraries.
+supp="$here/tests/lsan.supp"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:verify_asan_link_order=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp:print_suppressions=0}
+mesa=/usr/lib/x86_64-linux-gnu
+export LD_PRELOAD=${LD_PRELOAD:-$mesa/dri/swrast_dri.so:$mesa/libEGL_mesa.so.0}
 start=$(date +%s)
 status=0
 "$game" --autoplay-levels "$levels" --data-dir "$data/player" --headless --fast --no-draw --seed 22 \
