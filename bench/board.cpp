@@ -15,9 +15,11 @@
 #include "game/app/Constants.h"
 #include "game/app/GameBoot.h"
 #include "game/app/SingletonRegistry.h"
+#include "game/match/LevelLimits.h"
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
 #include "game/match/TileMap.h"
+#include "game/match/solver/BoardModel.h"
 #include "game/ui/UIManager.h"
 
 namespace
@@ -95,6 +97,63 @@ void BM_CreateByLevelInfo(benchmark::State& state)
     state.counters["tiles"] = static_cast<double>(bench.Map().GetAllTiles().size());
 }
 BENCHMARK(BM_CreateByLevelInfo)->Unit(benchmark::kMillisecond);
+
+// The largest level the reader accepts (LevelLimits::MAX_CELLS tiles): two overlapping layers, so every
+// tile's cover is looked up. Covering goes through the board's grid, so building grows with the tiles only.
+std::shared_ptr<const vorta::TileLevelInfo> LargestAllowedLevel()
+{
+    auto level = std::make_shared<vorta::TileLevelInfo>();
+    level->ConfigType = vorta::TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS;
+    level->LevelID = 1;
+    level->Width = 16;
+    level->Height = 16;
+    constexpr int ROW = 50;
+    constexpr int PICTURES = 20;
+    for (int k = 0; k < static_cast<int>(vorta::LevelLimits::MAX_CELLS); ++k)
+    {
+        const int layer = k % 2;
+        const int place = k / 2;
+        level->Cells.push_back({(place % ROW) * 2 + layer, (place / ROW) * 2 + layer, layer,
+                                vorta::TileLevelInfo::ELE_FIXED_BASE + 1 + place % PICTURES});
+    }
+    return level;
+}
+
+void BM_CreateLargestAllowedLevel(benchmark::State& state)
+{
+    BoardBench bench;
+    if (!bench.Ready())
+    {
+        state.SkipWithError("the match scene is missing");
+        return;
+    }
+    const auto level = LargestAllowedLevel();
+    bench.Map().CreateByLevelInfo(level);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        bench.Game().Tick();
+        state.ResumeTiming();
+        bench.Map().CreateByLevelInfo(level);
+    }
+    state.counters["tiles"] = static_cast<double>(bench.Map().GetAllTiles().size());
+}
+BENCHMARK(BM_CreateLargestAllowedLevel)->Unit(benchmark::kMillisecond);
+
+// The solver's model of the largest allowed level: the cover lists of every tile.
+void BM_ModelLargestAllowedLevel(benchmark::State& state)
+{
+    std::vector<vorta::solver::BoardTile> tiles;
+    for (const vorta::TileLevelCell& c : LargestAllowedLevel()->Cells)
+    {
+        tiles.push_back({c.X, c.Y, c.Z, c.Ele});
+    }
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(vorta::solver::BoardModel::FromTiles(tiles));
+    }
+}
+BENCHMARK(BM_ModelLargestAllowedLevel)->Unit(benchmark::kMillisecond);
 
 // The engine's share of building: 300 copies of the tile template (made and destroyed).
 void BM_CloneTileTemplate300(benchmark::State& state)

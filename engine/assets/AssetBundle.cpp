@@ -8,6 +8,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/BundleBuilder.h"
 #include "engine/assets/PrefabAsset.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
 namespace orbis
@@ -267,6 +268,11 @@ std::shared_ptr<const PrefabAsset> AssetBundle::LoadPrefab(std::string_view name
     std::optional<std::string> text = m_Archive->Read(asset->Entry, error);
     if (!text)
     {
+        return nullptr;
+    }
+    if (auto fault = Json::FindUnreadable(*text))
+    {
+        error = "prefab '" + std::string(name) + "' (" + asset->Entry + ") is not readable: " + *fault;
         return nullptr;
     }
     auto tree = nlohmann::ordered_json::parse(*text, nullptr, false);

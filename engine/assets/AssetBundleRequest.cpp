@@ -9,6 +9,7 @@
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/assets/SpriteSettings.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -82,7 +83,8 @@ std::unique_ptr<AssetBundleRequest> AssetBundleRequest::StartPrefab(std::shared_
             }
             else
             {
-                auto tree = nlohmann::ordered_json::parse(*text, nullptr, false);
+                auto tree = Json::FindUnreadable(*text) ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                                                        : nlohmann::ordered_json::parse(*text, nullptr, false);
                 if (tree.is_discarded() || !tree.is_object())
                 {
                     state->Error = "prefab '" + state->AssetName + "' (" + entry + ") is not a JSON object";

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
 namespace orbis
@@ -225,6 +226,11 @@ void Prefab::InstantiateScene(const Json& sceneFile, Scene& scene, const std::st
 
 SceneObject* Prefab::InstantiateText(const std::string& text, Transform* parent, const std::string& context)
 {
+    if (auto fault = orbis::Json::FindUnreadable(text))
+    {
+        Log::Error(context + ": not readable (" + *fault + "); nothing instantiated");
+        return nullptr;
+    }
     Json tree = Json::parse(text, nullptr, false);
     if (tree.is_discarded())
     {

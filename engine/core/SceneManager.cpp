@@ -10,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
 namespace orbis
@@ -128,7 +129,8 @@ void SceneManager::SwitchTo(int buildIndex, const std::string& text)
     m_Scenes.push_back(std::make_unique<Scene>(GetSceneName(buildIndex), buildIndex));
     Scene* raw = m_Scenes.back().get();
     m_Active = raw;
-    auto tree = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto tree = Json::FindUnreadable(text) ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                                           : nlohmann::ordered_json::parse(text, nullptr, false);
     if (tree.is_discarded())
     {
         Log::Error("Scene file '" + raw->GetName() + ".scene.json' is not valid JSON; the scene is empty");

@@ -16,11 +16,60 @@ std::optional<std::string> FindNul(std::string_view text)
     }
     return "NUL byte at offset " + std::to_string(at);
 }
+
+// Trees are copied and walked recursively; a text nested deeper than any file of the game is refused.
+std::optional<std::string> FindDeepNesting(std::string_view text)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+            {
+                ++i;
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > Json::MAX_DEPTH)
+            {
+                return "nesting deeper than " + std::to_string(Json::MAX_DEPTH) + " levels at offset " +
+                       std::to_string(i);
+            }
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+        {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
 } // namespace
+
+std::optional<std::string> Json::FindUnreadable(std::string_view text)
+{
+    if (auto fault = FindNul(text))
+    {
+        return fault;
+    }
+    return FindDeepNesting(text);
+}
 
 JsonTree Json::Parse(std::string_view text)
 {
-    if (auto fault = FindNul(text))
+    if (auto fault = FindUnreadable(text))
     {
         throw JsonError(*fault);
     }
@@ -36,7 +85,7 @@ JsonTree Json::Parse(std::string_view text)
 
 std::optional<JsonTree> Json::TryParse(std::string_view text)
 {
-    if (FindNul(text))
+    if (FindUnreadable(text))
     {
         return std::nullopt;
     }

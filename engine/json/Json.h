@@ -23,13 +23,22 @@ namespace orbis
 // written as it stands (no \u escapes for non-ASCII, '/' is not escaped). Bytes that are not UTF-8 are
 // written as U+FFFD.
 //
-// Reading throws JsonError ("Invalid JSON string") only for text that is not JSON at all. JSON that is well
+// Reading throws JsonError ("Invalid JSON string") only for text that is not JSON at all (or is nested
+// deeper than MAX_DEPTH). JSON that is well
 // formed but does not fit the type is read as far as it fits: a value of the wrong kind (a string where a
 // number belongs, a number too large for its member) leaves that one member, element or entry at its
 // previous value and logs a warning naming its place in the document; everything else is still read.
 class Json final
 {
 public:
+    // Texts nested deeper than this (arrays and objects within each other) are refused as not JSON: the
+    // game's deepest file (a prefab) nests a few dozen levels, and trees are copied recursively.
+    static constexpr std::size_t MAX_DEPTH = 256;
+    // Why a text cannot be read whatever its content (a NUL byte, nesting beyond MAX_DEPTH); none when
+    // the parser may read it. Parse and TryParse check it; readers that parse with nlohmann directly
+    // call it first.
+    static std::optional<std::string> FindUnreadable(std::string_view text);
+
     // Parses any JSON text into a tree (objects keep their member order). Throws JsonError.
     static JsonTree Parse(std::string_view text);
     // Parses, or none for text that is not JSON (no log line; the caller knows what the text was).

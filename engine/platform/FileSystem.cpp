@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -23,6 +25,9 @@ constexpr mode_t FILE_MODE = 0644;
 constexpr std::size_t READ_CHUNK = 65536;
 
 std::atomic<unsigned> g_TempCounter{0};
+// Temporary files of WriteFileAtomic are named "<file>" + TEMP_MARK + "<process id>-<counter>".
+constexpr const char* TEMP_MARK = ".tmp-";
+constexpr int DECIMAL = 10;
 
 std::string Reason()
 {
@@ -106,7 +111,7 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path)
 bool FileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes)
 {
     std::string folder = ParentFolder(path);
-    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_TempCounter++);
+    std::string temp = path + TEMP_MARK + std::to_string(::getpid()) + "-" + std::to_string(g_TempCounter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FILE_MODE);
     if (fd < 0)
     {
@@ -223,6 +228,45 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& folder)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int FileSystem::RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    int removed = 0;
+    for (const std::string& name : ListFiles(folder))
+    {
+        const std::size_t mark = name.rfind(TEMP_MARK);
+        if (mark == std::string::npos)
+        {
+            continue;
+        }
+        const char* digits = name.c_str() + mark + std::strlen(TEMP_MARK);
+        char* end = nullptr;
+        errno = 0;
+        const long pid = std::strtol(digits, &end, DECIMAL);
+        if (end == digits || *end != '-' || errno != 0 || pid <= 0)
+        {
+            continue;
+        }
+        // A writer that still runs (another copy of the game on the same folder) keeps its file.
+        const bool writerAlive =
+            pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        if (writerAlive)
+        {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        if (::unlink(path.c_str()) == 0)
+        {
+            Log::Info("Removed " + path + ", the temporary file of a write that was interrupted");
+            ++removed;
+        }
+        else
+        {
+            Log::Warning("Could not remove " + path + ", the temporary file of an interrupted write: " + Reason());
+        }
+    }
+    return removed;
 }
 
 std::string FileSystem::FreeStampedName(const std::string& path, std::string_view label)

@@ -32,6 +32,9 @@ public:
     static bool CreateDirectories(const std::string& path);
     // Names (not paths) of the regular files directly in a folder, sorted; empty for a missing folder.
     static std::vector<std::string> ListFiles(const std::string& folder);
+    // Removes the temporary files that writes interrupted by a crash or a kill left in a folder (those of a
+    // process that no longer runs); each is logged. The number removed.
+    static int RemoveStaleTemporaryFiles(const std::string& folder);
     // A name for keeping a file aside: path + label + the UTC time as yyyyMMddTHHmmssZ ("ps.corrupt-
     // 20261223T100000Z"), with "-1", "-2" ... appended while that name is taken.
     static std::string FreeStampedName(const std::string& path, std::string_view label);

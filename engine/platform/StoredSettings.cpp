@@ -106,14 +106,30 @@ void ReadFrom(SettingsState& state, const std::string& folder)
     {
         return;
     }
-    auto tree = Json::TryParse(*text);
-    if (!tree || !tree->is_object())
+    auto keepAside = [&path](const std::string& fault)
     {
         std::string aside = AsideName(path);
         bool moved = FileSystem::Rename(path, aside);
-        Log::Error("Stored settings file '" + path + "' is not a JSON object; " +
+        Log::Error("Stored settings file '" + path + "' " + fault + "; " +
                    (moved ? "kept aside as '" + aside + "'" : std::string("it could not be moved aside")) +
                    "; starting with empty settings");
+    };
+    if (text->size() > StoredSettings::MAX_FILE_BYTES)
+    {
+        keepAside("holds " + std::to_string(text->size()) + " bytes, more than the " +
+                  std::to_string(StoredSettings::MAX_FILE_BYTES) + " settings ever need");
+        return;
+    }
+    auto tree = Json::TryParse(*text);
+    if (!tree || !tree->is_object())
+    {
+        keepAside("is not a JSON object");
+        return;
+    }
+    if (tree->size() > StoredSettings::MAX_KEYS)
+    {
+        keepAside("holds " + std::to_string(tree->size()) + " keys, more than the " +
+                  std::to_string(StoredSettings::MAX_KEYS) + " settings ever need");
         return;
     }
     for (const auto& [key, item] : tree->get_ref<const JsonTree::object_t&>())

@@ -1,6 +1,7 @@
 // The persistent key-value store (like a phone's preferences): int, float and string values by key.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,16 @@ namespace orbis
 // changes are first written to the old folder (if it still exists), then the new folder's file is read.
 //
 // A value is read back only by the getter of its own type; the getter of another type gives its default.
-// A settings file that is not valid JSON is moved aside as "settings.json.bad-<time>" (logged) and the
-// settings start empty. Safe to call from any thread.
+// A settings file that is not valid JSON, or is over the size limits below, is moved aside as
+// "settings.json.bad-<time>" (logged) and the settings start empty. Safe to call from any thread.
 class StoredSettings final
 {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
+    // A settings file larger than this, or with more keys, is kept aside like a broken one (the game
+    // stores a handful of short values).
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+    static constexpr std::size_t MAX_KEYS = 1000;
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
+#include "engine/log/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFamily.h"
@@ -86,24 +89,15 @@ struct Prepared
     float LineHeight = 0.0f;
 };
 
-bool BreakAllowedBefore(const std::vector<Item>& items, int i)
+// previous: the index of the last visible code point before i, or -1.
+bool BreakAllowedBefore(const std::vector<Item>& items, int i, int previous)
 {
-    if (i <= 0)
+    if (i <= 0 || previous < 0)
     {
         return false;
     }
     const char32_t c = items[static_cast<std::size_t>(i)].CodePoint;
-    // The previous visible code point.
-    int p = i - 1;
-    while (p >= 0 && items[static_cast<std::size_t>(p)].Invisible)
-    {
-        --p;
-    }
-    if (p < 0)
-    {
-        return false;
-    }
-    const char32_t prev = items[static_cast<std::size_t>(p)].CodePoint;
+    const char32_t prev = items[static_cast<std::size_t>(previous)].CodePoint;
     if (items[static_cast<std::size_t>(i)].Invisible || IsClosingPunctuation(c) || IsOpeningPunctuation(prev))
     {
         return false;
@@ -115,6 +109,17 @@ bool BreakAllowedBefore(const std::vector<Item>& items, int i)
     const bool cjkHere = TextLayout::IsCjk(c) || TextLayout::IsEmoji(c);
     const bool cjkBefore = TextLayout::IsCjk(prev) || TextLayout::IsEmoji(prev);
     return cjkHere || cjkBefore;
+}
+
+// The same, finding the previous visible code point first (for a look back over one line).
+bool BreakAllowedBefore(const std::vector<Item>& items, int i)
+{
+    int previous = i - 1;
+    while (previous >= 0 && items[static_cast<std::size_t>(previous)].Invisible)
+    {
+        --previous;
+    }
+    return BreakAllowedBefore(items, i, previous);
 }
 
 // The characters of items [begin, end) that are neither closing punctuation nor invisible nor spaces.
@@ -182,7 +187,19 @@ Prepared Prepare(const TextSettings& settings, bool wrap)
     out.UnitsPerPixel = fontSize / static_cast<float>(rasterSize);
     const int primary = family->PrimarySource();
     out.Primary = primary >= 0 ? family->FontAt(primary, rasterSize) : nullptr;
-    const std::u32string text = Utf8::Decode(settings.Text);
+    std::u32string text = Utf8::Decode(settings.Text);
+    if (text.size() > TextLayout::MAX_CHARACTERS)
+    {
+        // Main thread only, so the set needs no lock; one line per text length, not one per frame.
+        static std::unordered_set<std::size_t> reported;
+        if (reported.insert(text.size()).second)
+        {
+            Log::Warning("A text of " + std::to_string(text.size()) + " characters is cut to its first " +
+                         std::to_string(TextLayout::MAX_CHARACTERS) + " for layout: \"" +
+                         Utf8::Encode(text.substr(0, TextLayout::QUOTED_CHARACTERS)) + "...\"");
+        }
+        text.resize(TextLayout::MAX_CHARACTERS);
+    }
     out.CharacterCount = static_cast<int>(text.size());
     if (out.Primary == nullptr)
     {
@@ -237,6 +254,10 @@ Prepared Prepare(const TextSettings& settings, bool wrap)
     int start = 0;
     float x = 0.0f;
     int lastBreak = -1;
+    // The width from the line's start to lastBreak, so a break never adds the line up again.
+    float breakX = 0.0f;
+    // The last visible code point so far (for the break rules).
+    int previousVisible = -1;
     auto widthOf = [&out](int begin, int end) {
         // Trailing spaces do not count.
         while (end > begin && (out.Items[static_cast<std::size_t>(end - 1)].Space ||
@@ -251,46 +272,43 @@ Prepared Prepare(const TextSettings& settings, bool wrap)
         }
         return w;
     };
-    auto endLine = [&](int end, int next) {
-        out.Lines.push_back(Line{start, end, widthOf(start, end)});
-        start = next;
-        lastBreak = -1;
-        x = 0.0f;
-        for (int k = start; k < next; ++k)
-        {
-            x += out.Items[static_cast<std::size_t>(k)].Advance;
-        }
-    };
     for (int i = 0; i < n; ++i)
     {
         const Item& item = out.Items[static_cast<std::size_t>(i)];
+        const int previous = previousVisible;
+        if (!item.Invisible)
+        {
+            previousVisible = i;
+        }
         if (item.Newline)
         {
-            endLine(i, i + 1);
+            out.Lines.push_back(Line{start, i, widthOf(start, i)});
+            start = i + 1;
+            lastBreak = -1;
+            x = 0.0f;
             continue;
         }
         if (item.Space)
         {
             x += item.Advance;
             lastBreak = i + 1;
+            breakX = x;
             continue;
         }
-        if (i > start && BreakAllowedBefore(out.Items, i))
+        if (i > start && BreakAllowedBefore(out.Items, i, previous))
         {
             lastBreak = i;
+            breakX = x;
         }
         if (wrapping && i > start && !item.Invisible && x + item.Advance > limit + EPSILON)
         {
-            const int at = lastBreak > start ? lastBreak : i;
+            const bool atBreak = lastBreak > start;
+            const int at = atBreak ? lastBreak : i;
             // The next line starts at the break; what lies between the break and here moves with it.
             out.Lines.push_back(Line{start, at, widthOf(start, at)});
             start = at;
             lastBreak = -1;
-            x = 0.0f;
-            for (int k = start; k < i; ++k)
-            {
-                x += out.Items[static_cast<std::size_t>(k)].Advance;
-            }
+            x = atBreak ? x - breakX : 0.0f;
         }
         x += item.Advance;
     }

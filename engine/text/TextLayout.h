@@ -124,6 +124,11 @@ struct TextLayoutResult
 class TextLayout final
 {
 public:
+    // Texts are laid out up to this many code points (more than any screen shows); the rest is cut, with
+    // one warning per text length that quotes the text's first QUOTED_CHARACTERS.
+    static constexpr std::size_t MAX_CHARACTERS = 8192;
+    static constexpr std::size_t QUOTED_CHARACTERS = 40;
+
     static TextLayoutResult Build(const TextSettings& settings);
     // Width of the longest line without wrapping, in units.
     static float PreferredWidth(const TextSettings& settings);

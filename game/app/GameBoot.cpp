@@ -18,6 +18,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiModule.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
 #include "engine/time/Clock.h"
@@ -94,6 +95,7 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
     {
         orbis::Platform::SetDataPath(m_Options.DataDir);
     }
+    orbis::FileSystem::RemoveStaleTemporaryFiles(orbis::Platform::PersistentDataPath());
     std::uint32_t seed = 0;
     if (m_Options.Seed)
     {

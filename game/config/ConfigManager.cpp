@@ -35,6 +35,13 @@ std::optional<orbis::JsonTree> ConfigManager::LoadTable(const std::string& path)
     {
         return std::nullopt;
     }
+    if (text->size() > MAX_TABLE_BYTES)
+    {
+        orbis::Log::Error("Config table " + path + " holds " + std::to_string(text->size()) +
+                          " bytes, more than the " + std::to_string(MAX_TABLE_BYTES) +
+                          " any table needs; it is not read");
+        return std::nullopt;
+    }
     orbis::JsonTree table;
     try
     {

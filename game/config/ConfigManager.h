@@ -27,6 +27,9 @@ class ConfigManager final : public SingletonObject<ConfigManager>
 public:
     // Resource folder of the tables.
     static constexpr const char* CONFIG_FOLDER = "Config";
+    // A table text larger than this is refused unread (logged), like a table that is not JSON. The shipped
+    // tables are a few kilobytes.
+    static constexpr std::size_t MAX_TABLE_BYTES = 4u << 20;
 
     // Every record of the table of T in table order; none when the table does not exist, is not JSON or is
     // not an array (the last two are logged).

@@ -54,6 +54,12 @@ void LocalizationManager::LoadTable(orbis::OrderedMap<std::string>& map, const s
         orbis::Log::Error(path + " --> textAsset 为空 ！");
         return;
     }
+    if (text->size() > MAX_TABLE_BYTES)
+    {
+        orbis::Log::Error("Text table " + path + " holds " + std::to_string(text->size()) + " bytes, more than the " +
+                          std::to_string(MAX_TABLE_BYTES) + " any language needs; it is not read");
+        return;
+    }
     std::optional<orbis::JsonTree> tree = orbis::Json::TryParse(*text);
     if (!tree || !tree->is_array())
     {

@@ -24,6 +24,9 @@ public:
     // Resource folder and name stem of the text tables.
     static constexpr const char* LOCALIZATION_FOLDER = "Localization";
     static constexpr const char* TABLE_NAME = "LocalizationConfig";
+    // A text table larger than this is refused unread (logged): the game then shows no texts, as for a
+    // table that is not JSON. The shipped tables are a few kilobytes.
+    static constexpr std::size_t MAX_TABLE_BYTES = 4u << 20;
 
     // The chosen language's name; the default until ReloadLocalizationSettings has run.
     static inline std::string SelectedLanguage = DefaultLanguage;

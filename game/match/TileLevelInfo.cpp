@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "game/match/LevelLimits.h"
 
 namespace vorta
 {
@@ -80,6 +81,13 @@ std::shared_ptr<const TileLevelInfo> TileLevelInfo::GetActivityLevel(int level)
 
 std::shared_ptr<TileLevelInfo> TileLevelInfo::Parse(std::string_view text, std::string_view sourceName)
 {
+    if (text.size() > LevelLimits::MAX_FILE_BYTES)
+    {
+        orbis::Log::Error(LevelLimits::RefusalMessage(
+            sourceName, "the file holds " + std::to_string(text.size()) + " bytes (allowed up to " +
+                            std::to_string(LevelLimits::MAX_FILE_BYTES) + ")"));
+        return nullptr;
+    }
     std::string compact;
     compact.reserve(text.size());
     for (char c : text)
@@ -95,6 +103,12 @@ std::shared_ptr<TileLevelInfo> TileLevelInfo::Parse(std::string_view text, std::
         if (!info)
         {
             orbis::Log::Error("Level file " + std::string(sourceName) + " holds no level record");
+            return nullptr;
+        }
+        if (std::optional<std::string> fault = LevelLimits::FindFault(*info))
+        {
+            orbis::Log::Error(LevelLimits::RefusalMessage(sourceName, *fault));
+            return nullptr;
         }
         return info;
     }

@@ -98,7 +98,7 @@ public:
     static std::shared_ptr<const TileLevelInfo> GetActivityLevel(int level);
 
     // Parses a level text after removing line feeds, carriage returns and tabs. None (logged with
-    // sourceName) when it is not JSON or is the literal null.
+    // sourceName) when it is not JSON, is the literal null, or is outside the limits of LevelLimits.
     static std::shared_ptr<TileLevelInfo> Parse(std::string_view text, std::string_view sourceName);
 
     // Test support: back to the start state (no cache, formal data in use).

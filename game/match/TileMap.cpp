@@ -25,6 +25,7 @@
 #include "game/app/Constants.h"
 #include "game/app/RandomHelper.h"
 #include "game/dress/OrnamentManager.h"
+#include "game/match/LevelLimits.h"
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
@@ -42,7 +43,10 @@ namespace vorta
 
 namespace
 {
-// Key of a cell for the duplicate check.
+// A tile covers the tiles below it whose column and row each differ from its own by at most this.
+constexpr int COVER_REACH = 1;
+
+// Key of a cell for the duplicate check and the cover grid.
 long long CellKey(int x, int y, int z)
 {
     constexpr long long SPAN = 1LL << 20;
@@ -131,6 +135,7 @@ void TileMap::ResetForCreating()
 {
     m_MoveOrder = 1;
     m_TilesOnMatch.clear();
+    m_CoverGrid.clear();
     m_TilesOnHolder.clear();
     m_TilesToDissapear.clear();
     m_SameSpriteTilesOnHolder.clear();
@@ -165,6 +170,12 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     {
         orbis::Log::Error(" cann't parse when levelInfo.ConfigType = " +
                           std::to_string(levelInfo->ConfigType));
+        return false;
+    }
+    // Records made in code never passed the level reader's limits; the board's arithmetic relies on them.
+    if (std::optional<std::string> fault = LevelLimits::FindFault(*levelInfo))
+    {
+        orbis::Log::Error(LevelLimits::RefusalMessage("of level " + std::to_string(levelInfo->LevelID), *fault));
         return false;
     }
     orbis::SceneObject* templ = TileTemplate.Get();
@@ -232,7 +243,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
             return false;
         }
         m_AllTiles.push_back(tile);
-        m_TilesOnMatch[cell.Z].push_back(tile);
+        AddToMatch(*tile);
 
         if (cell.Ele > TileLevelInfo::ELE_FIXED_BASE)
         {
@@ -688,13 +699,21 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
 
 bool TileMap::IsTileBlocked(const Tile& tile) const
 {
-    for (auto it = m_TilesOnMatch.upper_bound(tile.CellZ); it != m_TilesOnMatch.end(); ++it)
+    for (int dy = -COVER_REACH; dy <= COVER_REACH; ++dy)
     {
-        for (const Tile* t : it->second)
+        for (int dx = -COVER_REACH; dx <= COVER_REACH; ++dx)
         {
-            if (tile.IsInCoverArea(t->CellX, t->CellY))
+            auto column = m_CoverGrid.find(CellKey(tile.CellX + dx, tile.CellY + dy, 0));
+            if (column == m_CoverGrid.end())
             {
-                return true;
+                continue;
+            }
+            for (const Tile* t : column->second)
+            {
+                if (t->CellZ > tile.CellZ)
+                {
+                    return true;
+                }
             }
         }
     }
@@ -703,13 +722,21 @@ bool TileMap::IsTileBlocked(const Tile& tile) const
 
 void TileMap::SetTileBlockBelow(const Tile& tile)
 {
-    for (auto it = m_TilesOnMatch.begin(); it != m_TilesOnMatch.end() && it->first < tile.CellZ; ++it)
+    for (int dy = -COVER_REACH; dy <= COVER_REACH; ++dy)
     {
-        for (Tile* t : it->second)
+        for (int dx = -COVER_REACH; dx <= COVER_REACH; ++dx)
         {
-            if (tile.IsInCoverArea(t->CellX, t->CellY))
+            auto column = m_CoverGrid.find(CellKey(tile.CellX + dx, tile.CellY + dy, 0));
+            if (column == m_CoverGrid.end())
             {
-                t->SetCovered(IsTileBlocked(*t));
+                continue;
+            }
+            for (Tile* t : column->second)
+            {
+                if (t->CellZ < tile.CellZ)
+                {
+                    t->SetCovered(IsTileBlocked(*t));
+                }
             }
         }
     }
@@ -747,8 +774,23 @@ void TileMap::OnClickTile(Tile& clickedTile)
     SetTilesToHolder({&clickedTile});
 }
 
+void TileMap::AddToMatch(Tile& tile)
+{
+    m_TilesOnMatch[tile.CellZ].push_back(&tile);
+    m_CoverGrid[CellKey(tile.CellX, tile.CellY, 0)].push_back(&tile);
+}
+
 void TileMap::RemoveFromMatch(Tile& tile)
 {
+    auto column = m_CoverGrid.find(CellKey(tile.CellX, tile.CellY, 0));
+    if (column != m_CoverGrid.end())
+    {
+        std::erase(column->second, &tile);
+        if (column->second.empty())
+        {
+            m_CoverGrid.erase(column);
+        }
+    }
     auto layer = m_TilesOnMatch.find(tile.CellZ);
     if (layer == m_TilesOnMatch.end())
     {
@@ -1108,7 +1150,7 @@ orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
             FreeSameSpriteSlot(tile->SpriteIndex);
         }
     }
-    m_TilesOnMatch[tile->CellZ].push_back(tile);
+    AddToMatch(*tile);
 
     orbis::Ref<TileMap> self(this);
     orbis::Ref<Tile> tileRef(tile);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -171,8 +172,10 @@ private:
     orbis::Vec3 ScreenToWorld(orbis::Vec2 screen) const;
     // Step 11 of building: camera width, scale and placement of the board and the holder.
     void FitToScreen(float minX, float maxX, float minY, float maxY);
-    // Removes a tile from its layer's list of board tiles.
+    // Takes a tile off the board: its layer's list and the cover grid.
     void RemoveFromMatch(Tile& tile);
+    // Puts a tile on the board: its layer's list and its place in the cover grid.
+    void AddToMatch(Tile& tile);
     // A picture's entry of the holder map was created / removed: its place in the entry order.
     void TakeSameSpriteSlot(int picture);
     void FreeSameSpriteSlot(int picture);
@@ -194,6 +197,8 @@ private:
     float m_PixcelScale = 1.0f;
     std::vector<Tile*> m_AllTiles;
     std::map<int, std::vector<Tile*>> m_TilesOnMatch;
+    // The tiles on the board by column and row (every layer), so covering looks at nine places only.
+    std::unordered_map<long long, std::vector<Tile*>> m_CoverGrid;
     std::vector<Tile*> m_TilesOnHolder;
     std::map<int, std::vector<Tile*>> m_SameSpriteTilesOnHolder;
     std::map<int, std::vector<Tile*>> m_TilesToDissapear;

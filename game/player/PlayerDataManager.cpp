@@ -83,6 +83,7 @@ void PlayerDataManager::LoadPlayerData()
         {
             m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
         }
+        BringTimesAndCountersIntoRange();
         if (source == PlayerSaveFile::LoadSource::Backup)
         {
             // Put the recovered save back in place at once.
@@ -92,6 +93,51 @@ void PlayerDataManager::LoadPlayerData()
     if (Analysis* analysis = AnalysisService())
     {
         analysis->TrackLogin(m_PlayerData.RegistTimeString);
+    }
+}
+
+namespace
+{
+// The last second a date can name (9999-12-31 23:59:59 UTC), the limit of the saved Unix times.
+const std::int64_t MAX_UNIX_SECONDS = orbis::DateTime(orbis::DateTime::MAX_TICKS, orbis::DateTimeKind::Utc).ToUnixSeconds();
+// Far beyond any player's events, far below where counting one more could overflow.
+constexpr int MAX_ANALYSIS_COUNT = 1000000000;
+
+// Logs and replaces a loaded value outside [low, high] with a new record's value.
+template <class T> void KeepInRange(const char* member, T& value, T low, T high, T fresh)
+{
+    if (value >= low && value <= high)
+    {
+        return;
+    }
+    orbis::Log::Warning("Save file " + std::string(member) + " = " + std::to_string(value) + " is outside " +
+                        std::to_string(low) + " to " + std::to_string(high) + "; it takes a new player's value " +
+                        std::to_string(fresh));
+    value = fresh;
+}
+} // namespace
+
+void PlayerDataManager::BringTimesAndCountersIntoRange()
+{
+    const PlayerData fresh;
+    PlayerData& data = m_PlayerData;
+    KeepInRange<std::int64_t>("LastChangeLifeTime", data.LastChangeLifeTime, 0, orbis::DateTime::MAX_TICKS,
+                              fresh.LastChangeLifeTime);
+    KeepInRange<std::int64_t>("LastGetRewardTime", data.LastGetRewardTime, 0, MAX_UNIX_SECONDS,
+                              fresh.LastGetRewardTime);
+    KeepInRange<std::int64_t>("LastDailyWindowJumpTime", data.LastDailyWindowJumpTime, 0, MAX_UNIX_SECONDS,
+                              fresh.LastDailyWindowJumpTime);
+    KeepInRange("AnalysisCount", data.AnalysisCount, 0, MAX_ANALYSIS_COUNT, fresh.AnalysisCount);
+    const int dailyLevels = data.DailyLevels ? static_cast<int>(data.DailyLevels->size()) : 0;
+    KeepInRange("DailyLevelIndex", data.DailyLevelIndex, 0, dailyLevels, fresh.DailyLevelIndex);
+}
+
+void PlayerDataManager::UpdateLogCount()
+{
+    // A count at its limit stays there (the server only reads it as a running number).
+    if (m_PlayerData.AnalysisCount < MAX_ANALYSIS_COUNT)
+    {
+        ++m_PlayerData.AnalysisCount;
     }
 }
 

@@ -87,7 +87,7 @@ public:
     int GetTotalPurchase() const { return m_PlayerData.TotalPurchase; }
     int GetAnalysisCount() const { return m_PlayerData.AnalysisCount; }
     // One more analytics event; written with the next write.
-    void UpdateLogCount() { ++m_PlayerData.AnalysisCount; }
+    void UpdateLogCount();
     // A story step was saved after the first daily check (read by the daily panel rule).
     bool IsQuestChange() const { return m_IsQuestChange; }
     // Clears the story-step mark.
@@ -167,6 +167,9 @@ private:
     void ReportItemChange(InventoryItemType type, int oldAmount, int change, const std::string& reason);
     // The current main level number as text, as analytics report it.
     std::string CurrentLevelId() const;
+    // Times and counters of a loaded record that no clock or counter can reach (a damaged or edited file)
+    // take a new record's value, each with a log line, so the arithmetic on them cannot overflow.
+    void BringTimesAndCountersIntoRange();
     static std::int64_t UnixNow();
 
     PlayerData m_PlayerData;

@@ -40,7 +40,6 @@ private:
     int m_SocialStatus = 0;
     bool m_IsRunning = false;
     int m_Frames = 0;
-    float m_UpdateInterval = 1.0f;
     float m_LastUpdateTime = 0.0f;
     std::array<int, FPS_ARRAY_LENGTH> m_FpsArray{};
     int m_FpsIndex = 0;

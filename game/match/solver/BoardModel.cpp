@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace vorta::solver
 {
@@ -21,11 +22,23 @@ uint64_t SplitMix64(uint64_t x)
     return x ^ (x >> 31);
 }
 
+// A tile covers the tiles below it whose column and row each differ from its own by at most this.
+constexpr int COVER_REACH = 1;
+
+// One place of the board (column, row), whatever the layer. Neighbours of the extreme coordinates wrap
+// around; the exact Covers test sorts those out.
+uint64_t ColumnKey(uint32_t x, uint32_t y)
+{
+    constexpr int HALF_BITS = 32;
+    return (uint64_t{x} << HALF_BITS) | y;
+}
+
 } // namespace
 
 bool BoardModel::Covers(const BoardTile& upper, const BoardTile& lower)
 {
-    return upper.Z > lower.Z && std::abs(upper.X - lower.X) <= 1 && std::abs(upper.Y - lower.Y) <= 1;
+    return upper.Z > lower.Z && std::abs(int64_t{upper.X} - lower.X) <= COVER_REACH &&
+           std::abs(int64_t{upper.Y} - lower.Y) <= COVER_REACH;
 }
 
 std::optional<BoardModel> BoardModel::FromTiles(const std::vector<BoardTile>& tiles, std::string* error)
@@ -50,17 +63,33 @@ std::optional<BoardModel> BoardModel::FromTiles(const std::vector<BoardTile>& ti
     topology->Covered.resize(n);
     topology->InitialCoverCount.assign(n, 0);
     topology->Zobrist.resize(n);
+    // Tiles by column and row: a tile can only cover tiles in the nine places around its own.
+    std::unordered_map<uint64_t, std::vector<int>> grid;
+    grid.reserve(n);
+    for (size_t k = 0; k < n; ++k)
+        grid[ColumnKey(static_cast<uint32_t>(tiles[k].X), static_cast<uint32_t>(tiles[k].Y))].push_back(
+            static_cast<int>(k));
     for (size_t a = 0; a < n; ++a)
     {
         topology->Zobrist[a] = SplitMix64(0x7a11e5ull * (a + 1));
-        for (size_t b = 0; b < n; ++b)
+        std::vector<int>& covered = topology->Covered[a];
+        for (int dy = -COVER_REACH; dy <= COVER_REACH; ++dy)
         {
-            if (a != b && Covers(tiles[a], tiles[b]))
+            for (int dx = -COVER_REACH; dx <= COVER_REACH; ++dx)
             {
-                topology->Covered[a].push_back(static_cast<int>(b));
-                ++topology->InitialCoverCount[b];
+                const auto place = grid.find(ColumnKey(static_cast<uint32_t>(tiles[a].X) + static_cast<uint32_t>(dx),
+                                                       static_cast<uint32_t>(tiles[a].Y) + static_cast<uint32_t>(dy)));
+                if (place == grid.end())
+                    continue;
+                for (int b : place->second)
+                    if (Covers(tiles[a], tiles[static_cast<size_t>(b)]))
+                        covered.push_back(b);
             }
         }
+        // The search walks covered tiles in index order, as it always did.
+        std::sort(covered.begin(), covered.end());
+        for (int b : covered)
+            ++topology->InitialCoverCount[static_cast<size_t>(b)];
     }
 
     BoardModel model;

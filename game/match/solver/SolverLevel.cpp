@@ -1,6 +1,7 @@
 #include "game/match/solver/SolverLevel.h"
 
 #include "engine/log/Log.h"
+#include "game/match/LevelLimits.h"
 
 #include <fstream>
 #include <limits>
@@ -127,6 +128,15 @@ bool ParseLevel(const Json& root, SolverLevel& level, std::string& reason)
 
 std::optional<SolverLevel> SolverLevel::Parse(std::string_view text, std::string* error)
 {
+    if (text.size() > LevelLimits::MAX_FILE_BYTES)
+    {
+        const std::string reason = "the file holds " + std::to_string(text.size()) + " bytes (allowed up to " +
+                                   std::to_string(LevelLimits::MAX_FILE_BYTES) + ")";
+        orbis::Log::Error("level text cannot be read: " + reason);
+        if (error != nullptr)
+            *error = reason;
+        return std::nullopt;
+    }
     std::string cleaned;
     cleaned.reserve(text.size());
     for (char ch : text)
@@ -139,7 +149,12 @@ std::optional<SolverLevel> SolverLevel::Parse(std::string_view text, std::string
     if (root.is_discarded())
         reason = "Invalid JSON string";
     else if (ParseLevel(root, level, reason))
-        return level;
+    {
+        std::optional<std::string> fault = LevelLimits::FindFault(level);
+        if (!fault)
+            return level;
+        reason = *fault;
+    }
 
     orbis::Log::Error("level text cannot be read: " + reason);
     if (error != nullptr)

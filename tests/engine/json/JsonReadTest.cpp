@@ -185,8 +185,8 @@ TEST(JsonRead, DeepNestingDoesNotCrash)
 {
     std::string deep(200000, '[');
     deep += std::string(200000, ']');
-    JsonTree tree = Json::Parse(deep);
-    EXPECT_TRUE(tree.is_array());
+    // Refused as not JSON (beyond Json::MAX_DEPTH), neither parsed nor copied.
+    EXPECT_THROW(Json::Parse(deep), JsonError);
     EXPECT_THROW(Json::Parse(std::string(200000, '[')), JsonError);
 }
 
@@ -385,6 +385,27 @@ TEST(JsonRead, RawTreesKeepMemberOrder)
     JsonTree tree = Json::Parse(R"({"b":1,"a":{"z":[],"y":null}})");
     EXPECT_EQ(Json::Dump(tree), R"({"b":1,"a":{"z":[],"y":null}})");
     EXPECT_THROW(Json::Parse("{"), JsonError);
+}
+
+// Nesting beyond what any game file needs is refused before the parser builds a tree (trees are copied
+// recursively); brackets inside strings do not count, and the limit itself still reads.
+TEST(JsonRead, NestingDeeperThanTheLimitIsNotJson)
+{
+    const auto nest = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(Json::TryParse(nest(Json::MAX_DEPTH)).has_value());
+    EXPECT_FALSE(Json::TryParse(nest(Json::MAX_DEPTH + 1)).has_value());
+    EXPECT_FALSE(Json::TryParse(nest(100000)).has_value());
+    EXPECT_TRUE(Json::TryParse("[\"" + std::string(1000, '[') + "\"]").has_value());
+    try
+    {
+        Json::Parse("{\"a\":" + nest(Json::MAX_DEPTH));
+        ADD_FAILURE() << "no error";
+    }
+    catch (const JsonError& error)
+    {
+        EXPECT_NE(error.Detail().find("nesting deeper than 256 levels at offset 260"), std::string::npos)
+            << error.Detail();
+    }
 }
 
 } // namespace

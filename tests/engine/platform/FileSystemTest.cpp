@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -128,6 +129,36 @@ TEST(FileSystemFiles, ParentFolder)
     {
         EXPECT_EQ(FileSystem::ParentFolder(c.Path), c.Parent) << c.Path;
     }
+}
+
+} // namespace
+} // namespace orbis::platformtest
+
+namespace orbis::platformtest
+{
+namespace
+{
+
+// A kill during a write leaves "<file>.tmp-<pid>-<n>"; the next start removes those of processes that are
+// gone and keeps those of a writer that still runs (and every other file).
+TEST(FileSystemFiles, TemporaryFilesOfInterruptedWritesAreRemovedAtTheNextStart)
+{
+    TempFolder folder;
+    // A process id that cannot run: above the kernel's largest.
+    const std::string gone = "4194305";
+    const std::string alive = std::to_string(::getpid());
+    folder.Write("ps", "save");
+    folder.Write("ps.next.tmp-" + gone + "-0", "half a save");
+    folder.Write("settings.json.tmp-" + gone + "-12", "{");
+    folder.Write("cacheLog.tmp-" + alive + "-3", "being written");
+    folder.Write("notes.tmp-abc", "not ours");
+
+    LogCapture log;
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaryFiles(folder.Path()), 2);
+    EXPECT_TRUE(log.Contains("Removed " + folder.File("ps.next.tmp-" + gone + "-0") +
+                             ", the temporary file of a write that was interrupted"));
+    const std::vector<std::string> expected{"cacheLog.tmp-" + alive + "-3", "notes.tmp-abc", "ps"};
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path()), expected);
 }
 
 } // namespace

@@ -126,6 +126,36 @@ TEST_F(StoredSettingsTest, ACorruptFileIsKeptAsideAndTheSettingsStartEmpty)
     EXPECT_EQ(SettingsText(), R"({"sound":1})");
 }
 
+// Files far larger than any settings the game stores are kept aside unread, like a broken one.
+TEST_F(StoredSettingsTest, AFileOverTheSizeOrKeyLimitIsKeptAsideUnread)
+{
+    std::string manyKeys = "{";
+    for (std::size_t k = 0; k <= StoredSettings::MAX_KEYS; ++k)
+    {
+        manyKeys += (k == 0 ? "\"k" : ",\"k") + std::to_string(k) + "\":1";
+    }
+    manyKeys += "}";
+    const std::string huge = "{\"language\":\"" + std::string(StoredSettings::MAX_FILE_BYTES, 'x') + "\"}";
+    const std::pair<std::string, std::string> cases[] = {
+        {manyKeys, "holds 1001 keys, more than the 1000 settings ever need"},
+        {huge, "holds " + std::to_string(huge.size()) + " bytes, more than the 65536 settings ever need"},
+    };
+    for (const auto& [text, fault] : cases)
+    {
+        m_Data.Folder().Write("settings.json", text);
+        StoredSettings::Unload();
+        LogCapture log;
+        EXPECT_FALSE(StoredSettings::HasKey("k0"));
+        EXPECT_FALSE(StoredSettings::HasKey("language"));
+        EXPECT_TRUE(log.Contains("Stored settings file '" + StoredSettings::FilePath() + "' " + fault)) << fault;
+        auto files = Files();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].rfind("settings.json.bad-", 0), 0u) << files[0];
+        EXPECT_EQ(m_Data.Folder().Read(files[0]).size(), text.size());
+        std::filesystem::remove(m_Data.Folder().File(files[0]));
+    }
+}
+
 TEST_F(StoredSettingsTest, TwoCorruptFilesInOneSecondAreBothKept)
 {
     for (int i = 0; i < 2; ++i)

@@ -312,5 +312,27 @@ TEST(TextUtf8, MalformedBytesBecomeReplacementCharacters)
     EXPECT_EQ(Utf8::Encode(Utf8::Decode("x\xF0\x9F\x98\x80\xE4\xB8\xAD")), "x\xF0\x9F\x98\x80\xE4\xB8\xAD");
 }
 
+// A text far longer than any screen shows (a broken or hostile text table) is cut for layout with one
+// warning, and what is laid out still wraps like the same text would.
+TEST(TextWrap, ATextLongerThanAnyScreenIsCutWithOneWarning)
+{
+    std::string text;
+    while (text.size() < 200000)
+    {
+        text += "word ";
+    }
+    TextSettings settings = Settings(text, 400.0f, 100000.0f);
+    LogCapture log;
+    const TextLayoutResult layout = TextLayout::Build(settings);
+    EXPECT_EQ(layout.CharacterCount, static_cast<int>(TextLayout::MAX_CHARACTERS));
+    EXPECT_EQ(log.Count("A text of 200000 characters is cut to its first 8192 for layout"), 1);
+    ASSERT_GT(layout.Lines.size(), 1u);
+    const TextSettings start = Settings(text.substr(0, 500), 400.0f);
+    EXPECT_EQ(LineTexts(settings, layout)[0], LineTexts(start, TextLayout::Build(start))[0]);
+    // Laid out again (the next frame): no second line in the log.
+    TextLayout::Build(settings);
+    EXPECT_EQ(log.Count("is cut to its first"), 1);
+}
+
 } // namespace
 } // namespace orbis

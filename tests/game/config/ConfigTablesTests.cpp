@@ -96,6 +96,16 @@ TEST_F(ConfigTest, ShippedEconomyTablesHoldTheThreeCurrenciesAndTheSevenItemsPri
     EXPECT_FALSE(log.Contains("array is null")) << "currency and consumable tables ship";
 }
 
+TEST_F(ConfigTest, ATableOverTheSizeLimitIsRefusedUnreadLikeABrokenOne)
+{
+    const std::string huge = R"([{"ID":")" + std::string(ConfigManager::MAX_TABLE_BYTES, 'x') + "\"}]";
+    orbis::Resources::SetOverride("Config/CurrencyConfig", huge);
+    orbis::LogCapture log;
+    EXPECT_FALSE(ConfigManager::GetConfigsFromJsonFile<CurrencyConfig>().has_value());
+    EXPECT_TRUE(log.Contains("Config table Config/CurrencyConfig holds " + std::to_string(huge.size()) +
+                             " bytes, more than the 4194304 any table needs; it is not read"));
+}
+
 TEST_F(ConfigTest, ItemLookupsByTypeAndId)
 {
     Configs().Initialize();

@@ -141,6 +141,17 @@ TEST_F(LocalizationTest, ATableThatDoesNotParseIsLoggedAndLeavesTheMapEmpty)
     EXPECT_EQ(Localization().TextCount(), 0u);
 }
 
+TEST_F(LocalizationTest, ATableOverTheSizeLimitIsRefusedUnread)
+{
+    const std::string huge = R"([{"KeyID":"A","Text":")" + std::string(LocalizationManager::MAX_TABLE_BYTES, 'x') + "\"}]";
+    orbis::Resources::SetOverride("Localization/LocalizationConfig_EN", huge);
+    orbis::LogCapture log;
+    Localization().ReloadLocalizationSettings();
+    EXPECT_TRUE(log.Contains("Text table Localization/LocalizationConfig_EN holds " + std::to_string(huge.size()) +
+                             " bytes, more than the 4194304 any language needs; it is not read"));
+    EXPECT_EQ(Localization().TextCount(), 0u);
+}
+
 TEST_F(LocalizationTest, ADuplicateKeyKeepsTheFirstText)
 {
     orbis::Resources::SetOverride("Localization/LocalizationConfig_EN",

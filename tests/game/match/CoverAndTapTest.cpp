@@ -69,6 +69,12 @@ TEST(Covering, TakingTheOnlyCoverUncoversAtOnceAndTwoCoversMustBothLeave)
     EXPECT_FALSE(twice->IsCovered());
 }
 
+orbis::Routine UndoThen_Co(TileMap& map, bool& done)
+{
+    co_await map.Undo_Co(false);
+    done = true;
+}
+
 TEST(Covering, ATilePutBackOnTheBoardCoversAgain)
 {
     MatchHarness h;
@@ -80,9 +86,11 @@ TEST(Covering, ATilePutBackOnTheBoardCoversAgain)
     Tile* above = h.At(1, 1, 1);
     map.SetTilesToHolder({above});
     ASSERT_FALSE(below->IsCovered());
-    // What an undo does with the board's lists: the tile re-enters its layer and re-evaluates below.
-    const_cast<std::map<int, std::vector<Tile*>>&>(map.GetTilesOnMatch())[above->CellZ].push_back(above);
-    map.SetTileBlockBelow(*above);
+    // An undo puts the tile back on the board (its layer and the cover grid) and re-evaluates below.
+    bool done = false;
+    h.Manager().StartRoutine(UndoThen_Co(map, done));
+    ASSERT_TRUE(h.Game().RunUntil([&] { return done; }, 5.0));
+    EXPECT_EQ(map.GetTilesOnMatch().at(above->CellZ), std::vector<Tile*>{above});
     EXPECT_TRUE(below->IsCovered());
 }
 
