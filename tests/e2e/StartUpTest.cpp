@@ -168,7 +168,7 @@ TEST(StartUp, LeavingAStateKillsTheOldScreensTweensBeforeTheyFinish)
 
 TEST(StartUp, EveryReturnFromTheBackgroundOnTheStoryAndMatchScreensSendsReturnGameAndAsksForTheAppOpenAd)
 {
-    orbis::testing::Harness game(e2e::GameOptions());
+    orbis::testing::Harness game(e2e::ReturningPlayerOptions());
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 5.0));
     // The first return comes before the app-open ad has loaded: the event, and the empty request.
     GoToBackgroundAndBack(game);
