@@ -11,12 +11,6 @@
 namespace orbis
 {
 
-namespace
-{
-// Two triangles per quad.
-constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
-} // namespace
-
 bool SkeletonAnimation::SetSkeletonData(std::string_view name) { return m_Player.Load(name); }
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data) { m_Player.SetData(std::move(data)); }
@@ -64,29 +58,11 @@ void SkeletonAnimation::Draw(RenderContext& context)
     }
     m_Player.BuildQuads(SkeletonToWorld(), m_Color, m_Quads);
     // Neighbouring quads on the same picture go out as one call.
-    std::size_t start = 0;
-    while (start < m_Quads.size())
-    {
-        std::size_t end = start + 1;
-        while (end < m_Quads.size() && m_Quads[end].Page == m_Quads[start].Page)
-        {
-            ++end;
-        }
-        m_Vertices.clear();
-        m_Indices.clear();
-        for (std::size_t q = start; q < end; ++q)
-        {
-            const int base = static_cast<int>(m_Vertices.size());
-            m_Vertices.insert(m_Vertices.end(), std::begin(m_Quads[q].Corners), std::end(m_Quads[q].Corners));
-            for (int index : QUAD_INDICES)
-            {
-                m_Indices.push_back(base + index);
-            }
-        }
-        context.DrawTriangles(m_Quads[start].Page.get(), m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                              m_Indices.data(), static_cast<int>(m_Indices.size()));
-        start = end;
-    }
+    SkeletonPlayer::DrawPageRuns(m_Quads, m_Vertices, m_Indices,
+                                 [&context](const std::shared_ptr<Texture>& page, const Vertex2D* vertices,
+                                            int vertexCount, const int* indices, int indexCount) {
+                                     context.DrawTriangles(page.get(), vertices, vertexCount, indices, indexCount);
+                                 });
 }
 
 void SkeletonAnimation::ReadFields(FieldReader& fields)

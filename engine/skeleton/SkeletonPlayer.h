@@ -62,6 +62,38 @@ public:
     // transparent, are skipped. out is cleared first.
     void BuildQuads(const Transform::Affine& model, Color tint, std::vector<SkeletonQuad>& out) const;
 
+    // Hands each run of neighbouring quads on the same picture to draw(page, vertices, count, indices,
+    // indexCount), so a run goes out as one call; vertices and indices are the caller's scratch buffers.
+    template <class Draw>
+    static void DrawPageRuns(const std::vector<SkeletonQuad>& quads, std::vector<Vertex2D>& vertices,
+                             std::vector<int>& indices, Draw&& draw)
+    {
+        static constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+        std::size_t start = 0;
+        while (start < quads.size())
+        {
+            std::size_t end = start + 1;
+            while (end < quads.size() && quads[end].Page == quads[start].Page)
+            {
+                ++end;
+            }
+            vertices.clear();
+            indices.clear();
+            for (std::size_t q = start; q < end; ++q)
+            {
+                const int base = static_cast<int>(vertices.size());
+                vertices.insert(vertices.end(), std::begin(quads[q].Corners), std::end(quads[q].Corners));
+                for (int index : QUAD_INDICES)
+                {
+                    indices.push_back(base + index);
+                }
+            }
+            draw(quads[start].Page, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                 static_cast<int>(indices.size()));
+            start = end;
+        }
+    }
+
     // The fields both components read: "skeleton" (data name), "skin", "animation" (played on track 0
     // at start), "loop" (default true), "timeScale".
     void ReadFields(FieldReader& fields);
