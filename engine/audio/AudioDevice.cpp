@@ -132,9 +132,19 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, bool loop, float volume)
     }
     if (channel < 0)
     {
-        Log::Warning("Audio: all " + std::to_string(ChannelCount()) + " channels are busy; '" + clip.GetName() +
-                     "' is not played");
+        // One line a busy stretch: a run faster than real time would otherwise log every click.
+        if (m_DroppedSounds++ == 0)
+        {
+            Log::Warning("Audio: all " + std::to_string(ChannelCount()) + " channels are busy; '" + clip.GetName() +
+                         "' is not played");
+        }
         return {};
+    }
+    if (m_DroppedSounds > 0)
+    {
+        Log::Info("Audio: a channel is free again; " + std::to_string(m_DroppedSounds) +
+                  " sounds were not played while all were busy");
+        m_DroppedSounds = 0;
     }
     Mix_Volume(channel, ToMixerVolume(volume));
     AudioVoice voice{channel, m_NextVoiceId++};

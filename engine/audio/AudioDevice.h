@@ -65,6 +65,8 @@ private:
     int m_Frequency = 0;
     int m_BytesPerFrame = 0;
     std::int64_t m_NextVoiceId = 1;
+    // Sounds refused since every channel became busy: the first is logged, the rest are counted.
+    int m_DroppedSounds = 0;
     // For each channel, the id of the voice last started on it.
     std::vector<std::int64_t> m_ChannelVoice;
 };

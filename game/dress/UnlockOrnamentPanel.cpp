@@ -375,6 +375,25 @@ void UnlockOrnamentPanel::OnRewardedAdLoaded() { RefreshAdButton(); }
 orbis::Routine UnlockOrnamentPanel::UnlockAndEquipOrnament_Co(bool isBuy)
 {
     const orbis::Ref<UnlockOrnamentPanel> self(this);
+    // The panel reopens the tap gate once it has grown in, so a tap during the show can be followed by a
+    // second one while the first still pays: only the first is carried out.
+    if (m_IsGranting)
+    {
+        co_return;
+    }
+    m_IsGranting = true;
+    struct GrantingMark
+    {
+        orbis::Ref<UnlockOrnamentPanel> Panel;
+        ~GrantingMark()
+        {
+            if (UnlockOrnamentPanel* panel = Panel.Get())
+            {
+                panel->m_IsGranting = false;
+            }
+        }
+    };
+    const GrantingMark grantingMark{self};
     PlayerDataManager* player = PlayerDataManager::Instance();
     const std::function<void()> onGet = OnGetSuccess;
     const int gems = player != nullptr ? player->GetCurrency(CurrencyType::Gem) : 0;

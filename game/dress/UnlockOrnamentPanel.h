@@ -80,6 +80,9 @@ private:
     void DetachAds();
     void RefreshAdButton();
     void Hide();
+
+    // True while a purchase or a video's reward is being paid out: a second tap then does nothing.
+    bool m_IsGranting = false;
 };
 
 } // namespace vorta

@@ -308,17 +308,48 @@ orbis::Routine UIManager::GetUI_Co(std::string panelName, std::function<BaseUI*(
         }
         co_return;
     }
+    if (m_LoadingUI.contains(panelName))
+    {
+        // Asked for again before the first load ended: the one instance goes to both.
+        const orbis::Ref<UIManager> self(this);
+        orbis::Until loaded([self, panelName] { return !self || !self->m_LoadingUI.contains(panelName); });
+        co_await loaded;
+        BaseUI* live = self ? self->FindRegisteredUI(panelName) : nullptr;
+        if (live != nullptr && onGotUI)
+        {
+            onGotUI(live);
+        }
+        co_return;
+    }
     const std::optional<UIDefine::UIType> type = FindUIType(panelName);
     if (!type)
     {
         co_return;
     }
+    // Marks the load as under way for as long as this routine lives, however it ends.
+    struct LoadingMark
+    {
+        orbis::Ref<UIManager> Manager;
+        std::string Name;
+        ~LoadingMark()
+        {
+            if (UIManager* manager = Manager.Get())
+            {
+                manager->m_LoadingUI.erase(Name);
+            }
+        }
+    };
+    m_LoadingUI.insert(panelName);
+    const LoadingMark loadingMark{orbis::Ref<UIManager>(this), panelName};
     // Shared with the loader's callback, which may outlive this routine.
     struct Delivery
     {
         std::shared_ptr<const orbis::PrefabAsset> Prefab;
     };
     auto delivery = std::make_shared<Delivery>();
+    // The screen the panel was asked for: a load that ends after the player left it shows nothing.
+    const orbis::Ref<orbis::SceneObject> askedOn = m_SceneUIRoot;
+    const bool hadScreen = askedOn.Get() != nullptr;
     // Callbacks are named before a co_await: the compiler destroys a lambda temporary of a co_await
     // expression twice.
     std::function<void(std::shared_ptr<const orbis::PrefabAsset>)> onLoaded =
@@ -329,6 +360,11 @@ orbis::Routine UIManager::GetUI_Co(std::string panelName, std::function<BaseUI*(
         co_return;
     }
     orbis::SceneObject* parent = m_SceneUIRoot.Get();
+    if (hadScreen && (askedOn.Get() == nullptr || parent != askedOn.Get()))
+    {
+        orbis::Log::Info("UI: " + panelName + " finished loading after its screen was left; not shown");
+        co_return;
+    }
     orbis::SceneObject* instance = delivery->Prefab->Instantiate(parent != nullptr ? &parent->GetTransform() : nullptr);
     if (instance == nullptr)
     {
@@ -399,6 +435,13 @@ orbis::Routine UIManager::CheckAndGetPanel_Co(std::string panelName, PanelGetRou
     auto got = std::make_shared<orbis::Ref<BaseUI>>();
     std::function<BaseUI*(orbis::SceneObject&)> take = TakeByTypeName(panelName);
     std::function<void(BaseUI*)> onGotUI = [got](BaseUI* ui) { got->Reset(ui); };
+    if (m_LoadingUI.contains(panelName))
+    {
+        // A second tap before the panel arrived: the first one opens it.
+        co_return;
+    }
+    const orbis::Ref<orbis::SceneObject> askedOn = m_SceneUIRoot;
+    const bool hadScreen = askedOn.Get() != nullptr;
     co_await GetUI_Co(panelName, std::move(take), std::move(onGotUI));
     if (auto* panel = dynamic_cast<PanelBase*>(got->Get()))
     {
@@ -407,7 +450,7 @@ orbis::Routine UIManager::CheckAndGetPanel_Co(std::string panelName, PanelGetRou
             co_await onPanelGet(*panel, paramArray);
         }
     }
-    else
+    else if (!hadScreen || (askedOn.Get() != nullptr && m_SceneUIRoot.Get() == askedOn.Get()))
     {
         orbis::Log::Error("Can not find" + panelName);
     }

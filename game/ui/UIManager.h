@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -263,6 +264,8 @@ private:
     orbis::Ref<orbis::Camera> m_SceneCamera;
 
     std::map<std::string, orbis::Ref<BaseUI>, std::less<>> m_AllActivedUI;
+    // Panels whose template is being loaded: a second request waits for that one instead of making a twin.
+    std::set<std::string, std::less<>> m_LoadingUI;
     std::vector<orbis::Ref<BaseUI>> m_ActivedUIStacks;
     orbis::RoutineId m_PopMessageCoroutine;
     bool isShowBlackMask = false;

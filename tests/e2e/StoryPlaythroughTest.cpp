@@ -21,6 +21,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/config/LocalizationManager.h"
+#include "game/player/DailyRewardPanel.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/dress/ChangeOrnamentPanel.h"
 #include "game/dress/UnlockOrnamentPanel.h"
@@ -77,6 +78,11 @@ public:
         if (!UIManager::IsUIClickable)
         {
             return false;
+        }
+        // The day's reward offers itself on the story screen after a quest; this player leaves it for later.
+        if (auto* daily = m_Game.Find<DailyRewardPanel>(); Shown(daily))
+        {
+            return Shown(daily->Close_Button) && TapButton(daily->Close_Button);
         }
         if (auto* chat = m_Game.Find<RoleChatPanel>(); Shown(chat))
         {
@@ -360,9 +366,7 @@ bool IsContentProblem(const std::string& text)
 
 } // namespace
 
-// Disabled until the stall found when every branch came together is mended: on the merged tree the
-// playthrough waits for ever on a role line whose tap does not move the story on.
-TEST(StoryPlaythrough, DISABLED_EveryChapterPlaysFromItsFirstSceneToItsLastAndIsPaidOnce)
+TEST(StoryPlaythrough, EveryChapterPlaysFromItsFirstSceneToItsLastAndIsPaidOnce)
 {
     const char* shotsEnv = std::getenv("VORTA_STORY_SHOTS");
     const std::string shots = shotsEnv != nullptr ? shotsEnv : "";

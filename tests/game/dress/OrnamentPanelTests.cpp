@@ -328,6 +328,29 @@ TEST_F(OrnamentPanels, BuyingWithExactlyThePriceUnlocksConfirmsAndLeavesNoGems)
     EXPECT_TRUE(charged) << "the gems are charged with the reason \"ornament\"";
 }
 
+TEST_F(OrnamentPanels, ABuyTappedWhileThePanelGrowsInAndAgainAfterChargesOnce)
+{
+    // The panel reopens the tap gate when it has grown in, while the first purchase may still be paying.
+    SetGems(2 * HAIR_3_PRICE);
+    OpenWardrobe();
+    TapAndSettle(std::string(SLOTS) + "Hair");
+    TapAndSettle(Cell(2));
+    ASSERT_TRUE(Game().Tap(GET));
+    ASSERT_TRUE(Game().RunUntil([this] { return Shown(UNLOCK); }, 5.0));
+    ASSERT_TRUE(Game().Tap(UNLOCK_BUY));
+    ASSERT_TRUE(Game().RunUntil([] { return UIManager::IsUIClickable; }, 5.0));
+    if (Shown(UNLOCK))
+    {
+        ASSERT_TRUE(Game().Tap(UNLOCK_BUY));
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), HAIR_3_PRICE) << "charged once";
+    EXPECT_EQ(UnlockedHair(), (std::vector<int>{3}));
+    EXPECT_FALSE(Shown(UNLOCK));
+    EXPECT_TRUE(UIManager::Instance()->GetActivedUIStack().size() <= 1u);
+    EXPECT_FALSE(Game().Log().Contains("try to close error ui"));
+}
+
 TEST_F(OrnamentPanels, TooFewGemsSaysSoAndKeepsThePanelOpen)
 {
     SetGems(HAIR_3_PRICE - 1);

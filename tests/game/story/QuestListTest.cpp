@@ -157,9 +157,7 @@ StoryTables TenQuests()
     return t;
 }
 
-// Disabled while open: on the merged tree the click gate opens before the list's fade-ins end, so the
-// checks meet the bar and the items halfway.
-TEST_F(QuestList, DISABLED_ThreeOfTenFinishedShowThirtyAtAWidthOf187AndAHalfWithTheLastOneMarkedFinished)
+TEST_F(QuestList, ThreeOfTenFinishedShowThirtyAtAWidthOf187AndAHalfWithTheLastOneMarkedFinished)
 {
     Boot(TenQuests());
     for (const char* id : {"Q1", "Q2", "Q3"})
@@ -188,9 +186,7 @@ TEST_F(QuestList, DISABLED_ThreeOfTenFinishedShowThirtyAtAWidthOf187AndAHalfWith
     EXPECT_EQ(BarNumber(), 30);
 }
 
-// Disabled while open: on the merged tree the click gate opens before the list's fade-ins end, so the
-// checks meet the bar and the items halfway.
-TEST_F(QuestList, DISABLED_FinishingTheTenthQuestCountsTheBarFrom90To100)
+TEST_F(QuestList, FinishingTheTenthQuestCountsTheBarFrom90To100)
 {
     Boot(TenQuests());
     for (int i = 1; i <= 10; ++i)
@@ -249,9 +245,7 @@ TEST_F(QuestList, AFreeQuestShowsGoStartsWithoutACoinFlightAndCostsNothing)
     EXPECT_EQ(Current().FinishedQuestIDs, (std::vector<std::string>{"Free"}));
 }
 
-// Disabled while open: on the merged tree the click gate opens before the list's fade-ins end, so the
-// checks meet the bar and the items halfway.
-TEST_F(QuestList, DISABLED_AFinishedQuestIsMarkedAndFadesThenTheTwoItUnlockedFadeInOneAfterTheOther)
+TEST_F(QuestList, AFinishedQuestIsMarkedAndFadesThenTheTwoItUnlockedFadeInOneAfterTheOther)
 {
     StoryTables t;
     t.Chapters = "[" + Chapter(1, "", "") + "]";

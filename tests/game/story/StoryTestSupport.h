@@ -84,6 +84,8 @@ protected:
         m_Game = std::make_unique<orbis::testing::Harness>(options);
         ASSERT_TRUE(m_Game->Booted());
         ASSERT_TRUE(m_Game->RunUntil([] { return Loaded(); }, 10.0)) << "the story scene did not load";
+        // Today's daily reward has already offered itself, so it does not open over the story after a quest.
+        Player().SetDailyWindowJumped(false);
     }
 
     orbis::testing::Harness& Game() { return *m_Game; }

@@ -79,6 +79,38 @@ TEST_F(UITest, AfterASceneChangeTheSamePanelIsMadeAfreshInTheNewScene)
     EXPECT_EQ(after->InitializeCount, 1);
 }
 
+TEST_F(UITest, APanelStillLoadingWhenItsSceneIsLeftIsNotShownInTheNextOne)
+{
+    // The template arrives frames after the request at the earliest: the scene changes before then.
+    m_UI->SetAndShowLifePanel(true);
+    SwitchScene(1);
+    ASSERT_TRUE(SettleGate());
+    Tick(5);
+    EXPECT_EQ(Count("ShowStart:LifePanel"), 0);
+    EXPECT_EQ(m_UI->FindRegisteredUI("LifePanel"), nullptr);
+    EXPECT_TRUE(m_UI->GetSceneUIRoot()->GetChildren().empty()) << "nothing lands on the new screen";
+    EXPECT_TRUE(m_UI->GetActivedUIStack().empty());
+    EXPECT_TRUE(Log().Contains("UI: LifePanel finished loading after its screen was left; not shown"));
+    EXPECT_FALSE(Log().Contains("Can not findLifePanel"));
+
+    // Asked for on the new screen, it opens there.
+    RecordingPanel* after = OpenLifePanel();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetSceneObject().GetScene()->GetName(), "SceneB");
+}
+
+TEST_F(UITest, TwoUngatedOpensWhileTheTemplateLoadsMakeOnePanel)
+{
+    m_UI->SetLosePanel(false, true);
+    m_UI->SetLosePanel(false, true);
+    ASSERT_TRUE(TickUntil([this] { return Count("Shown:LosePanel") >= 1; }));
+    Tick(10);
+    EXPECT_EQ(Count("Init:LosePanel"), 1);
+    EXPECT_EQ(Count("ShowStart:LosePanel"), 1);
+    EXPECT_EQ(m_UI->GetSceneUIRoot()->GetChildren().size(), 1u) << "no twin under the UI root";
+    EXPECT_EQ(m_UI->GetActivedUIStack().size(), 1u);
+}
+
 TEST_F(UITest, AGatedOpenWhileAnotherIsStillLoadingIsDropped)
 {
     m_UI->SetAndShowLifePanel(true);
