@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/testing/Harness.h"
@@ -48,6 +50,9 @@ public:
         options.Render = true;
         options.Boot = [](orbis::Engine& engine) {
             vorta::SingletonRegistry::ResetAllForTests();
+            // A returning player: a first start would play chapter 1's opening over the story screen.
+            std::ofstream(orbis::Platform::DataFilePath("ps"))
+                << R"({"UserID":"bench-player","DramaSave":{"CurrentChapterID":1,"IsActionOnStartTriggered":true}})";
             return vorta::GameBoot::StartGame(engine);
         };
         m_Game = std::make_unique<orbis::testing::Harness>(options);
