@@ -67,6 +67,8 @@ TEST_P(QuestListShots, DISABLED_TheQuestListTheGiftAndTheReward)
     };
     m_Game = std::make_unique<orbis::testing::Harness>(options);
     ASSERT_TRUE(Game().RunUntil([] { return Loaded() && UIManager::IsUIClickable; }, 15.0));
+    // Today's daily reward has offered itself already: the pictures are of the quest list.
+    Player().SetDailyWindowJumped(false);
     Player().UpdateCurrency(CurrencyType::Coin, 720, "shots");
     ASSERT_TRUE(Start("A"));
     ASSERT_TRUE(WaitForMainScreen());
