@@ -499,7 +499,9 @@ private:
             }
             if (form != RoleChatPanel::FORM_NARRATION)
             {
-                if (!talk.RoleID.empty() &&
+                // The main character has no name plate: her board shows her name's text instead.
+                const bool avatar = talk.RoleImage == RoleChatPanel::AVATAR_TALKER;
+                if (!talk.RoleID.empty() && !avatar &&
                     std::find(ROLE_KEYS.begin(), ROLE_KEYS.end(), talk.RoleID) == ROLE_KEYS.end())
                 {
                     Problem(what, "names the unknown role \"" + talk.RoleID + "\"");

@@ -220,6 +220,7 @@ def parse_scene_lines(story, scene_id, kind, lines):
                 talk.IsLeft = side == "<"
                 if who == "me":
                     talk.RoleImage = AVATAR_IMAGE
+                    talk.RoleID = name_key(MAIN_CHARACTER)
                     talk.BoardForm = FORM_MAIN
                 else:
                     if who not in ROLES or not mood:
