@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ObjectHeap.h"
+
 namespace orbis
 {
 
@@ -22,6 +24,10 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Scene objects and components take their memory from the object heap, which recycles it.
+    static void* operator new(std::size_t size) { return ObjectHeap::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectHeap::Free(block, size); }
 
     // Unique id of this object within the run.
     std::int64_t GetInstanceId() const { return m_InstanceId; }
