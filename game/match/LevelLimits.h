@@ -22,8 +22,8 @@ public:
     // A level text longer than this is refused before it is parsed.
     static constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
     // Cells (tiles) of one level: twice the largest level we ship or generate (300). The board makes a scene
-    // object tree per tile, and its building budget (2 ms for the largest board, bench_board) holds up to
-    // about this many tiles; a file with more would stall the frame its board is built in.
+    // object tree per tile and has 2 ms to build the largest one (bench_board, BM_CreateBoardOfCells gives
+    // the curve); a file of thousands of cells would stall the frame its board is built in.
     static constexpr std::size_t MAX_CELLS = 600;
     // Cell coordinates X, Y, Z lie in [-MAX_COORDINATE, MAX_COORDINATE]; Width and Height in [0, MAX_COORDINATE].
     static constexpr int MAX_COORDINATE = 10000;
