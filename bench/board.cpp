@@ -98,9 +98,9 @@ void BM_CreateByLevelInfo(benchmark::State& state)
 }
 BENCHMARK(BM_CreateByLevelInfo)->Unit(benchmark::kMillisecond);
 
-// The largest level the reader accepts (LevelLimits::MAX_CELLS tiles): two overlapping layers, so every
-// tile's cover is looked up. Covering goes through the board's grid, so building grows with the tiles only.
-std::shared_ptr<const vorta::TileLevelInfo> LargestAllowedLevel()
+// A level of cellCount tiles in two overlapping layers, so every tile's cover is looked up. Covering goes
+// through the board's grid, so building grows with the tiles only.
+std::shared_ptr<const vorta::TileLevelInfo> LevelOfCells(int cellCount)
 {
     auto level = std::make_shared<vorta::TileLevelInfo>();
     level->ConfigType = vorta::TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS;
@@ -109,7 +109,7 @@ std::shared_ptr<const vorta::TileLevelInfo> LargestAllowedLevel()
     level->Height = 16;
     constexpr int ROW = 50;
     constexpr int PICTURES = 20;
-    for (int k = 0; k < static_cast<int>(vorta::LevelLimits::MAX_CELLS); ++k)
+    for (int k = 0; k < cellCount; ++k)
     {
         const int layer = k % 2;
         const int place = k / 2;
@@ -119,7 +119,13 @@ std::shared_ptr<const vorta::TileLevelInfo> LargestAllowedLevel()
     return level;
 }
 
-void BM_CreateLargestAllowedLevel(benchmark::State& state)
+// The largest level the reader accepts (LevelLimits::MAX_CELLS tiles).
+std::shared_ptr<const vorta::TileLevelInfo> LargestAllowedLevel()
+{
+    return LevelOfCells(static_cast<int>(vorta::LevelLimits::MAX_CELLS));
+}
+
+void BuildRepeatedly(benchmark::State& state, const std::shared_ptr<const vorta::TileLevelInfo>& level)
 {
     BoardBench bench;
     if (!bench.Ready())
@@ -127,7 +133,6 @@ void BM_CreateLargestAllowedLevel(benchmark::State& state)
         state.SkipWithError("the match scene is missing");
         return;
     }
-    const auto level = LargestAllowedLevel();
     bench.Map().CreateByLevelInfo(level);
     for (auto _ : state)
     {
@@ -138,7 +143,23 @@ void BM_CreateLargestAllowedLevel(benchmark::State& state)
     }
     state.counters["tiles"] = static_cast<double>(bench.Map().GetAllTiles().size());
 }
+
+void BM_CreateLargestAllowedLevel(benchmark::State& state) { BuildRepeatedly(state, LargestAllowedLevel()); }
 BENCHMARK(BM_CreateLargestAllowedLevel)->Unit(benchmark::kMillisecond);
+
+// How building grows with the board, in quarters of the cell limit: the curve the limit is chosen from
+// (larger boards are refused by the reader and the board alike).
+void BM_CreateBoardOfCells(benchmark::State& state)
+{
+    BuildRepeatedly(state, LevelOfCells(static_cast<int>(state.range(0))));
+}
+constexpr int QUARTER_OF_LIMIT = static_cast<int>(vorta::LevelLimits::MAX_CELLS / 4);
+BENCHMARK(BM_CreateBoardOfCells)
+    ->Arg(QUARTER_OF_LIMIT)
+    ->Arg(2 * QUARTER_OF_LIMIT)
+    ->Arg(3 * QUARTER_OF_LIMIT)
+    ->Arg(4 * QUARTER_OF_LIMIT)
+    ->Unit(benchmark::kMillisecond);
 
 // The solver's model of the largest allowed level: the cover lists of every tile.
 void BM_ModelLargestAllowedLevel(benchmark::State& state)

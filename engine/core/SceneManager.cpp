@@ -299,10 +299,12 @@ void SceneManager::QueueDestroy(Component& component)
 void SceneManager::RunDeferredDestruction()
 {
     // OnDestroy may queue more; keep going until nothing is left.
+    // The queues trade places with lists kept from frame to frame, so neither has to grow anew each time a
+    // board's worth of objects goes.
     while (!m_DestroyComponents.empty() || !m_DestroyObjects.empty())
     {
-        auto components = std::move(m_DestroyComponents);
-        m_DestroyComponents.clear();
+        std::vector<Ref<Component>>& components = m_DestroyingComponents;
+        components.swap(m_DestroyComponents);
         for (auto& ref : components)
         {
             if (Component* c = ref.Get())
@@ -310,8 +312,9 @@ void SceneManager::RunDeferredDestruction()
                 c->GetSceneObject().RemoveComponentNow(*c);
             }
         }
-        auto objects = std::move(m_DestroyObjects);
-        m_DestroyObjects.clear();
+        components.clear();
+        std::vector<Ref<SceneObject>>& objects = m_DestroyingObjects;
+        objects.swap(m_DestroyObjects);
         for (auto& ref : objects)
         {
             SceneObject* o = ref.Get();
@@ -329,6 +332,7 @@ void SceneManager::RunDeferredDestruction()
                 std::erase_if(scene->m_Roots, [o](const std::unique_ptr<SceneObject>& r) { return r.get() == o; });
             }
         }
+        objects.clear();
     }
 }
 

@@ -123,6 +123,9 @@ private:
     std::unique_ptr<PendingLoad> m_Pending;
     std::vector<Ref<SceneObject>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;
+    // The queues being worked off by RunDeferredDestruction (kept for their room).
+    std::vector<Ref<SceneObject>> m_DestroyingObjects;
+    std::vector<Ref<Component>> m_DestroyingComponents;
     std::vector<std::pair<int, LoadedListener>> m_Listeners;
     int m_NextListenerId = 1;
     int m_ConstructionDepth = 0;

@@ -9,8 +9,16 @@
 namespace orbis
 {
 
+namespace
+{
+// Room made up front for the transform and the components most objects carry, so attaching them does
+// not grow the list step by step.
+constexpr std::size_t RESERVED_COMPONENTS = 4;
+} // namespace
+
 SceneObject::SceneObject(std::string name) : m_Name(std::move(name))
 {
+    m_Components.reserve(RESERVED_COMPONENTS);
     auto transform = std::make_unique<Transform>();
     transform->m_Owner = this;
     m_Transform = transform.get();
@@ -115,30 +123,37 @@ std::string SceneObject::GetPath() const
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component)
 {
+    auto* transform = dynamic_cast<Transform*>(component.get());
+    if (transform == nullptr)
+    {
+        return AttachPart(std::move(component));
+    }
     component->m_Owner = this;
     Component& ref = *component;
-    if (auto* transform = dynamic_cast<Transform*>(component.get()))
+    // A transform subclass replaces the plain transform, keeping the placement.
+    Transform* old = m_Transform;
+    transform->m_LocalPosition = old->m_LocalPosition;
+    transform->m_LocalRotation = old->m_LocalRotation;
+    transform->m_LocalScale = old->m_LocalScale;
+    for (auto& c : m_Components)
     {
-        // A transform subclass replaces the plain transform, keeping the placement.
-        Transform* old = m_Transform;
-        transform->m_LocalPosition = old->m_LocalPosition;
-        transform->m_LocalRotation = old->m_LocalRotation;
-        transform->m_LocalScale = old->m_LocalScale;
-        for (auto& c : m_Components)
+        if (c.get() == old)
         {
-            if (c.get() == old)
-            {
-                old->MarkDead();
-                c = std::move(component);
-                break;
-            }
+            old->MarkDead();
+            c = std::move(component);
+            break;
         }
-        m_Transform = transform;
     }
-    else
-    {
-        m_Components.push_back(std::move(component));
-    }
+    m_Transform = transform;
+    ref.RefreshActivity();
+    return ref;
+}
+
+Component& SceneObject::AttachPart(std::unique_ptr<Component> component)
+{
+    component->m_Owner = this;
+    Component& ref = *component;
+    m_Components.push_back(std::move(component));
     ref.RefreshActivity();
     return ref;
 }
@@ -147,7 +162,7 @@ bool SceneObject::IsBeingRemoved(const Component& c) { return c.m_Destroyed; }
 
 void SceneObject::RefreshActivityTree()
 {
-    if (IsDestroyRequested() && !m_Life->Alive)
+    if (IsDestroyRequested() && !IsAlive())
     {
         return;
     }

@@ -50,6 +50,8 @@ public:
     SceneObject* GetParent() const { return m_Parent; }
     Scene* GetScene() const;
     const std::vector<std::unique_ptr<SceneObject>>& GetChildren() const { return m_Children; }
+    // Makes room for this many children, for code that builds a known tree (a template copy).
+    void ReserveChildren(std::size_t count) { m_Children.reserve(count); }
     // A descendant by a path of names ("Panel/Button"), or nullptr.
     SceneObject* Find(std::string_view path) const;
     // Path of names from the scene root ("Canvas/Panel/Button").
@@ -62,7 +64,15 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        if constexpr (std::is_base_of_v<Transform, T>)
+        {
+            Attach(std::move(component));
+        }
+        else
+        {
+            // The type is known here: no run-time test for a transform.
+            AttachPart(std::move(component));
+        }
         return ref;
     }
     // Attaches a component made elsewhere (the component registry).
@@ -159,6 +169,8 @@ private:
     }
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Attaches a component that is not a transform.
+    Component& AttachPart(std::unique_ptr<Component> component);
     static bool IsBeingRemoved(const Component& c);
     // Re-evaluates activity of every component in this subtree after a change.
     void RefreshActivityTree();

@@ -13,15 +13,18 @@ namespace vorta
 
 // Limits of a level file, checked where a level text is read (the game's reader and the solver's). A level
 // outside them is refused with one log line naming the file, the member and the value, and is not built.
-// The largest shipped level has 300 cells on a 16 x 20 grid of 12 layers and 30 pictures: every limit is
-// far beyond any level a designer makes, and far below where the board's arithmetic could overflow.
+// The largest shipped level has 300 cells on a 16 x 20 grid of 12 layers and 30 pictures, and the level
+// generator makes none larger: every limit is well beyond any level a designer makes, and far below where
+// the board's arithmetic could overflow.
 class LevelLimits final
 {
 public:
     // A level text longer than this is refused before it is parsed.
     static constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
-    // Cells (tiles) of one level.
-    static constexpr std::size_t MAX_CELLS = 4000;
+    // Cells (tiles) of one level: twice the largest level we ship or generate (300). The board makes a scene
+    // object tree per tile and has 2 ms to build the largest one (bench_board, BM_CreateBoardOfCells gives
+    // the curve); a file of thousands of cells would stall the frame its board is built in.
+    static constexpr std::size_t MAX_CELLS = 600;
     // Cell coordinates X, Y, Z lie in [-MAX_COORDINATE, MAX_COORDINATE]; Width and Height in [0, MAX_COORDINATE].
     static constexpr int MAX_COORDINATE = 10000;
     // Back-card layouts 0 (none) to 3.

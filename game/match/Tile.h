@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,7 +154,7 @@ private:
     static bool IsGameEnded();
 
     float m_IconScaleY = 1.0f;
-    std::deque<orbis::Ref<orbis::SceneObject>> m_SlotIcons;
+    std::vector<orbis::Ref<orbis::SceneObject>> m_SlotIcons;
     double m_PushTime = 0.0;
     bool m_BeClicked = false;
 };

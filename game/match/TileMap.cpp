@@ -193,11 +193,10 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     m_MaxCellX = m_MaxCellY = m_MaxCellZ = INT_MIN;
     std::map<int, std::vector<Tile*>> fixedTiles;
     std::map<int, std::vector<Tile*>> groupTiles;
-    std::unordered_set<long long> cells;
-    cells.reserve(level.Cells.size() * 2);
     m_AllTiles.reserve(level.Cells.size());
+    m_CoverGrid.reserve(level.Cells.size());
 
-    const TileTemplateCopier copier(*templ);
+    TileTemplateCopier copier(*templ);
     for (const TileLevelCell& cell : level.Cells)
     {
         m_MinCellX = std::min(m_MinCellX, cell.X);
@@ -234,7 +233,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         { return GetTileLocalPos(x, y, z, back); };
         tile->CheckIsPosBackTile = [this](int y) { return IsPosBackTile(y); };
 
-        if (!cells.insert(CellKey(cell.X, cell.Y, cell.Z)).second)
+        if (IsCellTaken(cell.X, cell.Y, cell.Z))
         {
             orbis::Log::Error("already has same tileData.Serial !! --> " + tile->GetName());
             // The copy never joined the board, so nothing else would remove it.
@@ -772,6 +771,17 @@ void TileMap::OnClickTile(Tile& clickedTile)
         manager->IsFirstSelectCardClick = false;
     }
     SetTilesToHolder({&clickedTile});
+}
+
+bool TileMap::IsCellTaken(int x, int y, int z) const
+{
+    auto column = m_CoverGrid.find(CellKey(x, y, 0));
+    if (column == m_CoverGrid.end())
+    {
+        return false;
+    }
+    return std::any_of(column->second.begin(), column->second.end(),
+                       [z](const Tile* tile) { return tile->CellZ == z; });
 }
 
 void TileMap::AddToMatch(Tile& tile)

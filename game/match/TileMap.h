@@ -174,6 +174,8 @@ private:
     void FitToScreen(float minX, float maxX, float minY, float maxY);
     // Takes a tile off the board: its layer's list and the cover grid.
     void RemoveFromMatch(Tile& tile);
+    // A tile of the board stands on this cell (while building, every tile made so far).
+    bool IsCellTaken(int x, int y, int z) const;
     // Puts a tile on the board: its layer's list and its place in the cover grid.
     void AddToMatch(Tile& tile);
     // A picture's entry of the holder map was created / removed: its place in the entry order.

@@ -14,55 +14,73 @@ namespace vorta
 
 namespace
 {
-// Component types the structural copy reproduces (the transform is the object's own).
-bool IsKnown(const orbis::Component& c)
-{
-    return dynamic_cast<const orbis::Transform*>(&c) != nullptr || dynamic_cast<const Tile*>(&c) != nullptr ||
-           dynamic_cast<const orbis::SpriteRenderer*>(&c) != nullptr ||
-           dynamic_cast<const orbis::SortingGroup*>(&c) != nullptr ||
-           dynamic_cast<const orbis::RectClip2D*>(&c) != nullptr ||
-           dynamic_cast<const orbis::BoxCollider2D*>(&c) != nullptr;
-}
+// The transform comes first among an object's components; the parts follow in the template's order.
+constexpr std::size_t FIRST_PART = 1;
 
-template <class T>
-void Rebind(orbis::Ref<T>& to, const orbis::Ref<T>& from,
-            const std::vector<std::pair<const orbis::Component*, orbis::Component*>>& pairs)
+template <class T> void Bind(orbis::Ref<T>& to, orbis::Component* made)
 {
-    to.Reset();
-    const T* target = from.Get();
-    if (target == nullptr)
-    {
-        return;
-    }
-    for (const auto& [a, b] : pairs)
-    {
-        if (a == target)
-        {
-            to.Reset(static_cast<T*>(b));
-            return;
-        }
-    }
+    to.Reset(static_cast<T*>(made));
 }
 } // namespace
 
 TileTemplateCopier::TileTemplateCopier(const orbis::SceneObject& tileTemplate)
     : m_Template(const_cast<orbis::SceneObject*>(&tileTemplate))
 {
-    m_Structural = tileTemplate.GetComponent<Tile>() != nullptr && AllKnown(tileTemplate);
+    const Tile* tile = tileTemplate.GetComponent<Tile>();
+    m_Structural = tile != nullptr && Plan(tileTemplate, -1);
+    if (!m_Structural)
+    {
+        m_Nodes.clear();
+        return;
+    }
+    m_Tile = Locate(tile);
+    m_Collider = Locate(tile->Collider.Get());
+    m_MainBoard = Locate(tile->MainBoard.Get());
+    m_MainBoardIconSortingGroup = Locate(tile->MainBoardIconSortingGroup.Get());
+    m_MainBoardIconRoot = Locate(tile->MainBoardIconRoot.Get());
+    m_MainBoardIcon = Locate(tile->MainBoardIcon.Get());
+    m_MainBoardMask = Locate(tile->MainBoardMask.Get());
+    m_Made.reserve(m_Nodes.size());
 }
 
-bool TileTemplateCopier::AllKnown(const orbis::SceneObject& object)
+bool TileTemplateCopier::Plan(const orbis::SceneObject& object, int parent)
 {
-    for (const auto& component : object.GetAllComponents())
+    const int index = static_cast<int>(m_Nodes.size());
+    m_Nodes.push_back(Node{&object, parent, {}});
+    std::vector<Part> parts;
+    const auto& components = object.GetAllComponents();
+    for (std::size_t k = FIRST_PART; k < components.size(); ++k)
     {
-        if (!IsKnown(*component))
+        const orbis::Component* c = components[k].get();
+        if (dynamic_cast<const Tile*>(c) != nullptr)
+        {
+            parts.push_back({PartKind::Tile, c});
+        }
+        else if (dynamic_cast<const orbis::SpriteRenderer*>(c) != nullptr)
+        {
+            parts.push_back({PartKind::Sprite, c});
+        }
+        else if (dynamic_cast<const orbis::SortingGroup*>(c) != nullptr)
+        {
+            parts.push_back({PartKind::SortingGroup, c});
+        }
+        else if (dynamic_cast<const orbis::RectClip2D*>(c) != nullptr)
+        {
+            parts.push_back({PartKind::Clip, c});
+        }
+        else if (dynamic_cast<const orbis::BoxCollider2D*>(c) != nullptr)
+        {
+            parts.push_back({PartKind::Collider, c});
+        }
+        else
         {
             return false;
         }
     }
+    m_Nodes[static_cast<std::size_t>(index)].Parts = std::move(parts);
     for (const auto& child : object.GetChildren())
     {
-        if (!AllKnown(*child))
+        if (!Plan(*child, index))
         {
             return false;
         }
@@ -70,7 +88,45 @@ bool TileTemplateCopier::AllKnown(const orbis::SceneObject& object)
     return true;
 }
 
-orbis::SceneObject* TileTemplateCopier::Copy(orbis::Transform* parent) const
+TileTemplateCopier::Target TileTemplateCopier::Locate(const orbis::Component* component) const
+{
+    if (component == nullptr)
+    {
+        return {};
+    }
+    for (std::size_t n = 0; n < m_Nodes.size(); ++n)
+    {
+        const Node& node = m_Nodes[n];
+        if (component == &node.Source->GetTransform())
+        {
+            return {static_cast<int>(n), -1};
+        }
+        for (std::size_t p = 0; p < node.Parts.size(); ++p)
+        {
+            if (node.Parts[p].Source == component)
+            {
+                return {static_cast<int>(n), static_cast<int>(p)};
+            }
+        }
+    }
+    return {};
+}
+
+orbis::Component* TileTemplateCopier::Made(const Target& target) const
+{
+    if (target.Node < 0)
+    {
+        return nullptr;
+    }
+    orbis::SceneObject* object = m_Made[static_cast<std::size_t>(target.Node)];
+    if (target.Part < 0)
+    {
+        return &object->GetTransform();
+    }
+    return object->GetAllComponents()[FIRST_PART + static_cast<std::size_t>(target.Part)].get();
+}
+
+orbis::SceneObject* TileTemplateCopier::Copy(orbis::Transform* parent)
 {
     const orbis::SceneObject* templ = m_Template.Get();
     if (templ == nullptr)
@@ -86,97 +142,103 @@ orbis::SceneObject* TileTemplateCopier::Copy(orbis::Transform* parent) const
         }
         return copy;
     }
-    Pairs pairs;
-    pairs.reserve(16);
-    orbis::SceneObject& root = CopyTree(*templ, parent, true, pairs);
-    BindTile(*templ, root, pairs);
+    MakeObjects(parent);
+    orbis::SceneObject& root = *m_Made.front();
+    Tile* tile = static_cast<Tile*>(Made(m_Tile));
+    Bind(tile->Collider, Made(m_Collider));
+    Bind(tile->MainBoard, Made(m_MainBoard));
+    Bind(tile->MainBoardIconSortingGroup, Made(m_MainBoardIconSortingGroup));
+    Bind(tile->MainBoardIconRoot, Made(m_MainBoardIconRoot));
+    Bind(tile->MainBoardIcon, Made(m_MainBoardIcon));
+    Bind(tile->MainBoardMask, Made(m_MainBoardMask));
     return &root;
 }
 
-orbis::SceneObject& TileTemplateCopier::CopyTree(const orbis::SceneObject& from, orbis::Transform* parent,
-                                                 bool isRoot, Pairs& pairs)
+void TileTemplateCopier::MakeObjects(orbis::Transform* parent)
 {
-    orbis::SceneObject& to = orbis::SceneObject::Create(from.GetName(), parent);
-    // The root is made inactive at once, so nothing below it wakes before the copy is complete.
-    to.SetActive(!isRoot && from.IsActiveSelf());
-    to.SetLayer(from.GetLayer());
-    to.SetTag(from.GetTag());
-    const orbis::Transform& ft = from.GetTransform();
-    orbis::Transform& tt = to.GetTransform();
-    tt.SetLocalPosition(ft.GetLocalPosition());
-    tt.SetLocalRotation(ft.GetLocalRotation());
-    tt.SetLocalScale(ft.GetLocalScale());
-    pairs.emplace_back(&ft, &tt);
+    m_Made.clear();
+    for (const Node& node : m_Nodes)
+    {
+        const orbis::SceneObject& from = *node.Source;
+        const bool isRoot = node.Parent < 0;
+        orbis::Transform* under =
+            isRoot ? parent : &m_Made[static_cast<std::size_t>(node.Parent)]->GetTransform();
+        orbis::SceneObject& to = orbis::SceneObject::Create(from.GetName(), under);
+        to.ReserveChildren(from.GetChildren().size());
+        // The root is made inactive at once, so nothing below it wakes before the copy is complete.
+        to.SetActive(!isRoot && from.IsActiveSelf());
+        to.SetLayer(from.GetLayer());
+        if (!from.GetTag().empty())
+        {
+            to.SetTag(from.GetTag());
+        }
+        const orbis::Transform& ft = from.GetTransform();
+        orbis::Transform& tt = to.GetTransform();
+        tt.SetLocalPosition(ft.GetLocalPosition());
+        tt.SetLocalRotation(ft.GetLocalRotation());
+        tt.SetLocalScale(ft.GetLocalScale());
+        m_Made.push_back(&to);
 
-    for (const auto& component : from.GetAllComponents())
-    {
-        const orbis::Component* c = component.get();
-        orbis::Component* made = nullptr;
-        if (const auto* sprite = dynamic_cast<const orbis::SpriteRenderer*>(c))
+        for (const Part& part : node.Parts)
         {
-            auto& r = to.AddComponent<orbis::SpriteRenderer>();
-            r.SetSprite(sprite->GetSprite());
-            r.SetDrawMode(sprite->GetDrawMode());
-            r.SetSize(sprite->GetSize());
-            r.SetColor(sprite->GetColor());
-            r.SetFlipX(sprite->GetFlipX());
-            r.SetFlipY(sprite->GetFlipY());
-            r.SetSortingLayerName(sprite->GetSortingLayerName());
-            r.SetSortingOrder(sprite->GetSortingOrder());
-            made = &r;
-        }
-        else if (const auto* group = dynamic_cast<const orbis::SortingGroup*>(c))
-        {
-            auto& g = to.AddComponent<orbis::SortingGroup>();
-            g.SetSortingLayerName(group->GetSortingLayerName());
-            g.SetSortingOrder(group->GetSortingOrder());
-            made = &g;
-        }
-        else if (const auto* clip = dynamic_cast<const orbis::RectClip2D*>(c))
-        {
-            auto& k = to.AddComponent<orbis::RectClip2D>();
-            k.SetSize(clip->GetSize());
-            k.SetOffset(clip->GetOffset());
-            made = &k;
-        }
-        else if (const auto* collider = dynamic_cast<const orbis::BoxCollider2D*>(c))
-        {
-            auto& b = to.AddComponent<orbis::BoxCollider2D>();
-            b.SetSize(collider->GetSize());
-            b.SetOffset(collider->GetOffset());
-            made = &b;
-        }
-        else if (dynamic_cast<const Tile*>(c) != nullptr)
-        {
-            made = &to.AddComponent<Tile>();
-        }
-        if (made != nullptr)
-        {
-            made->SetEnabled(c->IsEnabled());
-            pairs.emplace_back(c, made);
+            orbis::Component* made = nullptr;
+            switch (part.Kind)
+            {
+            case PartKind::Sprite:
+            {
+                const auto& sprite = static_cast<const orbis::SpriteRenderer&>(*part.Source);
+                auto& r = to.AddComponent<orbis::SpriteRenderer>();
+                r.SetSprite(sprite.GetSprite());
+                r.SetDrawMode(sprite.GetDrawMode());
+                r.SetSize(sprite.GetSize());
+                r.SetColor(sprite.GetColor());
+                r.SetFlipX(sprite.GetFlipX());
+                r.SetFlipY(sprite.GetFlipY());
+                if (sprite.GetSortingLayerName() != r.GetSortingLayerName())
+                {
+                    r.SetSortingLayerName(sprite.GetSortingLayerName());
+                }
+                r.SetSortingOrder(sprite.GetSortingOrder());
+                made = &r;
+                break;
+            }
+            case PartKind::SortingGroup:
+            {
+                const auto& group = static_cast<const orbis::SortingGroup&>(*part.Source);
+                auto& g = to.AddComponent<orbis::SortingGroup>();
+                if (group.GetSortingLayerName() != g.GetSortingLayerName())
+                {
+                    g.SetSortingLayerName(group.GetSortingLayerName());
+                }
+                g.SetSortingOrder(group.GetSortingOrder());
+                made = &g;
+                break;
+            }
+            case PartKind::Clip:
+            {
+                const auto& clip = static_cast<const orbis::RectClip2D&>(*part.Source);
+                auto& k = to.AddComponent<orbis::RectClip2D>();
+                k.SetSize(clip.GetSize());
+                k.SetOffset(clip.GetOffset());
+                made = &k;
+                break;
+            }
+            case PartKind::Collider:
+            {
+                const auto& collider = static_cast<const orbis::BoxCollider2D&>(*part.Source);
+                auto& b = to.AddComponent<orbis::BoxCollider2D>();
+                b.SetSize(collider.GetSize());
+                b.SetOffset(collider.GetOffset());
+                made = &b;
+                break;
+            }
+            case PartKind::Tile:
+                made = &to.AddComponent<Tile>();
+                break;
+            }
+            made->SetEnabled(part.Source->IsEnabled());
         }
     }
-    for (const auto& child : from.GetChildren())
-    {
-        CopyTree(*child, &tt, false, pairs);
-    }
-    return to;
-}
-
-void TileTemplateCopier::BindTile(const orbis::SceneObject& from, orbis::SceneObject& to, const Pairs& map)
-{
-    const Tile* source = from.GetComponent<Tile>();
-    Tile* tile = to.GetComponent<Tile>();
-    if (source == nullptr || tile == nullptr)
-    {
-        return;
-    }
-    Rebind(tile->Collider, source->Collider, map);
-    Rebind(tile->MainBoard, source->MainBoard, map);
-    Rebind(tile->MainBoardIconSortingGroup, source->MainBoardIconSortingGroup, map);
-    Rebind(tile->MainBoardIconRoot, source->MainBoardIconRoot, map);
-    Rebind(tile->MainBoardIcon, source->MainBoardIcon, map);
-    Rebind(tile->MainBoardMask, source->MainBoardMask, map);
 }
 
 } // namespace vorta

@@ -49,6 +49,19 @@ protected:
     void OnDestroy() override { Events().push_back(Label + ":OnDestroy"); }
 };
 
+// When destroyed, takes references to its object's first child, whose own destruction has run by then
+// (children go first), and records what they read as "child:alive" or "child:dead".
+class LateWatcher final : public Component
+{
+protected:
+    void OnDestroy() override
+    {
+        SceneObject& child = *GetSceneObject().GetChildren().front();
+        Events().push_back(Ref<SceneObject>(child) ? "child:alive" : "child:dead");
+        Events().push_back(Ref<Transform>(child.GetTransform()) ? "child transform:alive" : "child transform:dead");
+    }
+};
+
 std::string FixtureScenes() { return std::string(VORTA_TEST_FIXTURES) + "/engine/scenes"; }
 
 struct CoreTest : ::testing::Test
@@ -117,6 +130,20 @@ TEST_F(CoreTest, DestructionWaitsForTheEndOfTheFrameAndClearsRefs)
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(CountOf("recorder:OnDestroy"), 1);
     EXPECT_EQ(SceneManager::Instance().GetActiveScene()->GetRootObjects().size(), 0u);
+}
+
+// No reference watched the child before it was destroyed; one taken afterwards, while the object still
+// exists in memory, must read none as well.
+TEST_F(CoreTest, ARefTakenAfterAnObjectsDestructionRanReadsNone)
+{
+    TestEngine engine;
+    auto& object = SceneObject::Create("doomed");
+    SceneObject::Create("child", &object.GetTransform());
+    object.AddComponent<LateWatcher>();
+    Destroy(object);
+    Events().clear();
+    engine.Tick();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"child:dead", "child transform:dead"}));
 }
 
 TEST_F(CoreTest, DestroyingAComponentKeepsItsObject)

@@ -7,6 +7,7 @@
 #include "engine/render/RectClip2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenManager.h"
 #include "game/match/TileMainUI.h"
@@ -587,6 +588,11 @@ TEST(BoardBuild, TileCopiesMatchTheTemplateAndPointIntoThemselves)
     MatchHarness h;
     orbis::SceneObject& templ = *h.Map().TileTemplate;
     const Tile& source = *templ.GetComponent<Tile>();
+    // A face on its own sorting layer and order keeps both in the copy.
+    constexpr int FACE_ORDER = 7;
+    orbis::SortingLayers::Add("TileCopyTest");
+    source.MainBoard->SetSortingLayerName("TileCopyTest");
+    source.MainBoard->SetSortingOrder(FACE_ORDER);
     TileTemplateCopier copier(templ);
     ASSERT_TRUE(copier.IsStructuralCopy());
     orbis::SceneObject* copy = copier.Copy(h.Map().TileRootOnMatch.Get());
@@ -621,6 +627,10 @@ TEST(BoardBuild, TileCopiesMatchTheTemplateAndPointIntoThemselves)
         EXPECT_EQ(pathIn(templ, *pair[0]), pathIn(*copy, *pair[1]));
     }
     EXPECT_EQ(tile->MainBoard->GetSprite(), source.MainBoard->GetSprite());
+    EXPECT_EQ(tile->MainBoard->GetSortingLayerName(), "TileCopyTest");
+    EXPECT_EQ(tile->MainBoard->GetSortingLayerId(), orbis::SortingLayers::IdOf("TileCopyTest"));
+    EXPECT_EQ(tile->MainBoard->GetSortingOrder(), FACE_ORDER);
+    EXPECT_EQ(tile->MainBoardIcon->GetSortingLayerName(), source.MainBoardIcon->GetSortingLayerName());
     EXPECT_EQ(tile->MainBoardMask->GetSprite(), source.MainBoardMask->GetSprite());
     EXPECT_FALSE(tile->MainBoardMask->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(tile->Collider->GetSize(), source.Collider->GetSize());

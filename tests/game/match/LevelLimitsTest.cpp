@@ -105,7 +105,7 @@ const ExtremeCase EXTREME_CASES[] = {
          for (int k = 0; k <= static_cast<int>(LevelLimits::MAX_CELLS); ++k)
              l.Fixed((k % 100) * 2, (k / 100) * 2, 0, 1);
      },
-     "Cells holds 4001 cells"},
+     "Cells holds 601 cells"},
 };
 
 // The game's reader refuses the file with the file's name, the member and the value, and stores nothing.
@@ -170,7 +170,8 @@ TEST(LevelLimits, TheLargestAllowedLevelBuildsAndItsCoversMatchTheModel)
     LevelSpec level;
     level.LevelID = 9;
     const int cells = static_cast<int>(LevelLimits::MAX_CELLS);
-    // Two layers of 2000 tiles, the upper one shifted by one column and row so every tile overlaps others.
+    // Two layers of MAX_CELLS / 2 tiles, the upper one shifted by one column and row so every tile overlaps
+    // others.
     for (int k = 0; k < cells; ++k)
     {
         const int layer = k % 2;
