@@ -1,6 +1,7 @@
 #include "engine/ui/RawImage.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/FieldReader.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
