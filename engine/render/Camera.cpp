@@ -195,6 +195,17 @@ void Camera::ReadFields(FieldReader& fields)
     }
     fields.Read("backgroundColor", m_BackgroundColor);
     fields.Read("targetName", m_TargetName);
+    if (fields.Has("targetUpdate"))
+    {
+        std::string update;
+        fields.Read("targetUpdate", update);
+        if (update == "Always")
+            m_TargetUpdate = CameraTargetUpdate::Always;
+        else if (update == "WhenShown")
+            m_TargetUpdate = CameraTargetUpdate::WhenShown;
+        else
+            Log::Warning(fields.Context() + ": targetUpdate '" + update + "' is not Always or WhenShown; kept as it was");
+    }
     if (fields.Has("targetSize"))
     {
         Vec2 size{};

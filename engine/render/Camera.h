@@ -27,6 +27,17 @@ enum class CameraClearFlags
     Nothing,
 };
 
+// When a camera with a target texture draws.
+enum class CameraTargetUpdate
+{
+    // Every frame.
+    Always,
+    // Only in frames where a draw source shows the target (DrawSource::ShowsTexture: the UI's enabled
+    // RawImages). The check runs right before the frame is drawn, so the first frame that shows the
+    // target shows what the camera sees then.
+    WhenShown,
+};
+
 // The camera looks along +z from its transform's position; larger z is farther. OrthographicSize is
 // half the visible height in world units; the width follows the target's aspect. There are no
 // near/far planes and the camera's rotation is not used. Cameras draw in order of Depth (lower first);
@@ -35,7 +46,8 @@ enum class CameraClearFlags
 // from the camera along its view (WorldToScreenPoint(p).z = p.z - camera z).
 // File fields: "orthographicSize", "depth", "cullingMask" (int bit mask of object layers; -1 all),
 // "clearFlags" ("SolidColor" or "Nothing"), "backgroundColor", "targetSize" ([w, h]: draw into a new
-// render target of that many pixels), "targetName" (the name UI pictures find that target by).
+// render target of that many pixels), "targetName" (the name UI pictures find that target by),
+// "targetUpdate" ("Always" or "WhenShown").
 class Camera final : public Component
 {
 public:
@@ -67,6 +79,9 @@ public:
     // A render target to draw into instead of the screen (nullptr: the screen).
     const std::shared_ptr<Texture>& GetTargetTexture() const { return m_TargetTexture; }
     void SetTargetTexture(std::shared_ptr<Texture> target);
+    // When the camera draws into its target texture (ignored without one).
+    CameraTargetUpdate GetTargetUpdate() const { return m_TargetUpdate; }
+    void SetTargetUpdate(CameraTargetUpdate update) { m_TargetUpdate = update; }
     // The name UI pictures find this camera's target by (empty: none).
     const std::string& GetTargetName() const { return m_TargetName; }
     void SetTargetName(std::string name) { m_TargetName = std::move(name); }
@@ -97,6 +112,7 @@ private:
     CameraClearFlags m_ClearFlags = CameraClearFlags::SolidColor;
     Color m_BackgroundColor = Color::Black();
     std::shared_ptr<Texture> m_TargetTexture;
+    CameraTargetUpdate m_TargetUpdate = CameraTargetUpdate::Always;
     std::string m_TargetName;
     // Registration order, the tie-breaker of equal depths.
     std::uint64_t m_EnableSequence = 0;

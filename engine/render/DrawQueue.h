@@ -14,6 +14,7 @@ namespace orbis
 class Camera;
 class RenderContext;
 class SceneObject;
+class Texture;
 
 // Anything that can draw itself into a pass: sprite renderers, texts, particles, UI canvases.
 class Renderable
@@ -93,6 +94,9 @@ public:
     // Items drawn over every camera in screen space (view = screen pixels, origin lower-left), such as
     // overlay canvases; sorted by layer and order like any queue.
     virtual void CollectOverlayItems(DrawQueue& /*queue*/) {}
+    // True when something of this source shows the texture in the frame about to be drawn (a camera
+    // that updates its target only when shown asks this before drawing into it). Answer true when unsure.
+    virtual bool ShowsTexture(const Texture& /*texture*/) { return false; }
 };
 
 } // namespace orbis

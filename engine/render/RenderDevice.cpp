@@ -6,15 +6,17 @@
 namespace orbis
 {
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer) : m_Renderer(renderer)
+RenderDevice::RenderDevice(SDL_Renderer* renderer)
+    : m_Renderer(renderer),
+      m_Batcher([this](SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+          Submit(texture, vertices, indices);
+      })
 {
     SDL_RendererInfo info{};
     if (m_Renderer != nullptr && SDL_GetRendererInfo(m_Renderer, &info) == 0 && info.name != nullptr)
     {
         m_DriverName = info.name;
     }
-    m_Vertices.reserve(4096);
-    m_Indices.reserve(6144);
 }
 
 RenderDevice::~RenderDevice()
@@ -209,8 +211,10 @@ bool RenderDevice::AllInsideClip(const SDL_Vertex* vertices, int vertexCount) co
     return true;
 }
 
-void RenderDevice::AppendClipped(const SDL_Vertex* vertices, const int* indices, int indexCount)
+void RenderDevice::CutToClip(const SDL_Vertex* vertices, const int* indices, int indexCount)
 {
+    m_ClippedVertices.clear();
+    m_ClippedIndices.clear();
     // A triangle cut by four edges has at most 7 corners.
     constexpr int MAX_CORNERS = 8;
     const float x0 = static_cast<float>(m_Clip->x);
@@ -232,16 +236,16 @@ void RenderDevice::AppendClipped(const SDL_Vertex* vertices, const int* indices,
         {
             continue;
         }
-        const int base = static_cast<int>(m_Vertices.size());
+        const int base = static_cast<int>(m_ClippedVertices.size());
         for (int i = 0; i < n; ++i)
         {
-            m_Vertices.push_back(FromClip(a[i]));
+            m_ClippedVertices.push_back(FromClip(a[i]));
         }
         for (int i = 1; i + 1 < n; ++i)
         {
-            m_Indices.push_back(base);
-            m_Indices.push_back(base + i);
-            m_Indices.push_back(base + i + 1);
+            m_ClippedIndices.push_back(base);
+            m_ClippedIndices.push_back(base + i);
+            m_ClippedIndices.push_back(base + i + 1);
         }
     }
 }
@@ -267,40 +271,27 @@ void RenderDevice::DrawTriangles(Texture* texture, const SDL_Vertex* vertices, i
             return;
         }
     }
-    if (sdl != m_BatchTexture)
-    {
-        Flush();
-        m_BatchTexture = sdl;
-    }
     if (m_Clip && !AllInsideClip(vertices, vertexCount))
     {
-        AppendClipped(vertices, indices, indexCount);
+        CutToClip(vertices, indices, indexCount);
+        m_Batcher.Add(sdl, m_ClippedVertices.data(), static_cast<int>(m_ClippedVertices.size()),
+                      m_ClippedIndices.data(), static_cast<int>(m_ClippedIndices.size()));
         return;
     }
-    const int base = static_cast<int>(m_Vertices.size());
-    m_Vertices.insert(m_Vertices.end(), vertices, vertices + vertexCount);
-    for (int i = 0; i < indexCount; ++i)
-    {
-        m_Indices.push_back(base + indices[i]);
-    }
+    m_Batcher.Add(sdl, vertices, vertexCount, indices, indexCount);
 }
 
-void RenderDevice::Flush()
+void RenderDevice::Flush() { m_Batcher.Flush(); }
+
+void RenderDevice::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices)
 {
-    if (m_Indices.empty())
-    {
-        m_Vertices.clear();
-        return;
-    }
-    SDL_RenderGeometry(m_Renderer, m_BatchTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                       m_Indices.data(), static_cast<int>(m_Indices.size()));
+    SDL_RenderGeometry(m_Renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     ++m_DrawCalls;
     if (m_Recording)
     {
-        m_Recorded.push_back({m_BatchTexture, m_Vertices, m_Indices});
+        m_Recorded.push_back({texture, vertices, indices});
     }
-    m_Vertices.clear();
-    m_Indices.clear();
 }
 
 void RenderDevice::SetRecording(bool record)

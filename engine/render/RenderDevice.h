@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/core/Color.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Image.h"
 
 namespace orbis
@@ -16,14 +17,14 @@ namespace orbis
 
 class Texture;
 
-// Owns an SDL_Renderer. Triangles are collected while texture and blend mode stay the same and handed
-// to SDL_RenderGeometry in one call, in the order they came; a change hands over what was collected
-// first, so batching never changes what ends up on top. The blend mode goes with the texture
-// (straight alpha, or premultiplied for render targets; plain colour blends straight), so the texture
-// stands for both. The clip does not split batches: triangles reaching outside it are cut to it here,
-// with their texture coordinates and colours interpolated, which covers the same pixels a scissor
-// rectangle would. Positions are in pixels of the current target, origin top-left, y down. Main
-// thread only.
+// Owns an SDL_Renderer. Triangles are gathered into batches by texture (DrawBatcher) and handed to
+// SDL_RenderGeometry one batch per call: a draw joins an earlier batch of its texture only when nothing
+// drawn since overlaps it, so batching never changes what ends up on top. The blend mode goes with the
+// texture (straight alpha, or premultiplied for render targets; plain colour blends straight), so the
+// texture stands for both. The clip does not split batches: triangles reaching outside it are cut to it
+// here, with their texture coordinates and colours interpolated, which covers the same pixels a scissor
+// rectangle would. Target changes, clears, copies and read-backs hand over what was gathered first.
+// Positions are in pixels of the current target, origin top-left, y down. Main thread only.
 class RenderDevice final
 {
 public:
@@ -56,7 +57,7 @@ public:
     // Limits the triangles drawn from now on to a rectangle of target pixels; nothing = no limit.
     void SetClip(std::optional<SDL_Rect> clip);
     std::optional<SDL_Rect> GetClip() const { return m_Clip; }
-    // Queues triangles; texture nullptr draws plain colour. Straight-alpha blending.
+    // Queues triangles; texture nullptr draws plain colour.
     void DrawTriangles(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // Hands the queued triangles to SDL.
     void Flush();
@@ -88,16 +89,18 @@ private:
     // Copies a texture without blending over the whole target (into nullptr) or a rectangle of it.
     void Copy(Texture& texture, const SDL_Rect* into);
     bool AllInsideClip(const SDL_Vertex* vertices, int vertexCount) const;
-    // Adds the parts of the triangles inside the clip.
-    void AppendClipped(const SDL_Vertex* vertices, const int* indices, int indexCount);
+    // Cuts the triangles to the clip into m_ClippedVertices / m_ClippedIndices.
+    void CutToClip(const SDL_Vertex* vertices, const int* indices, int indexCount);
+    // Makes one SDL_RenderGeometry call of a finished batch.
+    void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
 
     SDL_Renderer* m_Renderer;
     std::string m_DriverName;
     Texture* m_Target = nullptr;
     std::optional<SDL_Rect> m_Clip;
-    SDL_Texture* m_BatchTexture = nullptr;
-    std::vector<SDL_Vertex> m_Vertices;
-    std::vector<int> m_Indices;
+    DrawBatcher m_Batcher;
+    std::vector<SDL_Vertex> m_ClippedVertices;
+    std::vector<int> m_ClippedIndices;
     int m_DrawCalls = 0;
     bool m_Recording = false;
     std::vector<RecordedBatch> m_Recorded;

@@ -35,6 +35,17 @@ std::vector<DrawSource*>& Sources()
     static std::vector<DrawSource*> sources;
     return sources;
 }
+
+// False for a camera that draws into its target only while something shows it, and nothing does.
+bool TargetWanted(const Camera& camera, const std::vector<DrawSource*>& sources)
+{
+    const std::shared_ptr<Texture>& target = camera.GetTargetTexture();
+    if (!target || camera.GetTargetUpdate() == CameraTargetUpdate::Always)
+    {
+        return true;
+    }
+    return std::any_of(sources.begin(), sources.end(), [&target](DrawSource* source) { return source->ShowsTexture(*target); });
+}
 } // namespace
 
 std::unique_ptr<RenderModule> RenderModule::Create(const RenderSettings& settings)
@@ -182,6 +193,10 @@ void RenderModule::Render()
 
     for (Camera* camera : Camera::GetAllCameras())
     {
+        if (!TargetWanted(*camera, sources))
+        {
+            continue;
+        }
         Texture* target = camera->GetTargetTexture() ? camera->GetTargetTexture().get() : screen;
         if (!m_Device->SetTarget(target))
         {

@@ -39,7 +39,8 @@ struct RenderSettings
 };
 
 // A frame, in the engine's Render stage:
-//   1. cameras with a target texture, by depth, each into its texture;
+//   1. cameras with a target texture, by depth, each into its texture (a camera that updates its
+//      target only when shown is skipped in frames where no draw source shows it);
 //   2. the screen's cameras by depth, into the frame texture (the size of the window's drawable) when
 //      frames are kept, else straight into the window;
 //   3. the overlay items of every draw source (screen space: pixels, origin lower-left, y up);

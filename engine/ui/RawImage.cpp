@@ -1,5 +1,8 @@
 #include "engine/ui/RawImage.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/FieldReader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -10,6 +13,51 @@
 
 namespace orbis
 {
+
+namespace
+{
+// The enabled RawImages (a handful at most).
+std::vector<RawImage*>& Enabled()
+{
+    static std::vector<RawImage*> images;
+    return images;
+}
+} // namespace
+
+RawImage::~RawImage() { std::erase(Enabled(), this); }
+
+void RawImage::OnEnable()
+{
+    auto& list = Enabled();
+    if (std::find(list.begin(), list.end(), this) == list.end())
+    {
+        list.push_back(this);
+    }
+}
+
+void RawImage::OnDisable() { std::erase(Enabled(), this); }
+
+bool RawImage::AnyShows(const Texture& texture)
+{
+    for (const RawImage* image : Enabled())
+    {
+        if (image->IsActiveAndEnabled() && image->m_Color.a > 0.0f && image->GetCanvas() != nullptr &&
+            image->ShownTexture().get() == &texture)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<Texture> RawImage::ShownTexture() const
+{
+    if (m_Texture != nullptr || m_RenderTextureName.empty())
+    {
+        return m_Texture;
+    }
+    return Camera::FindTargetTexture(m_RenderTextureName);
+}
 
 void RawImage::SetNativeSize()
 {
@@ -40,9 +88,7 @@ void RawImage::Draw(UiDrawContext& context) const
     const float u1 = UvRect.XMax();
     const float v0 = 1.0f - UvRect.YMax();
     const float v1 = 1.0f - UvRect.y;
-    const std::shared_ptr<Texture>& texture =
-        m_Texture != nullptr || m_RenderTextureName.empty() ? m_Texture : Camera::FindTargetTexture(m_RenderTextureName);
-    context.DrawQuad(texture, {r.x, r.y}, {r.XMax(), r.YMax()}, u0, v0, u1, v1, m_Color);
+    context.DrawQuad(ShownTexture(), {r.x, r.y}, {r.XMax(), r.YMax()}, u0, v0, u1, v1, m_Color);
 }
 
 void RawImage::ReadFields(FieldReader& fields)

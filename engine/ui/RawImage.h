@@ -23,6 +23,13 @@ class RawImage final : public Graphic
 public:
     Rect UvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
+    RawImage() = default;
+    ~RawImage() override;
+
+    // True when an active and enabled RawImage on an enabled canvas shows the texture with some colour
+    // (what a camera that updates its target only when shown waits for).
+    static bool AnyShows(const Texture& texture);
+
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
     void SetTexture(std::shared_ptr<Texture> texture) { m_Texture = std::move(texture); }
     // Shows the render target of the camera of that target name while no texture is set.
@@ -31,8 +38,15 @@ public:
     // Sizes the rectangle to the texture's pixels times the UvRect (anchors collapse onto the minimum).
     void SetNativeSize();
 
+    // The texture drawn now: the set texture, else the named camera target (may be nullptr).
+    std::shared_ptr<Texture> ShownTexture() const;
+
     void Draw(UiDrawContext& context) const override;
     void ReadFields(FieldReader& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::shared_ptr<Texture> m_Texture;

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
 namespace orbis
@@ -101,6 +102,11 @@ void UiModule::CollectCameraItems(const Camera& camera, DrawQueue& queue)
             queue.Add(ItemOf(*canvas));
         }
     }
+}
+
+bool UiModule::ShowsTexture(const Texture& texture)
+{
+    return RawImage::AnyShows(texture);
 }
 
 void UiModule::CollectOverlayItems(DrawQueue& queue)

@@ -33,6 +33,8 @@ public:
     void Shutdown() override;
     void CollectCameraItems(const Camera& camera, DrawQueue& queue) override;
     void CollectOverlayItems(DrawQueue& queue) override;
+    // True when an enabled RawImage shows the texture.
+    bool ShowsTexture(const Texture& texture) override;
 
 private:
     // Runs UpdateCanvases once per frame.

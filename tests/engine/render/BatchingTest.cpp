@@ -288,6 +288,63 @@ TEST_F(SceneBatching, InterleavedSpritesOfOnePageDrawInOneCallInTheirOrder)
     EXPECT_EQ(frame->At(52, 32), (Rgba8{0, 0, 255, 255}));
 }
 
+// Two pictures of their own textures, red and green, in three squares drawn red, green, red. When the
+// second red square keeps clear of the green one it joins the first red square's call; when it lies over
+// the green one it keeps its own call and stays on top.
+struct OverlapCase
+{
+    std::string Label;
+    // Where the second red square sits (world units; the green square is at the origin).
+    Vec3 SecondRed;
+    int Calls;
+};
+
+// ctest lists the case by its name.
+inline void PrintTo(const OverlapCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
+class SceneOverlap : public SceneBatching, public ::testing::WithParamInterface<OverlapCase>
+{
+};
+
+TEST_P(SceneOverlap, ADrawMovesIntoAnEarlierCallOnlyWhenThatChangesNoPixel)
+{
+    auto module = MakeModule();
+    ASSERT_NE(module, nullptr);
+    RenderModule* render = module.get();
+    m_Engine.Get().AddModule(std::move(module));
+    MakeCamera();
+    // 10 x 10 pixel squares: 100 pixels a unit on a 64 pixel screen, 0.64 units high.
+    const auto square = [](Rgba8 colour, const char* name) {
+        return std::make_shared<Sprite>(Texture::FromImage(Image(10, 10, colour), name), Rect{0.0f, 0.0f, 10.0f, 10.0f},
+                                        Vec2{0.5f, 0.5f}, 100.0f);
+    };
+    const auto red = square({255, 0, 0, 255}, "red");
+    const auto green = square({0, 255, 0, 255}, "green");
+    AddSprite(red, {-0.2f, 0.2f, 0.0f}, 1);
+    AddSprite(green, {0.0f, 0.0f, 0.0f}, 2);
+    AddSprite(red, GetParam().SecondRed, 3);
+    m_Engine.Tick();
+    EXPECT_EQ(render->DrawCallsLastFrame(), GetParam().Calls);
+    auto frame = testing::Screenshot::Capture();
+    ASSERT_TRUE(frame.has_value());
+    // Pixels from the top left: the screen's middle is (32, 32); a unit is 100 pixels, y up.
+    const auto at = [&frame](Vec3 world, float dx = 0.0f) {
+        return frame->At(static_cast<int>(32.0f + (world.x + dx) * 100.0f), static_cast<int>(32.0f - world.y * 100.0f));
+    };
+    EXPECT_EQ(at({-0.2f, 0.2f, 0.0f}), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(at({0.0f, 0.0f, 0.0f}, -0.02f), (Rgba8{0, 255, 0, 255}));
+    // The second red square shows whole, over the green one where they meet.
+    EXPECT_EQ(at(GetParam().SecondRed), (Rgba8{255, 0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Squares, SceneOverlap,
+                         ::testing::Values(OverlapCase{"ClearOfTheGreenSquareItSharesTheFirstCall", {0.2f, -0.2f, 0.0f}, 2},
+                                           OverlapCase{"OverTheGreenSquareItStaysOnTop", {0.04f, 0.0f, 0.0f}, 3}),
+                         [](const ::testing::TestParamInfo<OverlapCase>& info) { return info.param.Label; });
+
 // ---------------------------------------------------------------------------------------------
 // Frames without drawing
 

@@ -70,7 +70,7 @@ TEST_F(RenderFields, ComponentsReadTheirFieldsFromAPrefab)
             "sortingLayer": "Board", "sortingOrder": 13 } } ] },
         { "name": "Eye", "tag": "MainCamera", "components": [ { "type": "Camera", "fields": {
             "orthographicSize": 7.5, "depth": 2, "cullingMask": 5, "clearFlags": "Nothing",
-            "backgroundColor": [0.1, 0.2, 0.3, 1], "targetSize": [64, 32] } } ] }
+            "backgroundColor": [0.1, 0.2, 0.3, 1], "targetSize": [64, 32], "targetUpdate": "WhenShown" } } ] }
       ] })");
     SceneObject* tile = Prefab::Instantiate(tree, nullptr, "test prefab");
     ASSERT_NE(tile, nullptr);
@@ -112,6 +112,7 @@ TEST_F(RenderFields, ComponentsReadTheirFieldsFromAPrefab)
     EXPECT_EQ(camera->GetClearFlags(), CameraClearFlags::Nothing);
     ASSERT_NE(camera->GetTargetTexture(), nullptr);
     EXPECT_EQ(camera->GetTargetTexture()->Width(), 64);
+    EXPECT_EQ(camera->GetTargetUpdate(), CameraTargetUpdate::WhenShown);
     EXPECT_EQ(Camera::GetMain(), camera);
 }
 
@@ -122,7 +123,7 @@ TEST_F(RenderFields, BadFieldsAreLoggedAndLeaveDefaults)
       "name": "Broken", "components": [
         { "type": "SpriteRenderer", "fields": { "sprite": "no_such.png", "drawMode": "Tiled",
                                                 "sortingLayer": "Nowhere" } },
-        { "type": "Camera", "fields": { "orthographicSize": -1, "clearFlags": "Skybox" } } ] })");
+        { "type": "Camera", "fields": { "orthographicSize": -1, "clearFlags": "Skybox", "targetUpdate": "Sometimes" } } ] })");
     SceneObject* object = Prefab::Instantiate(tree, nullptr, "broken prefab");
     ASSERT_NE(object, nullptr);
     auto* renderer = object->GetComponent<SpriteRenderer>();
@@ -135,6 +136,8 @@ TEST_F(RenderFields, BadFieldsAreLoggedAndLeaveDefaults)
     EXPECT_TRUE(log.Contains("unknown sorting layer 'Nowhere'"));
     EXPECT_TRUE(log.Contains("orthographic size must be positive"));
     EXPECT_TRUE(log.Contains("clearFlags 'Skybox'"));
+    EXPECT_EQ(object->GetComponent<Camera>()->GetTargetUpdate(), CameraTargetUpdate::Always);
+    EXPECT_TRUE(log.Contains("targetUpdate 'Sometimes' is not Always or WhenShown"));
 }
 
 TEST_F(RenderFields, SpriteNamesStayInsideTheDataFolderAndTheHookComesFirst)

@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -240,5 +242,157 @@ TEST_F(CanvasFrame, RawImageShowsWhatACameraDrewIntoItsTexture)
     EXPECT_TRUE(Near(At(shot, 270, 410), {255, 255, 0, 255}));
     EXPECT_TRUE(Near(At(shot, 70, 320), {0, 0, 0, 255}));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Batching across pictures and labels: a button is a picture with its label on it, so a row of buttons
+// alternates between the picture's texture and the glyph page.
+
+class CanvasBatching : public CanvasFrame
+{
+protected:
+    // A picture (the framed sprite, one texture for all) centred at x units, 500 x 300 units.
+    void AddPicture(const std::string& name, float x)
+    {
+        UIImage& image = MakeImage(name, Root(), {x, 0}, {500, 300});
+        image.SetSprite(m_Sprite);
+    }
+    // A red label centred at x units.
+    void AddLabel(const std::string& name, float x, const std::string& words)
+    {
+        RectTransform& rect = MakeRect(name, Root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {800, 200});
+        auto& text = rect.GetSceneObject().AddComponent<Text>();
+        text.SetText(words);
+        text.SetFontSize(120.0f);
+        text.SetColor(Color{1, 0, 0, 1});
+        text.SetAlignment(TextAnchor::MiddleCenter);
+    }
+    // Red ink (label pixels) in a column range of the row the labels sit on (pixels y 300..340).
+    static int InkBetween(const Image& shot, int x0, int x1)
+    {
+        int ink = 0;
+        for (int y = 300; y < 340; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const Rgba8 p = At(shot, x, y);
+                ink += p.r > 128 && p.g < 100 && p.b < 100 ? 1 : 0;
+            }
+        return ink;
+    }
+    int Calls() const { return RenderModule::Instance()->DrawCallsLastFrame(); }
+    RectTransform* Root()
+    {
+        if (m_Canvas == nullptr)
+        {
+            m_Canvas = &World.MakeCanvas();
+        }
+        return m_Canvas->GetRectTransform();
+    }
+
+    std::shared_ptr<Sprite> m_Sprite = FramedSprite();
+    Canvas* m_Canvas = nullptr;
+};
+
+TEST_F(CanvasBatching, TwoButtonsSideBySideDrawInTwoCallsWithEachLabelOnItsPicture)
+{
+    // Pictures at pixels x 42..167 and 192..317; the labels in their middles.
+    AddPicture("Picture1", -300);
+    AddLabel("Label1", -300, "Go");
+    AddPicture("Picture2", 300);
+    AddLabel("Label2", 300, "Go");
+    const Image shot = Frame("ui_canvas_batched_buttons");
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_EQ(Calls(), 2) << "the two pictures in one call, the two labels in another";
+    // Each label shows over its picture: drawn under it, no red would be left.
+    EXPECT_GT(InkBetween(shot, 45, 165), 40);
+    EXPECT_GT(InkBetween(shot, 195, 315), 40);
+}
+
+TEST_F(CanvasBatching, APictureOverALabelDrawnBeforeItStaysOnTop)
+{
+    // The second picture (pixels x 92..217) covers the right part of the first label.
+    AddPicture("Picture1", -300);
+    AddLabel("Label1", -300, "GoGoGo");
+    AddPicture("Picture2", -100);
+    const Image shot = Frame("ui_canvas_batched_overlap");
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_EQ(Calls(), 3);
+    EXPECT_GT(InkBetween(shot, 45, 90), 20) << "the label's left part shows on the first picture";
+    EXPECT_EQ(InkBetween(shot, 95, 215), 0) << "the second picture hides the rest of the label";
+}
+
+// ---------------------------------------------------------------------------------------------
+// A camera that draws into its texture only while a picture shows it
+
+struct TargetUpdateCase
+{
+    std::string Label;
+    CameraTargetUpdate Update;
+    // Whether the camera draws into its texture in a frame where no picture shows it.
+    bool DrawsUnseen;
+};
+
+// ctest lists the case by its name.
+inline void PrintTo(const TargetUpdateCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
+class CanvasTargetUpdate : public CanvasFrame, public ::testing::WithParamInterface<TargetUpdateCase>
+{
+};
+
+TEST_P(CanvasTargetUpdate, TheTextureIsDrawnWhenItIsShownAndFreshOnTheFirstFrameThatShowsIt)
+{
+    // The camera's view: a red square filling the middle of a 64 x 64 texture over yellow.
+    SceneObject& cameraObject = SceneObject::Create("AvatarCamera");
+    cameraObject.GetTransform().SetLocalPosition({50.0f, 0.0f, -10.0f});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(1.0f);
+    camera.SetBackgroundColor(Color{1, 1, 0, 1});
+    camera.SetTargetUpdate(GetParam().Update);
+    auto target = Texture::CreateRenderTarget(64, 64, "avatar");
+    camera.SetTargetTexture(target);
+    SceneObject& model = SceneObject::Create("Model");
+    model.GetTransform().SetLocalPosition({50.0f, 0.0f, 0.0f});
+    auto& renderer = model.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(Sprite::FromTexture(Texture::FromImage(orbis::Image(100, 100, Rgba8{255, 255, 255, 255}), "white")));
+    renderer.SetColor(Color{1, 0, 0, 1});
+    // The picture of the texture, hidden for now: pixels x 80..280, y 220..420.
+    Canvas& canvas = World.MakeCanvas();
+    RectTransform& rect = MakeRect("Avatar", canvas.GetRectTransform(), {800, 800});
+    auto& picture = rect.GetSceneObject().AddComponent<RawImage>();
+    picture.SetTexture(target);
+    picture.SetEnabled(false);
+    World.Engine.Tick();
+
+    // Paint the texture over, then run a frame without the picture.
+    RenderDevice& device = RenderModule::Instance()->GetDevice();
+    const auto middleOfTexture = [&device, &target]() {
+        Image pixels;
+        EXPECT_TRUE(device.SetTarget(target.get()));
+        EXPECT_TRUE(device.ReadPixels(pixels));
+        device.SetTarget(nullptr);
+        return pixels.Empty() ? Rgba8{} : pixels.At(32, 32);
+    };
+    ASSERT_TRUE(device.SetTarget(target.get()));
+    device.Clear(Color{1, 0, 1, 1});
+    device.SetTarget(nullptr);
+    World.Engine.Tick();
+    EXPECT_EQ(Near(middleOfTexture(), {255, 0, 0, 255}), GetParam().DrawsUnseen);
+
+    // What the camera sees changes in the same frame as the picture appears: that frame shows it.
+    renderer.SetColor(Color{0, 0, 1, 1});
+    picture.SetEnabled(true);
+    const Image shot = Frame("ui_canvas_target_update");
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(Near(At(shot, 180, 320), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 90, 230), {255, 255, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, CanvasTargetUpdate,
+                         ::testing::Values(TargetUpdateCase{"AlwaysDrawsEveryFrame", CameraTargetUpdate::Always, true},
+                                           TargetUpdateCase{"WhenShownWaitsForThePicture", CameraTargetUpdate::WhenShown,
+                                                            false}),
+                         [](const ::testing::TestParamInfo<TargetUpdateCase>& info) { return info.param.Label; });
 
 } // namespace

@@ -67,14 +67,16 @@ protected:
         UIManager::IsUIClickable = false;
     }
 
-    // Boots the game on the tables (the data folder kept when keepData, to start again on the same save).
-    void Boot(const StoryTables& tables, const std::string& dataDir = {})
+    // Boots the game on the tables (the data folder kept when keepData, to start again on the same save);
+    // with render, frames are drawn (tests that read pixels).
+    void Boot(const StoryTables& tables, const std::string& dataDir = {}, bool render = false)
     {
         orbis::Resources::SetOverride("Config/ChapterConfig", tables.Chapters);
         orbis::Resources::SetOverride("Config/QuestConfig", tables.Quests);
         orbis::Resources::SetOverride("Config/DramaActionConfig", tables.Actions);
         orbis::Resources::SetOverride("Config/TalkConfig", tables.Talks);
         orbis::testing::HarnessOptions options = e2e::GameOptions();
+        options.Render = render;
         if (!dataDir.empty())
         {
             options.DataDir = dataDir;
