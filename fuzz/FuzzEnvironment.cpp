@@ -15,6 +15,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/app/GameBoot.h"
+#include "game/app/SingletonRegistry.h"
 
 namespace vorta::fuzz
 {
@@ -91,16 +92,28 @@ void FuzzEnvironment::KeepEngineToTheEnd()
 
 void FuzzEnvironment::ClearScene()
 {
-    orbis::Scene* scene = Engine().Scenes().GetActiveScene();
-    if (scene == nullptr)
+    // Destruction is deferred to the end of the frame, so the lists are not changed while they are walked.
+    for (orbis::Scene* scene : Engine().Scenes().GetLoadedScenes())
     {
-        return;
-    }
-    for (const auto& object : scene->GetRootObjects())
-    {
-        orbis::Destroy(*object);
+        for (const auto& object : scene->GetRootObjects())
+        {
+            orbis::Destroy(*object);
+        }
     }
     m_Engine->Tick();
+    // A destroyed service stays closed for the rest of the run; the next input finds none and makes a new one,
+    // as a fresh start of the game would.
+    SingletonRegistry::ResetAllForTests();
+}
+
+size_t FuzzEnvironment::CountRootObjects()
+{
+    size_t count = 0;
+    for (orbis::Scene* scene : Engine().Scenes().GetLoadedScenes())
+    {
+        count += scene->GetRootObjects().size();
+    }
+    return count;
 }
 
 } // namespace vorta::fuzz

@@ -32,8 +32,12 @@ public:
     std::string WriteInput(const std::string& name, const uint8_t* data, size_t size) const;
     // The engine, made on first use with every game component registered and one empty scene active.
     orbis::Engine& Engine();
-    // Destroys the active scene's root objects and runs one frame, so nothing of an input outlives it.
+    // Destroys every root object an input made, in the active scene and among the objects kept across scene
+    // loads (services such as the player data service move there when they wake), runs one frame and lets
+    // every service type be made anew, so nothing of an input outlives it or slows the next one.
     void ClearScene();
+    // Root objects in all loaded scenes, the kept ones included (what ClearScene must bring back to zero).
+    size_t CountRootObjects();
 
 private:
     FuzzEnvironment();

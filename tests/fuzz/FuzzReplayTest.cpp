@@ -20,6 +20,9 @@ namespace
 
 namespace fs = std::filesystem;
 
+// Twice: the second run meets whatever the first run's clean-up left.
+constexpr int RUNS_PER_INPUT = 2;
+
 struct ReplayCase
 {
     std::string Target;
@@ -70,6 +73,35 @@ TEST_P(FuzzReplayTest, EveryRegressionInputRunsThroughItsTarget)
     }
     FuzzEnvironment::Get().SetQuiet(false);
     EXPECT_GT(replayed, 0) << "no regression inputs in " << folder;
+}
+
+// An input leaves no scene object behind: not in the active scene, and not among the objects kept across
+// scene loads, where a service made by the input (the player data service, a prefab's singleton) moves when
+// it wakes. Objects left there pile up over millions of inputs, and every frame of every later input walks
+// them (the save target once fell from 60 to 5 inputs a second that way). Each input runs twice, so a
+// service closed by the first run's clean-up must be made anew by the second.
+TEST_P(FuzzReplayTest, AnInputLeavesNoSceneObjectBehind)
+{
+    const FuzzTarget* target = FindTarget(GetParam().Target);
+    ASSERT_NE(target, nullptr);
+    const fs::path folder = fs::path(VORTA_FUZZ_REGRESSION) / target->Name;
+    FuzzEnvironment& environment = FuzzEnvironment::Get();
+    environment.SetQuiet(true);
+    for (const auto& entry : fs::directory_iterator(folder))
+    {
+        if (!entry.is_regular_file())
+        {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = ReadAll(entry.path());
+        for (int run = 0; run < RUNS_PER_INPUT; ++run)
+        {
+            target->Entry(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            EXPECT_EQ(environment.CountRootObjects(), 0u) << "after run " << run + 1;
+        }
+    }
+    environment.SetQuiet(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest, ::testing::ValuesIn(AllCases()),

@@ -12,7 +12,6 @@ namespace vorta::levelgen
 namespace
 {
 
-constexpr double PI = 3.14159265358979323846;
 // Rows the back-card stacks occupy below the main board (stack row, gap).
 constexpr int STACK_ROW = 0;
 constexpr int MAIN_ROW_WITH_STACKS = 3;
