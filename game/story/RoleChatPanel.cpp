@@ -199,26 +199,24 @@ void RoleChatPanel::StartBackgroundLoad(const std::string& imageName)
                                                image->SetSprite(sprites.front());
                                                image->SetColor(orbis::Color::White());
                                                image->SetNativeSize();
-                                               // Cover the parent along its longer side, keeping the aspect.
+                                               // The scene fills the whole view, whatever its shape.
                                                auto& rect = static_cast<orbis::RectTransform&>(image->GetTransform());
                                                const orbis::Rect parent = rect.GetParentRect();
-                                               const orbis::Vec2 native = image->GetNativeSize();
-                                               if (native.x <= 0.0f || native.y <= 0.0f)
-                                               {
-                                                   return;
-                                               }
-                                               const float aspect = native.x / native.y;
-                                               if (parent.width >= parent.height)
-                                               {
-                                                   rect.SetSizeDelta({parent.width, parent.width / aspect});
-                                               }
-                                               else
-                                               {
-                                                   rect.SetSizeDelta({parent.height * aspect, parent.height});
-                                               }
+                                               rect.SetSizeDelta(
+                                                   CoverSize(image->GetNativeSize(), {parent.width, parent.height}));
                                            });
         },
         false);
+}
+
+orbis::Vec2 RoleChatPanel::CoverSize(orbis::Vec2 native, orbis::Vec2 parent)
+{
+    if (native.x <= 0.0f || native.y <= 0.0f || parent.x <= 0.0f || parent.y <= 0.0f)
+    {
+        return native;
+    }
+    const float scale = std::max(parent.x / native.x, parent.y / native.y);
+    return {native.x * scale, native.y * scale};
 }
 
 void RoleChatPanel::ShowTalker(const TalkConfig& talk)

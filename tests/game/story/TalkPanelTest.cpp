@@ -254,5 +254,42 @@ INSTANTIATE_TEST_SUITE_P(Story, NotificationCut,
                                            Cut{"TinyBox", "Hello", 2, "..."}),
                          [](const ::testing::TestParamInfo<Cut>& info) { return std::string(info.param.Name); });
 
+// A chat scene's picture fills the view on every screen shape: nothing of the room shows at its sides.
+struct Cover
+{
+    const char* Name;
+    orbis::Vec2 Native;
+    orbis::Vec2 Parent;
+    orbis::Vec2 Expected;
+};
+
+void PrintTo(const Cover& c, std::ostream* os) { *os << c.Name; }
+
+class SceneCover : public ::testing::TestWithParam<Cover>
+{
+};
+
+TEST_P(SceneCover, ThePictureCoversTheWholeViewKeepingItsAspect)
+{
+    const Cover& c = GetParam();
+    const orbis::Vec2 size = RoleChatPanel::CoverSize(c.Native, c.Parent);
+    EXPECT_FLOAT_EQ(size.x, c.Expected.x);
+    EXPECT_FLOAT_EQ(size.y, c.Expected.y);
+    if (c.Native.x > 0.0f && c.Native.y > 0.0f)
+    {
+        EXPECT_GE(size.x + 0.01f, c.Parent.x);
+        EXPECT_GE(size.y + 0.01f, c.Parent.y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TalkPanels, SceneCover,
+                         ::testing::Values(Cover{"PhoneFitsExactly", {720, 1280}, {720, 1280}, {720, 1280}},
+                                           Cover{"TabletWiderThanThePicture", {720, 1280}, {960, 1280}, {960, 1706.6666f}},
+                                           Cover{"TallPhoneNarrower", {720, 1280}, {576, 1280}, {720, 1280}},
+                                           Cover{"SmallPictureGrows", {360, 640}, {720, 1280}, {720, 1280}},
+                                           Cover{"LandscapePictureOnAPortraitView", {1280, 720}, {720, 1280}, {2275.5555f, 1280}},
+                                           Cover{"EmptyPictureKeepsItsSize", {0, 0}, {720, 1280}, {0, 0}}),
+                         [](const ::testing::TestParamInfo<Cover>& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace vorta::storytest
