@@ -97,6 +97,12 @@ void PlayMulti(AudioDefine sound, orbis::Vec3 pos)
     }
 }
 
+// True when the screen a panel was asked for (none when hadScreen is false) is no longer the current one.
+bool ScreenWasLeft(const orbis::Ref<orbis::SceneObject>& askedOn, bool hadScreen, const orbis::SceneObject* current)
+{
+    return hadScreen && (askedOn.Get() == nullptr || current != askedOn.Get());
+}
+
 template <class List>
 bool Contains(const List& list, const orbis::Ref<orbis::Component>& item)
 {
@@ -360,7 +366,7 @@ orbis::Routine UIManager::GetUI_Co(std::string panelName, std::function<BaseUI*(
         co_return;
     }
     orbis::SceneObject* parent = m_SceneUIRoot.Get();
-    if (hadScreen && (askedOn.Get() == nullptr || parent != askedOn.Get()))
+    if (ScreenWasLeft(askedOn, hadScreen, parent))
     {
         orbis::Log::Info("UI: " + panelName + " finished loading after its screen was left; not shown");
         co_return;
@@ -450,7 +456,7 @@ orbis::Routine UIManager::CheckAndGetPanel_Co(std::string panelName, PanelGetRou
             co_await onPanelGet(*panel, paramArray);
         }
     }
-    else if (!hadScreen || (askedOn.Get() != nullptr && m_SceneUIRoot.Get() == askedOn.Get()))
+    else if (!ScreenWasLeft(askedOn, hadScreen, m_SceneUIRoot.Get()))
     {
         orbis::Log::Error("Can not find" + panelName);
     }
