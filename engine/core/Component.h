@@ -23,6 +23,15 @@ struct RoutineId
     bool operator==(const RoutineId&) const = default;
 };
 
+// Bits that say what a component is to the per-frame walks, so they need no type test per component.
+// Each base class that a walk looks for sets its bit when it is made.
+enum ComponentKind : std::uint32_t
+{
+    COMPONENT_KIND_RENDERER = 1u << 0,
+    COMPONENT_KIND_SORTING_GROUP = 1u << 1,
+    COMPONENT_KIND_RECT_CLIP = 1u << 2,
+};
+
 // A component belongs to exactly one scene object, which owns it. Lifecycle calls follow the
 // engine's frame order (see engine/core/Engine.h): Awake once when the object is first active,
 // OnEnable/OnDisable as it becomes active and enabled or stops being so, Start once before the
@@ -35,6 +44,8 @@ public:
 
     // The scene object this component is attached to.
     SceneObject& GetSceneObject() const { return *m_Owner; }
+    // False only while the component is being made, before it is attached.
+    bool HasSceneObject() const { return m_Owner != nullptr; }
     // The transform of the owning scene object.
     Transform& GetTransform() const;
     // The owning scene object's name.
@@ -63,8 +74,13 @@ public:
 
     // Registered type name (as scene files name it); empty for unregistered components.
     const std::string& GetTypeName() const { return m_TypeName; }
+    // The ComponentKind bits of this component.
+    bool IsKind(ComponentKind kind) const { return (m_Kinds & kind) != 0; }
+    std::uint32_t GetKinds() const { return m_Kinds; }
 
 protected:
+    // For the base classes that a per-frame walk looks for (ComponentKind).
+    explicit Component(std::uint32_t kinds) : m_Kinds(kinds) {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -95,6 +111,7 @@ private:
 
     SceneObject* m_Owner = nullptr;
     std::string m_TypeName;
+    std::uint32_t m_Kinds = 0;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

@@ -145,6 +145,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component)
         }
     }
     m_Transform = transform;
+    // What lies below measured itself against the old transform.
+    transform->MarkWorldStale();
     ref.RefreshActivity();
     return ref;
 }
@@ -153,6 +155,7 @@ Component& SceneObject::AttachPart(std::unique_ptr<Component> component)
 {
     component->m_Owner = this;
     Component& ref = *component;
+    m_ComponentKinds |= component->GetKinds();
     m_Components.push_back(std::move(component));
     ref.RefreshActivity();
     return ref;
@@ -186,6 +189,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeChild(SceneObject& child)
             auto owned = std::move(*it);
             m_Children.erase(it);
             owned->m_Parent = nullptr;
+            owned->m_Transform->MarkWorldStale();
             return owned;
         }
     }
@@ -215,6 +219,11 @@ void SceneObject::RemoveComponentNow(Component& component)
     }
     component.RunDestroy();
     std::erase_if(m_Components, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    m_ComponentKinds = 0;
+    for (const auto& c : m_Components)
+    {
+        m_ComponentKinds |= c->GetKinds();
+    }
 }
 
 void Destroy(SceneObject& object) { SceneManager::Instance().QueueDestroy(object); }

@@ -132,6 +132,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_Components; }
+    // True when a component of this kind may be attached (a removed one can leave its bit until the
+    // next removal): per-frame walks skip the component list of objects that hold none they want.
+    bool MayHaveKind(std::uint32_t kinds) const { return (m_ComponentKinds & kinds) != 0; }
 
     // Calls fn on this object and every descendant, parents first.
     template <class Fn>
@@ -189,6 +192,8 @@ private:
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
+    // The ComponentKind bits of the attached components, together.
+    std::uint32_t m_ComponentKinds = 0;
     std::vector<std::unique_ptr<SceneObject>> m_Children;
     // The file node this object was built from (lets templates be cloned).
     std::shared_ptr<const PrefabSource> m_Source;

@@ -55,20 +55,49 @@ Transform::Affine Transform::Affine::Inverse() const
 
 void Transform::SetLocalPosition(Vec3 p)
 {
-    m_LocalPosition = p;
+    if (p.x != m_LocalPosition.x || p.y != m_LocalPosition.y || p.z != m_LocalPosition.z)
+    {
+        m_LocalPosition = p;
+        MarkWorldStale();
+    }
     OnPlacementChanged();
 }
 
 void Transform::SetLocalRotation(float degrees)
 {
-    m_LocalRotation = degrees;
+    if (degrees != m_LocalRotation)
+    {
+        m_LocalRotation = degrees;
+        MarkWorldStale();
+    }
     OnPlacementChanged();
 }
 
 void Transform::SetLocalScale(Vec3 s)
 {
-    m_LocalScale = s;
+    if (s.x != m_LocalScale.x || s.y != m_LocalScale.y || s.z != m_LocalScale.z)
+    {
+        m_LocalScale = s;
+        MarkWorldStale();
+    }
     OnPlacementChanged();
+}
+
+void Transform::MarkWorldStale()
+{
+    m_WorldStale = true;
+    if (!HasSceneObject())
+    {
+        return;
+    }
+    for (const auto& child : GetSceneObject().GetChildren())
+    {
+        Transform& t = child->GetTransform();
+        if (!t.m_WorldStale)
+        {
+            t.MarkWorldStale();
+        }
+    }
 }
 
 Transform::Affine Transform::GetLocalMatrix() const
@@ -89,12 +118,13 @@ Transform::Affine Transform::GetLocalMatrix() const
 
 Transform::Affine Transform::GetWorldMatrix() const
 {
-    Affine m = GetLocalMatrix();
-    for (Transform* p = GetParent(); p != nullptr; p = p->GetParent())
+    if (m_WorldStale)
     {
-        m = p->GetLocalMatrix() * m;
+        const Transform* parent = HasSceneObject() ? GetParent() : nullptr;
+        m_World = parent != nullptr ? parent->GetWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+        m_WorldStale = false;
     }
-    return m;
+    return m_World;
 }
 
 Vec3 Transform::GetPosition() const
@@ -195,6 +225,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         return;
     }
     self.m_Parent = newParent;
+    MarkWorldStale();
     if (newParent != nullptr)
     {
         newParent->m_Children.push_back(std::move(owned));

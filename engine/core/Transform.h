@@ -62,6 +62,7 @@ public:
         Affine Inverse() const;
     };
     Affine GetLocalMatrix() const;
+    // World matrix, kept until this transform or one above it moves or changes parent.
     Affine GetWorldMatrix() const;
 
     void ReadFields(FieldReader& fields) override;
@@ -72,9 +73,16 @@ protected:
 
 private:
     friend class SceneObject;
+    // Drops the kept world matrix of this transform and of everything below it. A transform whose
+    // matrix is stale has only stale ones below it, so the walk stops at a child already marked.
+    void MarkWorldStale();
+
     Vec3 m_LocalPosition{};
     float m_LocalRotation = 0.0f;
     Vec3 m_LocalScale{1.0f, 1.0f, 1.0f};
+    // The world matrix as last computed, and whether it still holds.
+    mutable Affine m_World;
+    mutable bool m_WorldStale = true;
 };
 
 } // namespace orbis

@@ -17,6 +17,8 @@ namespace orbis
 
 namespace
 {
+const std::vector<std::unique_ptr<Component>> NO_COMPONENTS;
+
 struct Walk
 {
     const Camera& View;
@@ -34,21 +36,24 @@ struct Walk
         bool clip = false;
         const bool sees = View.SeesLayer(object.GetLayer());
         const auto& components = object.GetAllComponents();
-        for (const auto& c : components)
+        // Most objects hold no group, clip or renderer: their components are not looked at.
+        const bool scopes = object.MayHaveKind(COMPONENT_KIND_SORTING_GROUP | COMPONENT_KIND_RECT_CLIP);
+        for (const auto& c : scopes ? components : NO_COMPONENTS)
         {
             if (!c->IsEnabled() || c->IsDestroyRequested())
             {
                 continue;
             }
-            if (auto* g = dynamic_cast<const SortingGroup*>(c.get()); g != nullptr && !group)
+            if (c->IsKind(COMPONENT_KIND_SORTING_GROUP) && !group)
             {
+                const auto* g = static_cast<const SortingGroup*>(c.get());
                 Queue.BeginGroup(g->GetSortingLayerId(), g->GetSortingOrder(), object.GetTransform().GetPosition().z,
                                  &object);
                 group = true;
             }
-            else if (auto* r = dynamic_cast<const RectClip2D*>(c.get()); r != nullptr && !clip)
+            else if (c->IsKind(COMPONENT_KIND_RECT_CLIP) && !clip)
             {
-                Rect rect = r->GetWorldRect();
+                Rect rect = static_cast<const RectClip2D*>(c.get())->GetWorldRect();
                 if (!Clips.empty())
                 {
                     rect = Rect::Intersect(rect, Clips.back());
@@ -57,15 +62,15 @@ struct Walk
                 clip = true;
             }
         }
-        if (sees)
+        if (sees && object.MayHaveKind(COMPONENT_KIND_RENDERER))
         {
             for (const auto& c : components)
             {
-                auto* renderer = dynamic_cast<Renderer*>(c.get());
-                if (renderer == nullptr || !renderer->IsEnabled() || renderer->IsDestroyRequested())
+                if (!c->IsKind(COMPONENT_KIND_RENDERER) || !c->IsEnabled() || c->IsDestroyRequested())
                 {
                     continue;
                 }
+                auto* renderer = static_cast<Renderer*>(c.get());
                 if (!Clips.empty() && (Clips.back().width <= 0.0f || Clips.back().height <= 0.0f))
                 {
                     continue;

@@ -15,6 +15,7 @@ namespace orbis
 class RectClip2D final : public Component
 {
 public:
+    RectClip2D() : Component(COMPONENT_KIND_RECT_CLIP) {}
     Vec2 GetSize() const { return m_Size; }
     void SetSize(Vec2 size) { m_Size = size; }
     Vec2 GetOffset() const { return m_Offset; }

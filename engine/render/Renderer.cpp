@@ -13,7 +13,7 @@ void Renderer::SetSortingLayerName(std::string_view name)
     m_SortingLayerId = SortingLayers::IdOf(name);
 }
 
-float Renderer::GetSortDepth() const { return GetTransform().GetPosition().z; }
+float Renderer::GetSortDepth() const { return GetTransform().GetWorldMatrix().tz; }
 
 void Renderer::ReadFields(FieldReader& fields)
 {

@@ -18,6 +18,7 @@ namespace orbis
 class Renderer : public Component, public Renderable
 {
 public:
+    Renderer() : Component(COMPONENT_KIND_RENDERER) {}
     const std::string& GetSortingLayerName() const { return m_SortingLayerName; }
     // Unknown names are logged and draw on "Default".
     void SetSortingLayerName(std::string_view name);

@@ -16,6 +16,7 @@ namespace orbis
 class SortingGroup final : public Component
 {
 public:
+    SortingGroup() : Component(COMPONENT_KIND_SORTING_GROUP) {}
     const std::string& GetSortingLayerName() const { return m_SortingLayerName; }
     void SetSortingLayerName(std::string_view name);
     int GetSortingLayerId() const { return m_SortingLayerId; }

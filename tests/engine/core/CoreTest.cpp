@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,86 @@ TEST_F(CoreTest, WorldPositionsComposeAndSetParentKeepsTheWorldPlacement)
     child.GetTransform().SetParent(nullptr, false);
     EXPECT_EQ(child.GetParent(), nullptr);
     EXPECT_NEAR(child.GetTransform().GetPosition().x, 15.0f, 1e-4f);
+}
+
+namespace
+{
+// A transform subclass, as the UI's rectangles are: attaching one replaces the object's transform.
+class WideTransform final : public Transform
+{
+};
+
+// The world matrix composed afresh from the locals up the chain, to compare with the kept one.
+Transform::Affine ComposedWorld(const Transform& t)
+{
+    Transform::Affine m = t.GetLocalMatrix();
+    for (const Transform* p = t.GetParent(); p != nullptr; p = p->GetParent())
+    {
+        m = p->GetLocalMatrix() * m;
+    }
+    return m;
+}
+
+void ExpectSameMatrix(const Transform::Affine& kept, const Transform::Affine& fresh, const std::string& step)
+{
+    const float got[] = {kept.a, kept.b, kept.c, kept.d, kept.tx, kept.ty, kept.tz};
+    const float want[] = {fresh.a, fresh.b, fresh.c, fresh.d, fresh.tx, fresh.ty, fresh.tz};
+    for (int i = 0; i < 7; ++i)
+    {
+        EXPECT_NEAR(got[i], want[i], 1e-3f) << "after: " << step << ", element " << i;
+    }
+}
+} // namespace
+
+// World matrices are kept between frames: every kind of change above a transform must reach it.
+TEST_F(CoreTest, AKeptWorldMatrixFollowsEveryChangeAboveIt)
+{
+    TestEngine engine;
+    auto& root = SceneObject::Create("root");
+    auto& mid = SceneObject::Create("mid", &root.GetTransform());
+    auto& leaf = SceneObject::Create("leaf", &mid.GetTransform());
+    auto& under = SceneObject::Create("under", &leaf.GetTransform());
+    auto& other = SceneObject::Create("other");
+    other.GetTransform().SetLocalPosition({-30, 12, 2});
+    other.GetTransform().SetLocalRotation(30.0f);
+    leaf.GetTransform().SetLocalPosition({3, 4, 1});
+    under.GetTransform().SetLocalPosition({1, -2, 0});
+
+    struct Step
+    {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const std::vector<Step> steps = {
+        {"the root moves", [&] { root.GetTransform().SetLocalPosition({10, 20, 5}); }},
+        {"the middle turns", [&] { mid.GetTransform().SetLocalRotation(45.0f); }},
+        {"the root grows", [&] { root.GetTransform().SetLocalScale(Vec3{2.0f, 0.5f, 1.0f}); }},
+        {"the same position again", [&] { root.GetTransform().SetLocalPosition({10, 20, 5}); }},
+        {"the world position is set", [&] { leaf.GetTransform().SetPosition({7, 7, 0}); }},
+        {"the leaf moves under another root, keeping its place",
+         [&] { leaf.GetTransform().SetParent(&other.GetTransform(), true); }},
+        {"the new root turns", [&] { other.GetTransform().SetLocalRotation(-60.0f); }},
+        {"the leaf moves back, keeping its locals", [&] { leaf.GetTransform().SetParent(&mid.GetTransform(), false); }},
+        {"the middle becomes a root", [&] { mid.GetTransform().SetParent(nullptr, false); }},
+        {"the middle's transform is replaced", [&] { mid.AddComponent<WideTransform>(); }},
+        {"the replaced transform moves", [&] { mid.GetTransform().SetLocalPosition({-4, 9, 0}); }},
+        {"the middle goes back under the root", [&] { mid.GetTransform().SetParent(&root.GetTransform(), true); }},
+        {"the root turns again", [&] { root.GetTransform().SetLocalRotation(10.0f); }},
+        {"the other root goes under the leaf, keeping its locals",
+         [&] { other.GetTransform().SetParent(&leaf.GetTransform(), false); }},
+        {"the middle turns with everything below it", [&] { mid.GetTransform().SetLocalRotation(-20.0f); }},
+    };
+    // Read once first, so every matrix below is kept before the changes start.
+    (void)under.GetTransform().GetWorldMatrix();
+    for (const Step& step : steps)
+    {
+        step.Change();
+        for (SceneObject* o : {&root, &mid, &leaf, &under, &other})
+        {
+            ExpectSameMatrix(o->GetTransform().GetWorldMatrix(), ComposedWorld(o->GetTransform()),
+                             std::string(step.Name) + " (" + o->GetName() + ")");
+        }
+    }
 }
 
 TEST_F(CoreTest, SceneFilesBuildObjectsBindReferencesAndSkipWhatIsBroken)
