@@ -41,6 +41,7 @@
 #include "game/ui/RollText.h"
 #include "game/ui/UIManager.h"
 #include "tests/e2e/GameHarness.h"
+#include "tests/e2e/PanelScreen.h"
 
 using namespace vorta;
 
@@ -430,67 +431,15 @@ TEST_F(DailyFeatures, ABuildWithoutTheDailyRewardNeverOffersIt)
 }
 
 // The panels on screens of other shapes and in Chinese; VORTA_SCREENSHOTS names a folder for their pictures.
-struct PanelScreen
-{
-    int Width;
-    int Height;
-    const char* Language;
-};
-
-void PrintTo(const PanelScreen& screen, std::ostream* os)
-{
-    *os << screen.Width << " x " << screen.Height << " " << screen.Language;
-}
+using e2e::PanelScreen;
 
 class DailyPanelsOnScreen : public DailyFeatures, public ::testing::WithParamInterface<PanelScreen>
 {
 protected:
-    void SetUp() override
-    {
-        const PanelScreen screen = GetParam();
-        auto options = e2e::ReturningPlayerOptions();
-        options.Boot = [screen](orbis::Engine& engine)
-        {
-            orbis::StoredSettings::SetString("language", screen.Language);
-            orbis::RenderSettings render;
-            render.Window.Width = screen.Width;
-            render.Window.Height = screen.Height;
-            render.Window.Headless = true;
-            if (auto module = orbis::RenderModule::Create(render))
-            {
-                engine.AddModule(std::move(module));
-            }
-            return e2e::ReturningPlayerOptions().Boot(engine);
-        };
-        Boot(options);
-    }
+    void SetUp() override { Boot(e2e::OnPanelScreen(GetParam(), e2e::ReturningPlayerOptions())); }
     // The rectangle lies wholly on the screen.
-    void ExpectOnScreen(const std::string& path)
-    {
-        auto* rect = game->Find<orbis::RectTransform>(path);
-        ASSERT_NE(rect, nullptr) << path;
-        orbis::Vec3 corners[4];
-        rect->GetWorldCorners(corners);
-        const orbis::Vec2 size = orbis::Screen::Size();
-        for (const orbis::Vec3& corner : {corners[0], corners[2]})
-        {
-            const orbis::Vec3 point = orbis::Camera::GetMain()->WorldToScreenPoint(corner);
-            EXPECT_GE(point.x, -0.5f) << path;
-            EXPECT_GE(point.y, -0.5f) << path;
-            EXPECT_LE(point.x, size.x + 0.5f) << path;
-            EXPECT_LE(point.y, size.y + 0.5f) << path;
-        }
-    }
-    void Picture(const std::string& what)
-    {
-        if (const char* folder = std::getenv("VORTA_SCREENSHOTS"))
-        {
-            const PanelScreen screen = GetParam();
-            EXPECT_TRUE(game->Screenshot(std::string(folder) + "/" + what + "_" +
-                                         std::to_string(screen.Width) + "x" + std::to_string(screen.Height) +
-                                         "_" + screen.Language + ".png"));
-        }
-    }
+    void ExpectOnScreen(const std::string& path) { e2e::ExpectOnScreen(*game, path); }
+    void Picture(const std::string& what) { e2e::TakePanelPicture(*game, GetParam(), what); }
 };
 
 TEST_P(DailyPanelsOnScreen, TheChallengePanelTheLeagueAndTheRewardPanelFitTheScreen)
@@ -545,8 +494,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, DailyPanelsOnScreen,
                                            PanelScreen{500, 1280, "English"},
                                            PanelScreen{768, 1024, "English"},
                                            PanelScreen{720, 1280, "Chinese"}),
-                         [](const ::testing::TestParamInfo<PanelScreen>& info)
-                         {
-                             return std::to_string(info.param.Width) + "x" +
-                                    std::to_string(info.param.Height) + "_" + info.param.Language;
-                         });
+                         e2e::PanelScreenName);
