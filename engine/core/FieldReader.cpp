@@ -1,5 +1,8 @@
 #include "engine/core/FieldReader.h"
 
+#include <limits>
+#include <utility>
+
 #include "engine/log/Log.h"
 
 namespace orbis
@@ -44,14 +47,32 @@ void FieldReader::Read(std::string_view name, bool& out) const
     }
 }
 
+bool FieldReader::ToInt(const Json& value, int& out)
+{
+    if (!value.is_number())
+    {
+        return false;
+    }
+    const double number = value.get<double>();
+    // Written so that NaN fails too.
+    if (!(number > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+          number < static_cast<double>(std::numeric_limits<int>::max()) + 1.0))
+    {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
 void FieldReader::Read(std::string_view name, int& out) const
 {
     if (const Json* v = Raw(name))
     {
-        if (v->is_number())
-            out = static_cast<int>(v->get<double>());
-        else
+        if (!v->is_number())
             WarnType(name, "a number");
+        else if (!ToInt(*v, out))
+            Log::Warning(m_Context + ": field '" + std::string(name) + "' = " + v->dump() +
+                         " is outside the whole numbers it can hold; kept as it was");
     }
 }
 
@@ -210,11 +231,19 @@ void FieldReader::Read(std::string_view name, std::vector<int>& out) const
             WarnType(name, "a list of numbers");
             return;
         }
-        out.clear();
+        std::vector<int> read;
         for (const auto& item : *v)
         {
-            out.push_back(item.is_number() ? static_cast<int>(item.get<double>()) : 0);
+            int number = 0;
+            if (item.is_number() && !ToInt(item, number))
+            {
+                Log::Warning(m_Context + ": field '" + std::string(name) + "' holds " + item.dump() +
+                             ", outside the whole numbers it can hold; kept as it was");
+                return;
+            }
+            read.push_back(number);
         }
+        out = std::move(read);
     }
 }
 

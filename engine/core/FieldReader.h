@@ -46,6 +46,9 @@ public:
     void Read(std::string_view name, std::vector<std::string>& out) const;
     void Read(std::string_view name, std::vector<float>& out) const;
     void Read(std::string_view name, std::vector<int>& out) const;
+    // A number as an int, when it is one an int holds (a fraction is cut toward zero); false for anything
+    // else (not a number, out of range), and out is left alone.
+    static bool ToInt(const Json& value, int& out);
 
     // Binds a reference to the object at the path, or to the component T on it.
     void ReadRef(std::string_view name, Ref<SceneObject>& out) const;

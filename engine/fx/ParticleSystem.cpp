@@ -410,13 +410,14 @@ void ParticleSystem::ReadFields(FieldReader& fields)
             {
                 auto time = entry.is_object() ? entry.find("time") : entry.end();
                 auto count = entry.is_object() ? entry.find("count") : entry.end();
+                int n = 0;
                 if (!entry.is_object() || time == entry.end() || count == entry.end() || !time->is_number() ||
-                    !count->is_number())
+                    !FieldReader::ToInt(*count, n))
                 {
                     valid = false;
                     break;
                 }
-                bursts.push_back({time->get<float>(), static_cast<int>(count->get<double>())});
+                bursts.push_back({time->get<float>(), n});
             }
         }
         if (valid)

@@ -375,3 +375,45 @@ TEST_F(CoreTest, CloneCopiesATemplateWithItsComponentsAndLocalReferences)
     EXPECT_NE(rec->Self.Get(), original->Find("Face"));
     EXPECT_EQ(CountOf("tile:Awake"), 1);
 }
+
+// Whole-number fields of prefab and scene files: a number an int cannot hold is refused with a log line that
+// names the field and the value, and the field keeps what it had (a fuzzed scene found 3.2e126 cast to int).
+TEST_F(CoreTest, AWholeNumberFieldRefusesWhatAnIntCannotHold)
+{
+    struct Case
+    {
+        const char* Value;
+        bool Taken;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"12", true, 12},
+        {"12.9", true, 12},
+        {"-7.5", true, -7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 5},
+        {"-2147483649", false, 5},
+        {"3.22222e126", false, 5},
+        {"-1e308", false, 5},
+        {"18446744073709551615", false, 5},
+    };
+    for (const Case& c : cases)
+    {
+        const FieldReader::Json fields = FieldReader::Json::parse(std::string(R"({"count": )") + c.Value + "}");
+        const FieldReader reader(fields, "test prefab 'board'", {}, nullptr);
+        LogCapture log;
+        int count = 5;
+        reader.Read("count", count);
+        EXPECT_EQ(count, c.Expected) << c.Value;
+        EXPECT_EQ(log.Contains("test prefab 'board': field 'count' = "), !c.Taken) << c.Value;
+
+        // In a list, one such number keeps the whole list as it was.
+        const FieldReader::Json list =
+            FieldReader::Json::parse(std::string(R"({"counts": [1, )") + c.Value + "]}");
+        const FieldReader listReader(list, "test prefab 'board'", {}, nullptr);
+        std::vector<int> counts{9};
+        listReader.Read("counts", counts);
+        EXPECT_EQ(counts, c.Taken ? std::vector<int>({1, c.Expected}) : std::vector<int>({9})) << c.Value;
+    }
+}
