@@ -24,6 +24,8 @@ namespace
 {
 constexpr int FRAME_RATE = 60;
 constexpr double FRAME_STEP = 1.0 / FRAME_RATE;
+// Clean-up frames at most: what an input built, then what its components made while it was destroyed.
+constexpr int CLEAN_UP_ROUNDS = 3;
 // The engine at process exit (see KeepEngineToTheEnd).
 orbis::Engine* g_EngineAtExit = nullptr;
 } // namespace
@@ -93,14 +95,19 @@ void FuzzEnvironment::KeepEngineToTheEnd()
 void FuzzEnvironment::ClearScene()
 {
     // Destruction is deferred to the end of the frame, so the lists are not changed while they are walked.
-    for (orbis::Scene* scene : Engine().Scenes().GetLoadedScenes())
+    // The clean-up frame still starts what the input built, and a start-up component makes the game's
+    // services then: they are cleared in the next round.
+    for (int round = 0; round < CLEAN_UP_ROUNDS && CountRootObjects() > 0; ++round)
     {
-        for (const auto& object : scene->GetRootObjects())
+        for (orbis::Scene* scene : Engine().Scenes().GetLoadedScenes())
         {
-            orbis::Destroy(*object);
+            for (const auto& object : scene->GetRootObjects())
+            {
+                orbis::Destroy(*object);
+            }
         }
+        m_Engine->Tick();
     }
-    m_Engine->Tick();
     // A destroyed service stays closed for the rest of the run; the next input finds none and makes a new one,
     // as a fresh start of the game would.
     SingletonRegistry::ResetAllForTests();
