@@ -74,7 +74,7 @@ public:
 
     // Registered type name (as scene files name it); empty for unregistered components.
     const std::string& GetTypeName() const { return m_TypeName; }
-    // The ComponentKind bits of this component.
+    // Whether this component is of the kind (ComponentKind), and all its kind bits.
     bool IsKind(ComponentKind kind) const { return (m_Kinds & kind) != 0; }
     std::uint32_t GetKinds() const { return m_Kinds; }
 

@@ -132,9 +132,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_Components; }
-    // True when a component of this kind may be attached (a removed one can leave its bit until the
-    // next removal): per-frame walks skip the component list of objects that hold none they want.
-    bool MayHaveKind(std::uint32_t kinds) const { return (m_ComponentKinds & kinds) != 0; }
+    // True when an attached component has one of the ComponentKind bits: per-frame walks skip the
+    // component list of objects that hold nothing they look for.
+    bool HoldsKind(std::uint32_t kinds) const { return (m_ComponentKinds & kinds) != 0; }
 
     // Calls fn on this object and every descendant, parents first.
     template <class Fn>

@@ -17,8 +17,6 @@ namespace orbis
 
 namespace
 {
-const std::vector<std::unique_ptr<Component>> NO_COMPONENTS;
-
 struct Walk
 {
     const Camera& View;
@@ -37,32 +35,34 @@ struct Walk
         const bool sees = View.SeesLayer(object.GetLayer());
         const auto& components = object.GetAllComponents();
         // Most objects hold no group, clip or renderer: their components are not looked at.
-        const bool scopes = object.MayHaveKind(COMPONENT_KIND_SORTING_GROUP | COMPONENT_KIND_RECT_CLIP);
-        for (const auto& c : scopes ? components : NO_COMPONENTS)
+        if (object.HoldsKind(COMPONENT_KIND_SORTING_GROUP | COMPONENT_KIND_RECT_CLIP))
         {
-            if (!c->IsEnabled() || c->IsDestroyRequested())
+            for (const auto& c : components)
             {
-                continue;
-            }
-            if (c->IsKind(COMPONENT_KIND_SORTING_GROUP) && !group)
-            {
-                const auto* g = static_cast<const SortingGroup*>(c.get());
-                Queue.BeginGroup(g->GetSortingLayerId(), g->GetSortingOrder(), object.GetTransform().GetPosition().z,
-                                 &object);
-                group = true;
-            }
-            else if (c->IsKind(COMPONENT_KIND_RECT_CLIP) && !clip)
-            {
-                Rect rect = static_cast<const RectClip2D*>(c.get())->GetWorldRect();
-                if (!Clips.empty())
+                if (!c->IsEnabled() || c->IsDestroyRequested())
                 {
-                    rect = Rect::Intersect(rect, Clips.back());
+                    continue;
                 }
-                Clips.push_back(rect);
-                clip = true;
+                if (c->IsKind(COMPONENT_KIND_SORTING_GROUP) && !group)
+                {
+                    const auto* g = static_cast<const SortingGroup*>(c.get());
+                    Queue.BeginGroup(g->GetSortingLayerId(), g->GetSortingOrder(),
+                                     object.GetTransform().GetPosition().z, &object);
+                    group = true;
+                }
+                else if (c->IsKind(COMPONENT_KIND_RECT_CLIP) && !clip)
+                {
+                    Rect rect = static_cast<const RectClip2D*>(c.get())->GetWorldRect();
+                    if (!Clips.empty())
+                    {
+                        rect = Rect::Intersect(rect, Clips.back());
+                    }
+                    Clips.push_back(rect);
+                    clip = true;
+                }
             }
         }
-        if (sees && object.MayHaveKind(COMPONENT_KIND_RENDERER))
+        if (sees && object.HoldsKind(COMPONENT_KIND_RENDERER))
         {
             for (const auto& c : components)
             {
