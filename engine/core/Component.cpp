@@ -27,6 +27,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     m_Enabled = enabled;
+    SceneObject::NoteStructureChange();
     RefreshActivity();
 }
 

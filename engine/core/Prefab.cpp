@@ -159,6 +159,8 @@ void Prefab::Finish(BuildContext& ctx, const std::vector<SceneObject*>& roots)
         fn();
     }
     ctx.Deferred.clear();
+    // Built objects had their activity, layer and enabled flags set straight from the file.
+    SceneObject::NoteStructureChange();
     SceneManager& manager = SceneManager::Instance();
     manager.EndConstruction();
     auto& pending = PendingAwake();

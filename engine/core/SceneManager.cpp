@@ -245,6 +245,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object)
             {
                 m_DontDestroy->m_Roots.push_back(std::move(*it));
                 roots.erase(it);
+                SceneObject::NoteStructureChange();
                 break;
             }
         }
@@ -283,6 +284,7 @@ void SceneManager::QueueDestroy(SceneObject& object)
         return;
     }
     object.m_DestroyRequested = true;
+    SceneObject::NoteStructureChange();
     m_DestroyObjects.emplace_back(&object);
 }
 
@@ -293,6 +295,7 @@ void SceneManager::QueueDestroy(Component& component)
         return;
     }
     component.m_DestroyRequested = true;
+    SceneObject::NoteStructureChange();
     m_DestroyComponents.emplace_back(&component);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include <atomic>
+
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,7 +16,14 @@ namespace
 // Room made up front for the transform and the components most objects carry, so attaching them does
 // not grow the list step by step.
 constexpr std::size_t RESERVED_COMPONENTS = 4;
+
+// See SceneObject::StructureVersion. Atomic because a worker may build objects that are not yet in a scene.
+std::atomic<std::uint64_t> g_StructureVersion{1};
 } // namespace
+
+std::uint64_t SceneObject::StructureVersion() { return g_StructureVersion.load(std::memory_order_relaxed); }
+
+void SceneObject::NoteStructureChange() { g_StructureVersion.fetch_add(1, std::memory_order_relaxed); }
 
 SceneObject::SceneObject(std::string name) : m_Name(std::move(name))
 {
@@ -27,6 +36,7 @@ SceneObject::SceneObject(std::string name) : m_Name(std::move(name))
 
 SceneObject::~SceneObject()
 {
+    NoteStructureChange();
     // Children first, then components in reverse order of attachment.
     m_Children.clear();
     while (!m_Components.empty())
@@ -57,6 +67,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent)
         object->m_Scene = scene;
         scene->m_Roots.push_back(std::move(object));
     }
+    NoteStructureChange();
     ref.RefreshActivityTree();
     return ref;
 }
@@ -80,7 +91,17 @@ void SceneObject::SetActive(bool active)
         return;
     }
     m_ActiveSelf = active;
+    NoteStructureChange();
     RefreshActivityTree();
+}
+
+void SceneObject::SetLayer(int layer)
+{
+    if (m_Layer != layer)
+    {
+        m_Layer = layer;
+        NoteStructureChange();
+    }
 }
 
 Scene* SceneObject::GetScene() const { return m_Scene; }
@@ -145,6 +166,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component)
         }
     }
     m_Transform = transform;
+    NoteStructureChange();
     // What lies below measured itself against the old transform.
     transform->MarkWorldStale();
     ref.RefreshActivity();
@@ -157,6 +179,7 @@ Component& SceneObject::AttachPart(std::unique_ptr<Component> component)
     Component& ref = *component;
     m_ComponentKinds |= component->GetKinds();
     m_Components.push_back(std::move(component));
+    NoteStructureChange();
     ref.RefreshActivity();
     return ref;
 }
@@ -190,6 +213,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeChild(SceneObject& child)
             m_Children.erase(it);
             owned->m_Parent = nullptr;
             owned->m_Transform->MarkWorldStale();
+            NoteStructureChange();
             return owned;
         }
     }
@@ -207,6 +231,7 @@ void SceneObject::RunDestroyTree()
         m_Components[i]->RunDestroy();
     }
     m_DestroyRequested = true;
+    NoteStructureChange();
     MarkDead();
 }
 
@@ -219,6 +244,7 @@ void SceneObject::RemoveComponentNow(Component& component)
     }
     component.RunDestroy();
     std::erase_if(m_Components, [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    NoteStructureChange();
     m_ComponentKinds = 0;
     for (const auto& c : m_Components)
     {

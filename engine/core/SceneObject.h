@@ -41,12 +41,14 @@ public:
     void SetActive(bool active);
     // Render layer (0..31) for camera culling masks.
     int GetLayer() const { return m_Layer; }
-    void SetLayer(int layer) { m_Layer = layer; }
+    void SetLayer(int layer);
     // Free-form tag, as scene files give it.
     const std::string& GetTag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
 
     Transform& GetTransform() const { return *m_Transform; }
+    // Asks the processor for the memory that GetTransform reads, for walks that know their objects ahead.
+    void PrefetchTransformLink() const { __builtin_prefetch(&m_Transform); }
     SceneObject* GetParent() const { return m_Parent; }
     Scene* GetScene() const;
     const std::vector<std::unique_ptr<SceneObject>>& GetChildren() const { return m_Children; }
@@ -56,6 +58,14 @@ public:
     SceneObject* Find(std::string_view path) const;
     // Path of names from the scene root ("Canvas/Panel/Button").
     std::string GetPath() const;
+
+    // A number that changes whenever any object's tree changes shape: an object made, destroyed or
+    // asked to be destroyed, activated or deactivated, moved to another parent or sibling place, given
+    // another layer, a component added, removed, enabled or disabled. Per-frame walks keep what they
+    // found while it stays the same. Placements are not part of it (Transform keeps its own marks).
+    static std::uint64_t StructureVersion();
+    // Moves StructureVersion on; every change of the kinds above calls it.
+    static void NoteStructureChange();
 
     // Attaches a new component. Adding a Transform subclass replaces the object's transform.
     template <class T, class... Args>

@@ -226,6 +226,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     }
     self.m_Parent = newParent;
     MarkWorldStale();
+    SceneObject::NoteStructureChange();
     if (newParent != nullptr)
     {
         newParent->m_Children.push_back(std::move(owned));
@@ -324,6 +325,7 @@ void Transform::SetSiblingIndex(int index)
     auto owned = std::move((*list)[static_cast<std::size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(owned));
+    SceneObject::NoteStructureChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

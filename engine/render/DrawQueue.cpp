@@ -88,21 +88,23 @@ void DrawQueue::Sort()
         }
         return la < lb;
     });
-    std::vector<DrawItem> sorted;
-    sorted.reserve(n);
-    std::vector<std::uint32_t> starts;
-    std::vector<std::uint16_t> lengths;
-    starts.reserve(n);
-    lengths.reserve(n);
+    // Into the spare buffers, which then trade places with the live ones: no allocation once the
+    // queue has been this large.
+    m_SortedItems.clear();
+    m_SortedStarts.clear();
+    m_SortedLengths.clear();
+    m_SortedItems.reserve(n);
+    m_SortedStarts.reserve(n);
+    m_SortedLengths.reserve(n);
     for (std::uint32_t index : m_Order)
     {
-        sorted.push_back(m_Items[index]);
-        starts.push_back(m_PathStart[index]);
-        lengths.push_back(m_PathLength[index]);
+        m_SortedItems.push_back(m_Items[index]);
+        m_SortedStarts.push_back(m_PathStart[index]);
+        m_SortedLengths.push_back(m_PathLength[index]);
     }
-    m_Items = std::move(sorted);
-    m_PathStart = std::move(starts);
-    m_PathLength = std::move(lengths);
+    m_Items.swap(m_SortedItems);
+    m_PathStart.swap(m_SortedStarts);
+    m_PathLength.swap(m_SortedLengths);
 }
 
 } // namespace orbis

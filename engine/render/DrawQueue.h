@@ -80,6 +80,10 @@ private:
     std::vector<Key> m_Groups;
     std::uint32_t m_NextSequence = 0;
     std::vector<std::uint32_t> m_Order;
+    // Spare buffers Sort fills and swaps with the ones above.
+    std::vector<DrawItem> m_SortedItems;
+    std::vector<std::uint32_t> m_SortedStarts;
+    std::vector<std::uint16_t> m_SortedLengths;
 };
 
 // Another module's drawables (the UI's canvases) join the passes through a draw source.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Prefetch.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -35,6 +38,9 @@ std::vector<DrawSource*>& Sources()
     static std::vector<DrawSource*> sources;
     return sources;
 }
+
+// How many queue items ahead DrawQueueItems asks for an item's memory.
+constexpr std::size_t DRAW_PREFETCH_AHEAD = 8;
 
 // False for a camera that draws into its target only while something shows it, and nothing does.
 bool TargetWanted(const Camera& camera, const std::vector<DrawSource*>& sources)
@@ -151,8 +157,26 @@ void RenderModule::UpdateScreenSize()
 
 void RenderModule::DrawQueueItems(RenderContext& context)
 {
-    for (const DrawItem& item : m_Queue.Items())
+    const std::vector<DrawItem>& items = m_Queue.Items();
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i)
     {
+        // What an item's Draw reads lies all over the heap: ask for it a few items ahead (the object
+        // link first, then the transform it leads to).
+        if (i + DRAW_PREFETCH_AHEAD < count)
+        {
+            const DrawItem& ahead = items[i + DRAW_PREFETCH_AHEAD];
+            PrefetchLines(ahead.Target, 2);
+            if (ahead.Object != nullptr)
+            {
+                ahead.Object->PrefetchTransformLink();
+            }
+        }
+        if (i + DRAW_PREFETCH_AHEAD / 2 < count && items[i + DRAW_PREFETCH_AHEAD / 2].Object != nullptr)
+        {
+            PrefetchLines(&items[i + DRAW_PREFETCH_AHEAD / 2].Object->GetTransform(), 3);
+        }
+        const DrawItem& item = items[i];
         if (item.Clip)
         {
             context.PushClip(*item.Clip);

@@ -1,10 +1,13 @@
 // Draw order: sorting layers, orders, groups, camera distance and hierarchy, without a window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -292,6 +295,99 @@ TEST_F(DrawCollectorTest, RectClipAppliesToTheSubtreeAndNestedClipsIntersect)
         {
             EXPECT_FALSE(item.Clip.has_value()) << name;
         }
+    }
+}
+
+// The collector keeps each camera's walk between frames. After every kind of change the kept walk must
+// give what a walk from scratch gives, and each change below does change what is drawn (so a kept walk
+// that missed it shows the old picture).
+TEST_F(DrawCollectorTest, AKeptWalkFollowsEveryChangeOfTheTree)
+{
+    SceneObject& board = SceneObject::Create("board");
+    SceneObject& frame = SceneObject::Create("frame");
+    auto& frameClip = frame.AddComponent<RectClip2D>();
+    frameClip.SetSize({4.0f, 4.0f});
+    SpriteRenderer& framed = Sprite("framed", &frame.GetTransform(), {}, 1);
+    SceneObject& tile = SceneObject::Create("tile", &board.GetTransform());
+    auto& tileGroup = tile.AddComponent<SortingGroup>();
+    tileGroup.SetSortingLayerName("Board");
+    tileGroup.SetSortingOrder(5);
+    SpriteRenderer& face = Sprite("face", &tile.GetTransform(), {}, 0);
+    Sprite("cover", &tile.GetTransform(), {}, 1);
+    SpriteRenderer& first = Sprite("first", &board.GetTransform(), {0.5f, 0.0f, 0.0f}, 2);
+    Sprite("second", &board.GetTransform(), {0.5f, 0.0f, 0.0f}, 2);
+    SceneObject& bare = SceneObject::Create("bare", &board.GetTransform());
+    // A root drawn at the same keys as a board sprite made later: hierarchy order breaks the tie.
+    Sprite("loose", nullptr, {}, 4);
+    SpriteRenderer* added = nullptr;
+    SpriteRenderer* late = nullptr;
+    m_Camera->SetCullingMask(~(1u << 7));
+
+    // Everything a frame draws: names in draw order with their keys and clips.
+    auto snapshot = [this] {
+        DrawCollector::Collect(*m_Camera, m_Queue);
+        m_Queue.Sort();
+        std::ostringstream out;
+        for (const DrawItem& item : m_Queue.Items())
+        {
+            out << item.Object->GetName() << " " << item.SortingOrder << " " << item.Depth;
+            if (item.Clip)
+            {
+                out << " clip " << item.Clip->x << "," << item.Clip->y << "," << item.Clip->width << ","
+                    << item.Clip->height;
+            }
+            out << "; ";
+        }
+        return out.str();
+    };
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"an object deactivated", [&] { tile.SetActive(false); }},
+        {"an object activated", [&] { tile.SetActive(true); }},
+        {"a renderer disabled", [&] { face.SetEnabled(false); }},
+        {"a renderer enabled", [&] { face.SetEnabled(true); }},
+        {"a renderer added", [&] {
+             added = &bare.AddComponent<SpriteRenderer>();
+             added->SetSprite(m_Sprite);
+         }},
+        {"an object made", [&] { late = &Sprite("late", nullptr, {}, 3); }},
+        {"siblings swapped", [&] { board.GetTransform().Find("second")->SetAsFirstSibling(); }},
+        {"an object moved under a clip", [&] { first.GetTransform().SetParent(&frame.GetTransform()); }},
+        {"a layer the camera does not see", [&] { late->GetSceneObject().SetLayer(7); }},
+        {"the culling mask widened", [&] { m_Camera->SetCullingMask(~0u); }},
+        {"the culling mask narrowed", [&] { m_Camera->SetCullingMask(~(1u << 7)); }},
+        {"a sorting group added", [&] {
+             auto& g = frame.AddComponent<SortingGroup>();
+             g.SetSortingLayerName("Board");
+             g.SetSortingOrder(-1);
+         }},
+        {"a sorting group disabled", [&] { tileGroup.SetEnabled(false); }},
+        {"a clip disabled", [&] { frameClip.SetEnabled(false); }},
+        {"a clip added", [&] { tile.AddComponent<RectClip2D>().SetSize({0.5f, 0.5f}); }},
+        {"a renderer asked to be destroyed", [&] { Destroy(*added); }},
+        {"an object asked to be destroyed", [&] { Destroy(tile); }},
+        {"the destroyed ones freed, a new one made", [&] {
+             SceneManager::Instance().RunDeferredDestruction();
+             Sprite("after", &board.GetTransform(), {}, 4);
+         }},
+        {"an object kept across loads", [&] { SceneManager::Instance().DontDestroyOnLoad(board); }},
+        {"a scene added", [&] { SceneManager::Instance().CreateScene("second"); Sprite("in-second", nullptr, {}, 9); }},
+        // Not the tree's shape: read afresh every frame from the kept steps.
+        {"a sprite moved off screen", [&] { framed.GetTransform().SetLocalPosition({20.0f, 0.0f, 0.0f}); }},
+        {"a sorting order changed", [&] { first.SetSortingOrder(-5); }},
+        {"a depth changed", [&] { first.GetTransform().SetLocalPosition({0.5f, 0.0f, 3.0f}); }},
+        {"a clip resized", [&] { frameClip.SetEnabled(true); frameClip.SetSize({1.0f, 1.0f}); }},
+    };
+    std::string before = snapshot();
+    for (const auto& [what, change] : changes)
+    {
+        change();
+        const std::string kept = snapshot();
+        DrawCollector::ForgetKeptWalks();
+        const std::string fresh = snapshot();
+        EXPECT_EQ(kept, fresh) << what;
+        EXPECT_NE(fresh, before) << what << " should change the frame";
+        before = fresh;
     }
 }
 
