@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "bench/BareFrame.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
@@ -140,35 +141,6 @@ private:
     orbis::RenderModule* m_Render = nullptr;
 };
 
-// The frame's triangles as one batch, drawn from the texture most of them use.
-struct BareFrame
-{
-    SDL_Texture* Texture = nullptr;
-    std::vector<SDL_Vertex> Vertices;
-    std::vector<int> Indices;
-};
-
-BareFrame Flatten(const std::vector<orbis::RenderDevice::RecordedBatch>& batches)
-{
-    BareFrame bare;
-    std::size_t most = 0;
-    for (const auto& batch : batches)
-    {
-        const int base = static_cast<int>(bare.Vertices.size());
-        bare.Vertices.insert(bare.Vertices.end(), batch.Vertices.begin(), batch.Vertices.end());
-        for (int index : batch.Indices)
-        {
-            bare.Indices.push_back(base + index);
-        }
-        if (batch.Texture != nullptr && batch.Vertices.size() > most)
-        {
-            most = batch.Vertices.size();
-            bare.Texture = batch.Texture;
-        }
-    }
-    return bare;
-}
-
 // Level 120 through the game, then the same triangles through a bare loop (clear, one
 // SDL_RenderGeometry, present), in turn each iteration so both see the same machine.
 void BM_Level120FrameVersusBareLoop(benchmark::State& state)
@@ -182,7 +154,7 @@ void BM_Level120FrameVersusBareLoop(benchmark::State& state)
     orbis::RenderDevice& device = game.Render().GetDevice();
     device.SetRecording(true);
     game.Frame();
-    const BareFrame bare = Flatten(device.Recorded());
+    const bench::BareFrame bare = bench::Flatten(device.Recorded());
     const int calls = game.Render().DrawCallsLastFrame();
     device.SetRecording(false);
     SDL_Renderer* renderer = device.GetSdlRenderer();
@@ -194,13 +166,7 @@ void BM_Level120FrameVersusBareLoop(benchmark::State& state)
         const auto t0 = Clock::now();
         game.Frame();
         const auto t1 = Clock::now();
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderGeometry(renderer, bare.Texture, bare.Vertices.data(), static_cast<int>(bare.Vertices.size()),
-                           bare.Indices.data(), static_cast<int>(bare.Indices.size()));
-        SDL_RenderPresent(renderer);
+        bench::DrawBare(renderer, bare);
         GameFrames::Finish(renderer);
         const auto t2 = Clock::now();
         gameSeconds += std::chrono::duration<double>(t1 - t0).count();

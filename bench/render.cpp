@@ -1,8 +1,10 @@
 // Frame time of the offscreen GL renderer drawing a full board of rotated, tinted, alpha-blended tiles,
-// face, picture and cover on one atlas page as the build packs the tile art.
+// face, picture and cover on one atlas page as the build packs the tile art; beside it, the same
+// triangles drawn by a bare SDL loop in one call, which is what the renderer itself costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "bench/BareFrame.h"
 #include "engine/assets/AtlasPacker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -138,13 +141,17 @@ public:
     void Frame()
     {
         m_Render->Render();
-        RenderDevice& device = m_Render->GetDevice();
-        Uint32 pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(device.GetSdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
+        Finish(m_Render->GetDevice().GetSdlRenderer());
     }
     int DrawCalls() const { return m_Render->DrawCallsLastFrame(); }
+    RenderDevice& Device() { return m_Render->GetDevice(); }
+    static void Finish(SDL_Renderer* renderer)
+    {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
 
 private:
     std::unique_ptr<Engine> m_Engine;
@@ -159,14 +166,31 @@ void RunFrames(benchmark::State& state, int spritesPerTile)
         state.SkipWithError("no headless renderer");
         return;
     }
-    // Uploads and first-frame work out of the measurement.
+    // Uploads and first-frame work out of the measurement; the second frame is kept for the bare loop.
     fixture.Frame();
+    RenderDevice& device = fixture.Device();
+    device.SetRecording(true);
+    fixture.Frame();
+    const bench::BareFrame bare = bench::Flatten(device.Recorded());
+    device.SetRecording(false);
+    SDL_Renderer* renderer = device.GetSdlRenderer();
+    using Clock = std::chrono::steady_clock;
+    double bareSeconds = 0.0;
     for (auto _ : state)
     {
         fixture.Frame();
+        // The bare loop in turn, outside the measured time, so both see the same machine.
+        state.PauseTiming();
+        const auto t0 = Clock::now();
+        bench::DrawBare(renderer, bare);
+        RenderFixture::Finish(renderer);
+        bareSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        state.ResumeTiming();
     }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetLabel(fixture.Driver() + ", " + std::to_string(fixture.DrawCalls()) + " draw calls, budget 8 ms");
     state.counters["sprites"] = static_cast<double>(TILES * spritesPerTile);
+    state.counters["bare_ms"] = bareSeconds / n * 1000.0;
 }
 
 // The budget case: 400 tile sprites.

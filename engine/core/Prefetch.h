@@ -10,7 +10,9 @@ namespace orbis
 constexpr std::size_t CACHE_LINE_BYTES = 64;
 
 // Starts loading `lines` cache lines from `address` on; a hint only, never a fault on a bad address.
-inline void PrefetchLines(const void* address, int lines)
+// Always inlined, and so must be any helper made of nothing but prefetches: the compiler takes a call
+// with no effect but a prefetch for one with no effect at all, and drops it.
+[[gnu::always_inline]] inline void PrefetchLines(const void* address, int lines)
 {
     const char* p = static_cast<const char*>(address);
     for (int i = 0; i < lines; ++i)

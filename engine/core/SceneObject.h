@@ -48,7 +48,7 @@ public:
 
     Transform& GetTransform() const { return *m_Transform; }
     // Asks the processor for the memory that GetTransform reads, for walks that know their objects ahead.
-    void PrefetchTransformLink() const { __builtin_prefetch(&m_Transform); }
+    [[gnu::always_inline]] void PrefetchTransformLink() const { __builtin_prefetch(&m_Transform); }
     SceneObject* GetParent() const { return m_Parent; }
     Scene* GetScene() const;
     const std::vector<std::unique_ptr<SceneObject>>& GetChildren() const { return m_Children; }

@@ -170,8 +170,8 @@ const KeptWalk& WalkOf(const Camera& camera)
 // time, and their addresses are known in advance here.
 constexpr std::size_t PREFETCH_AHEAD = 8;
 
-// Asks for the cache lines of what a step will read.
-inline void Prefetch(const WalkStep& step)
+// Asks for the cache lines of what a step will read (always inlined, see PrefetchLines).
+[[gnu::always_inline]] inline void Prefetch(const WalkStep& step)
 {
     if (step.Part != nullptr)
     {
@@ -200,8 +200,9 @@ void Replay(const std::vector<WalkStep>& steps, const Rect& visible, DrawQueue& 
         case WalkStep::Kind::Group:
         {
             const auto* g = static_cast<const SortingGroup*>(step.Part);
-            queue.BeginGroup(g->GetSortingLayerId(), g->GetSortingOrder(), step.Object->GetTransform().GetPosition().z,
-                             step.Object);
+            // The world z from the kept matrix: the same number GetPosition().z gives, without its walk
+            // to the parent.
+            queue.BeginGroup(g->GetSortingLayerId(), g->GetSortingOrder(), step.Place->GetWorldMatrix().tz, step.Object);
             break;
         }
         case WalkStep::Kind::EndGroup:
