@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/json/Json.h"
@@ -19,6 +20,7 @@
 #include "game/config/LocalizationConfig.h"
 #include "game/dress/OrnamentConfig.h"
 #include "game/dress/SlotConfig.h"
+#include "game/dress/WardrobeCheck.h"
 #include "game/res/ResourceManager.h"
 #include "game/story/ChapterConfig.h"
 #include "game/story/DramaActionConfig.h"
@@ -628,11 +630,17 @@ std::vector<std::string> StoryCheck::FindProblems()
 
 int StoryCheck::RunAll(std::ostream& out)
 {
-    const std::vector<std::string> problems = FindProblems();
+    std::vector<std::string> problems = FindProblems();
+    // The dress-up tables' own check runs with it (the story's looks, the chapters' rows, the prices).
+    for (std::string& problem : WardrobeCheck::FindProblems())
+    {
+        problems.push_back(std::move(problem));
+    }
     for (const std::string& problem : problems)
     {
         out << "PROBLEM: " << problem << "\n";
     }
+    WardrobeCheck::PrintGemSums(out);
     out << "Checked the story tables: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
     return static_cast<int>(problems.size());
 }
