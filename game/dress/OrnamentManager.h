@@ -169,6 +169,25 @@ private:
     using SpriteMap = std::map<std::string, std::shared_ptr<orbis::Sprite>, std::less<>>;
 
     orbis::Routine InitAtlasDic_Co(std::string atlasType, int chapterID);
+    // The atlases of one InitAtlasDic_Co loading side by side: how many are still loading, and what came.
+    struct AtlasLoads
+    {
+        int Pending = 0;
+        std::map<std::string, std::vector<std::shared_ptr<orbis::Sprite>>> Delivered;
+        // Counts one load off when it goes out of scope.
+        class Done final
+        {
+        public:
+            explicit Done(std::shared_ptr<AtlasLoads> loads) : m_Loads(std::move(loads)) {}
+            Done(const Done&) = delete;
+            Done& operator=(const Done&) = delete;
+            ~Done() { --m_Loads->Pending; }
+
+        private:
+            std::shared_ptr<AtlasLoads> m_Loads;
+        };
+    };
+    orbis::Routine LoadAtlas_Co(std::string name, std::shared_ptr<AtlasLoads> loads);
     void BuildSlotDatas(int chapterID);
     void BindBody(orbis::SceneObject& body);
     void RegisterRenderer(SlotData& slotData, orbis::SceneObject& node);
