@@ -83,6 +83,11 @@ grep -q "\[FSM\] Load scene (DressScene) complete." "$work/run.log" || fail "the
 if grep -qE "\[(Error|Exception)\]" "$work/run.log"; then fail "errors in the log: $(grep -E "\[(Error|Exception)\]" "$work/run.log" | head -5)"; fi
 [ -s "$work/home/.local/share/Orbis/vortaMatch/ps" ] || fail "no save file in the player's default data folder"
 if grep -qF "$src" "$work/run.log"; then fail "the unpacked game named the source tree: $(grep -F "$src" "$work/run.log" | head -3)"; fi
+# The game's variables still come first: an empty shipped-data folder named by one is what the game reads.
+mkdir "$work/empty"
+(cd "$work/cwd" && env -i HOME="$work/home" VORTA_ASSETS_DIR="$work/empty" "$root/usr/games/vortamatch" \
+    --headless --fast --frames 10) >"$work/run.log" 2>&1 || true
+grep -qF "'$work/empty/Scenes/BuildList.json' is missing" "$work/run.log" || fail "VORTA_ASSETS_DIR did not come first"
 run --autoplay-levels 3 --headless --fast --no-draw --seed 11 || fail "the autoplay exited with $?"
 grep -q "Autoplay: 3 levels won" "$work/run.log" || fail "the autoplay did not win three levels"
 if grep -qE "\[(Error|Exception)\]" "$work/run.log"; then fail "errors in the autoplay's log: $(grep -E "\[(Error|Exception)\]" "$work/run.log" | head -5)"; fi
