@@ -34,15 +34,6 @@ fs::path Resolved(std::string_view path)
     }
     return resolved;
 }
-
-std::string WithoutTrailingSlash(std::string text)
-{
-    while (text.size() > 1 && text.back() == '/')
-    {
-        text.pop_back();
-    }
-    return text;
-}
 } // namespace
 
 std::optional<std::string> InstallLayout::ExecutableFolder()
@@ -83,8 +74,13 @@ std::optional<std::string> InstallLayout::DataFolderFor(std::string_view executa
     {
         return std::nullopt;
     }
-    const fs::path joined = fs::path(executableFolder) / fs::path(relativeData);
-    return WithoutTrailingSlash(Resolved(joined.string()).string());
+    fs::path folder = Resolved((fs::path(executableFolder) / fs::path(relativeData)).string());
+    // Without a trailing slash, as the platform's folders are given.
+    if (!folder.has_filename() && folder != folder.root_path())
+    {
+        folder = folder.parent_path();
+    }
+    return folder.string();
 }
 
 std::optional<std::string> InstallLayout::InstalledDataFolder()

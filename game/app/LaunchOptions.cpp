@@ -18,7 +18,7 @@ constexpr std::size_t USAGE_OPTION_WIDTH = 20;
 constexpr std::size_t USAGE_LINE_WIDTH = 100;
 
 constexpr LaunchOptionInfo OPTIONS[] = {
-    {"--help", "-h", "", "show this text"},
+    {"--help", "-h", "", "list the options and quit"},
     {"--data-dir", "", "DIR",
      "keep the player's data in DIR (default ~/.local/share/Orbis/vortaMatch, or VORTA_DATA_DIR); an empty name "
      "or a folder that cannot be written stops the game at start"},

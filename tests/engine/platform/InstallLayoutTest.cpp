@@ -37,6 +37,8 @@ TEST(InstallLayout, DataFolderBesideTheExecutableOnlyOutsideTheBuildTree)
         {"a sibling folder of the build tree", "/src/game/build/dev2", "/src/game/build/dev",
          "/src/game/build/share/games/vortamatch"},
         {"no build tree known", "/opt/vm/games", "", "/opt/vm/share/games/vortamatch"},
+        {"an executable folder named with a trailing slash", "/opt/vm/games/", "/src/game/build/dev",
+         "/opt/vm/share/games/vortamatch"},
     };
     for (const LayoutCase& c : cases)
     {
