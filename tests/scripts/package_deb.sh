@@ -8,6 +8,10 @@ set -euo pipefail
 game=$1
 src=$2
 build=$(cd "$(dirname "$game")" && pwd)
+# A sanitizer build's program needs its runtime's settings and makes no package a player would get.
+if grep -q '^CMAKE_CXX_FLAGS:STRING=.*-fsanitize' "$build/CMakeCache.txt"; then
+    echo "package_deb: skipped on a sanitizer build"; exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package_deb: $1"; [ -f "$work/run.log" ] && { echo "--- last lines of the log:"; tail -n 40 "$work/run.log"; }; exit 1; }
