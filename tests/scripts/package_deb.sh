@@ -66,12 +66,13 @@ grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$
     fail "the metainfo does not launch $(basename "$desktop")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names no release $version"
 
-# The manual page reads without a warning of the formatter and lists every option --help lists.
+# The manual page reads without a warning of the formatter; it and the README list every option --help lists.
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man6/vortamatch.6.gz" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "the manual page has formatter warnings: $man_warnings"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man6/vortamatch.6.gz" 2>/dev/null)
 for option in $("$game" --help | grep -oE '^ +(-h, )?--[a-z-]+' | grep -oE -- '--[a-z-]+'); do
     grep -qE -- "(^|[ ,])$option( |$)" <<<"$page" || fail "the manual page does not list $option"
+    grep -qF -- "\`$option" "$src/README.md" || fail "the README's command line does not list $option"
 done
 
 # The unpacked game, started as its menu entry starts it, from an empty working folder, with a fresh home
