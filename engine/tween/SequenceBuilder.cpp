@@ -1,6 +1,7 @@
 #include "engine/tween/SequenceBuilder.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/tween/TweenPool.h"
@@ -9,6 +10,24 @@ namespace orbis
 {
 
 SequenceBuilder::SequenceBuilder(TweenPool& pool) : m_Pool(pool) {}
+
+TweenSlot* SequenceBuilder::Editable(std::uint32_t sequence, std::uint32_t generation, std::string_view what,
+                                     std::string_view plural) const
+{
+    TweenSlot* seq = m_Pool.Resolve(sequence, generation);
+    if (seq == nullptr || seq->Kind != TweenKind::Sequence)
+    {
+        Log::Warning("Sequence: cannot add " + std::string(what) + " to a sequence that is no longer active");
+        return nullptr;
+    }
+    if (seq->Stepped)
+    {
+        Log::Warning("Sequence: " + std::string(plural) +
+                     " cannot be added once the sequence has started (id '" + seq->Id + "')");
+        return nullptr;
+    }
+    return seq;
+}
 
 void SequenceBuilder::AddTween(std::uint32_t sequence, std::uint32_t sequenceGeneration, std::uint32_t tween,
                                std::uint32_t tweenGeneration, double at, bool prepend, bool join)
@@ -87,16 +106,9 @@ void SequenceBuilder::AddTween(std::uint32_t sequence, std::uint32_t sequenceGen
 void SequenceBuilder::AddCallback(std::uint32_t sequence, std::uint32_t sequenceGeneration,
                                   Tween::Callback callback, double at, bool append)
 {
-    TweenSlot* seq = m_Pool.Resolve(sequence, sequenceGeneration);
-    if (seq == nullptr || seq->Kind != TweenKind::Sequence)
+    TweenSlot* seq = Editable(sequence, sequenceGeneration, "a callback", "callbacks");
+    if (seq == nullptr)
     {
-        Log::Warning("Sequence: cannot add a callback to a sequence that is no longer active");
-        return;
-    }
-    if (seq->Stepped)
-    {
-        Log::Warning("Sequence: callbacks cannot be added once the sequence has started (id '" + seq->Id +
-                     "')");
         return;
     }
     SequenceElement element;
@@ -112,16 +124,9 @@ void SequenceBuilder::AddCallback(std::uint32_t sequence, std::uint32_t sequence
 void SequenceBuilder::AddInterval(std::uint32_t sequence, std::uint32_t sequenceGeneration, double seconds,
                                   bool prepend)
 {
-    TweenSlot* seq = m_Pool.Resolve(sequence, sequenceGeneration);
-    if (seq == nullptr || seq->Kind != TweenKind::Sequence)
+    TweenSlot* seq = Editable(sequence, sequenceGeneration, "an interval", "intervals");
+    if (seq == nullptr)
     {
-        Log::Warning("Sequence: cannot add an interval to a sequence that is no longer active");
-        return;
-    }
-    if (seq->Stepped)
-    {
-        Log::Warning("Sequence: intervals cannot be added once the sequence has started (id '" + seq->Id +
-                     "')");
         return;
     }
     seconds = std::max(seconds, 0.0);

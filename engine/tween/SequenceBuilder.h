@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/tween/Tween.h"
 
@@ -9,6 +10,7 @@ namespace orbis
 {
 
 class TweenPool;
+struct TweenSlot;
 
 // Places elements on the timelines of sequences in the pool. A sequence takes elements until it
 // starts; wrong uses (a started sequence, a tween already nested, a sequence inside itself) are
@@ -32,6 +34,11 @@ public:
     void Prepare(std::uint32_t index, bool lock);
 
 private:
+    // The sequence if it is alive and has not started; otherwise nullptr, with a warning naming what
+    // was to be added (singular and plural).
+    TweenSlot* Editable(std::uint32_t sequence, std::uint32_t generation, std::string_view what,
+                        std::string_view plural) const;
+
     TweenPool& m_Pool;
 };
 
