@@ -822,9 +822,17 @@ orbis::Routine UIManager::SetBlackScreenAside_Co(std::string cotent, std::functi
 {
     co_await SetBlackScreenAsideShow_Co(std::move(cotent));
     co_await orbis::Seconds(waitTime);
+    const orbis::Ref<AsideUI> aside = Aside;
+    const int darkCount = aside ? aside->GetDarkCount() : 0;
     if (onWait)
     {
         onWait();
+    }
+    if (aside && aside->GetDarkCount() != darkCount)
+    {
+        // What ran in the dark (the story's next step) darkened the screen for itself, a narration: it is
+        // that line's now, and it clears when the line is done.
+        co_return;
     }
     co_await SetBlackScreenAsideHide_Co();
 }
