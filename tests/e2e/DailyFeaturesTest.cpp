@@ -217,9 +217,15 @@ TEST_F(DailyFeatures, AChallengeDayFromTheStoryScreenButton)
     ASSERT_TRUE(game->Tap(std::string(CHALLENGE) + "/PlayButton"));
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0)) << "the challenge did not start";
     ASSERT_TRUE(Manager()->IsActivity());
+    // Each board carries the challenge's own label, not a main level's number.
+    const std::string label = "UIRoot/Canvas/TileMainUI/TopSide/LevelPlate/LevelLabel";
+    const std::string number = "UIRoot/Canvas/TileMainUI/TopSide/LevelPlate/LevelNumber";
+    EXPECT_EQ(game->Find<orbis::Text>(label)->GetText(), MatchText::Format(Localized("Activity_Board"), {"1", "2"}));
+    EXPECT_FALSE(Shown(number.c_str()));
     PlayBoardToWin();
     ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0))
         << "no second board";
+    EXPECT_EQ(game->Find<orbis::Text>(label)->GetText(), MatchText::Format(Localized("Activity_Board"), {"2", "2"}));
     PlayBoardToWin();
     ASSERT_TRUE(
         game->RunUntil([] { return Active<WinPanel>() != nullptr && UIManager::IsUIClickable; }, 30.0));
