@@ -258,13 +258,15 @@ orbis::Routine PhoneChatPanel::PerformTalk_Co()
             if (auto* resources = ResourceManager::Instance())
             {
                 const orbis::Ref<orbis::UIImage> target = Background;
-                co_await resources->LoadImage_Co(talk->SceneBackground, false,
-                                                 [target](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
-                                                     if (auto* image = target.Get(); image != nullptr && !sprites.empty())
-                                                     {
-                                                         image->SetSprite(sprites.front());
-                                                     }
-                                                 });
+                // Named: g++ 12 destroys a callback built inside a co_await expression twice, and this one holds a
+                // reference to the picture.
+                ResourceManager::SpritesCallback onLoaded = [target](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
+                    if (auto* image = target.Get(); image != nullptr && !sprites.empty())
+                    {
+                        image->SetSprite(sprites.front());
+                    }
+                };
+                co_await resources->LoadImage_Co(talk->SceneBackground, false, std::move(onLoaded));
             }
             if (!self)
             {
