@@ -28,6 +28,7 @@
 #include "game/story/ChapterRewardPanel.h"
 #include "game/story/DramaTaskPanel.h"
 #include "game/ui/AsideUI.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/NumberDisplay.h"
 #include "game/ui/RollText.h"
@@ -206,6 +207,14 @@ void UIManager::Initalize()
     if (auto* aside = Aside.Get())
     {
         aside->Init();
+    }
+    if (auto* line = RollingText.Get())
+    {
+        // The news line goes as soon as anything covers the story screen's main view (or another screen is up).
+        line->SetShownWhile([] {
+            const UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
+            return ui != nullptr && ui->IsStoryMainViewShown();
+        });
     }
 }
 
@@ -939,6 +948,22 @@ orbis::Routine UIManager::PopNoteMessage_Co(std::string content)
     {
         bubble->GetSceneObject().SetActive(false);
     }
+}
+
+bool UIManager::IsStoryMainViewShown() const
+{
+    const auto* screen = dynamic_cast<const CheerMainUI*>(m_SceneMainUI.Get());
+    if (screen == nullptr || !screen->GetSceneObject().IsActiveInHierarchy() || !screen->TopSide ||
+        !screen->TopSide->GetSceneObject().IsActiveInHierarchy())
+    {
+        return false;
+    }
+    if (std::any_of(m_ActivedUIStacks.begin(), m_ActivedUIStacks.end(), [](const auto& panel) { return static_cast<bool>(panel); }))
+    {
+        return false;
+    }
+    const auto covers = [](const auto& widget) { return widget && widget->GetSceneObject().IsActiveInHierarchy(); };
+    return !covers(Aside) && !covers(SplashMask);
 }
 
 void UIManager::ShowRollingText(const std::string& text)

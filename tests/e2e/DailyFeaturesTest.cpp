@@ -299,6 +299,38 @@ TEST_F(DailyFeatures, OnTheStoryScreenTheNewsLineReportsARegionScoringAndTheLeag
     EXPECT_EQ(league.GetLastRefreshTime(), refreshedInLevel);
 }
 
+TEST_F(DailyFeatures, NewsLinesRunOnlyOverTheStoryScreensMainView)
+{
+    const orbis::Text* news = UIManager::Instance()->RollingText->ShowText.Get();
+    auto newsShown = [&news] { return !news->GetText().empty(); };
+    // Over a panel: none, however long it stays open; closed, the waiting line comes.
+    TapAndWait(ACTIVITY_BUTTON);
+    game->RunFor(60.0);
+    EXPECT_FALSE(newsShown()) << "a news line over a panel";
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    ASSERT_TRUE(game->RunUntil(newsShown, 5.0)) << "the waiting news line";
+    // A panel opened while a line runs takes it away.
+    TapAndWait(ACTIVITY_BUTTON);
+    EXPECT_FALSE(newsShown());
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    ASSERT_TRUE(game->RunUntil(newsShown, 130.0));
+    // A level: the line goes with the story screen.
+    UIManager::Instance()->CheckLifeAndSwithToTileScene(false);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_FALSE(newsShown()) << "a news line over a level";
+
+    // A new player's opening: no news over the lock screen and the chat.
+    game.reset();
+    UIManager::IsUIClickable = false;
+    Boot(e2e::GameOptions());
+    news = UIManager::Instance()->RollingText->ShowText.Get();
+    for (int second = 0; second < 60; ++second)
+    {
+        game->RunFor(1.0);
+        ASSERT_FALSE(newsShown()) << "a news line over the opening after " << second << " s";
+    }
+}
+
 TEST_F(DailyFeatures, TheDailyRewardIsCollectedForAVideoOnceADay)
 {
     // The first check ever makes the reward collectable; coming from start-up the panel waits for the button.
