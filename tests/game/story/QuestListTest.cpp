@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/config/LocalizationManager.h"
 #include "game/match/HowToPlayPanel.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/CurrencyMetor.h"
@@ -13,6 +17,10 @@
 #include "game/story/ChapterRewardPanel.h"
 #include "game/story/DramaTaskItem.h"
 #include "game/story/DramaTaskPanel.h"
+#include "game/story/PhoneChatPanel.h"
+#include "game/story/RoleChatPanel.h"
+#include "game/story/RoleSayPanel.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/ReactiveButton.h"
 #include "tests/game/story/StoryTestSupport.h"
@@ -271,6 +279,96 @@ TEST_F(QuestList, AFinishedQuestIsMarkedAndFadesThenTheTwoItUnlockedFadeInOneAft
     ASSERT_TRUE(Game().RunUntil([&] { return Alpha(*c) >= 1.0f && UIManager::IsUIClickable; }, 3.0));
     EXPECT_FLOAT_EQ(Alpha(*b), 1.0f);
     EXPECT_FALSE(Panel()->NotTaskNote->IsActiveSelf());
+}
+
+// The shipped story tables.
+StoryTables ShippedStory()
+{
+    StoryTables t;
+    t.Chapters = orbis::Resources::LoadText("Config/ChapterConfig").value_or("[]");
+    t.Quests = orbis::Resources::LoadText("Config/QuestConfig").value_or("[]");
+    t.Actions = orbis::Resources::LoadText("Config/DramaActionConfig").value_or("[]");
+    t.Talks = orbis::Resources::LoadText("Config/TalkConfig").value_or("[]");
+    return t;
+}
+
+TEST_F(QuestList, AfterTheFirstQuestOfTheStoryBothQuestsItOpensAreListedAndInView)
+{
+    Boot(ShippedStory());
+    // The chapter's opening, then the first quest, tapped through as a player does.
+    auto tapThrough = [&] {
+        for (int step = 0; step < 400 && !(UIManager::IsUIClickable && Game().Find<CheerMainUI>() != nullptr &&
+                                           Game().Find<CheerMainUI>()->GetSceneObject().IsActiveInHierarchy() &&
+                                           ShownPanel(ROLE_CHAT) == nullptr && ShownPanel(ROLE_SAY) == nullptr &&
+                                           ShownPanel(PHONE) == nullptr && !Current().ExecutingQuest.Config);
+             ++step)
+        {
+            Game().RunFor(0.5);
+            if (!UIManager::IsUIClickable)
+            {
+                continue;
+            }
+            if (auto* chat = static_cast<RoleChatPanel*>(ShownPanel(ROLE_CHAT)))
+            {
+                const auto& options = chat->GetChooseButtons();
+                Game().Tap(!options.empty() && options.front() ? options.front()->GetSceneObject().GetPath()
+                                                               : chat->ClickReactive->GetSceneObject().GetPath());
+            }
+            else if (auto* phone = static_cast<PhoneChatPanel*>(ShownPanel(PHONE)))
+            {
+                for (const auto* button : {&phone->CoverBottomButton, &phone->ChatBottomButton, &phone->ClickReactive})
+                {
+                    if (*button && (*button)->GetSceneObject().IsActiveInHierarchy())
+                    {
+                        Game().Tap((*button)->GetSceneObject().GetPath());
+                        break;
+                    }
+                }
+            }
+            else if (auto* say = static_cast<RoleSayPanel*>(ShownPanel(ROLE_SAY)))
+            {
+                Game().Tap(say->ClickReactive->GetSceneObject().GetPath());
+            }
+        }
+    };
+    tapThrough();
+    ASSERT_TRUE(Start("C1Q1"));
+    tapThrough();
+    ASSERT_TRUE(Current().FinishedQuestIDs == std::vector<std::string>{"C1Q1"});
+    ASSERT_TRUE(OpenList());
+    ASSERT_TRUE(Game().RunUntil([&] { return ItemOf("C1Q1") == nullptr || !ItemOf("C1Q1")->GetSceneObject().IsActiveSelf(); }, 5.0));
+    Game().RunFor(1.0);
+    std::vector<std::string> listed;
+    for (DramaTaskItem* item : ShownItems())
+    {
+        listed.push_back(item->GetQuest()->QuestID);
+        EXPECT_FLOAT_EQ(Alpha(*item), 1.0f) << item->GetQuest()->QuestID;
+        // Inside the list's view, where the player sees it.
+        orbis::Vec3 corners[4];
+        item->GetTransform().GetSceneObject().GetComponent<orbis::RectTransform>()->GetWorldCorners(corners);
+        orbis::Vec3 view[4];
+        Panel()->ScrollRect->Viewport->GetWorldCorners(view);
+        EXPECT_GE(corners[0].y, view[0].y - 0.5f) << item->GetQuest()->QuestID << " is below the list's view";
+        EXPECT_LE(corners[2].y, view[2].y + 0.5f) << item->GetQuest()->QuestID << " is above the list's view";
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"C1Q2", "C1Q3"}));
+}
+
+TEST_F(QuestList, TheChapterGiftSaysWhatTheChapterPays)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "", R"({"Currency_002": 300, "Currency_003": 50})") + "]";
+    t.Quests = List({Quest("A", 0)});
+    Boot(t);
+    ASSERT_TRUE(OpenList());
+    ASSERT_TRUE(Game().Tap(Panel()->ChapterGift->GetSceneObject().GetPath()));
+    Game().RunFor(0.3);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(ui->PopMessageBubble->GetSceneObject().IsActiveInHierarchy()) << "the gift says nothing";
+    const std::string note = ui->PopMessageText->GetText();
+    EXPECT_NE(note.find("300 " + LocalizationManager::Instance()->GetText("Currency_Coin_Name")), std::string::npos) << note;
+    EXPECT_NE(note.find("50 " + LocalizationManager::Instance()->GetText("Currency_Gem_Name")), std::string::npos) << note;
+    EXPECT_TRUE(PanelShown()) << "the list stays open";
 }
 
 TEST_F(QuestList, WithNothingToPlayAndNothingJustFinishedTheNoteShows)
