@@ -531,5 +531,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, DailyPanelsOnScreen,
                          ::testing::Values(PanelScreen{720, 1280, "English"},
                                            PanelScreen{500, 1280, "English"},
                                            PanelScreen{768, 1024, "English"},
+                                           PanelScreen{1280, 720, "English"},
                                            PanelScreen{720, 1280, "Chinese"}),
                          e2e::PanelScreenName);

@@ -1,5 +1,6 @@
 // The quest list as the player meets it: the chapter's bar, the finish mark and the fade-ins, free and paid
 // quests started from it, the empty list, and a chapter completed end to end with its reward panel.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/ReactiveButton.h"
+#include "tests/e2e/PanelScreen.h"
 #include "tests/game/story/StoryTestSupport.h"
 
 namespace vorta::storytest
@@ -505,6 +507,73 @@ TEST_F(QuestList, AChapterCompletedEndToEndPaysOnceShowsTheRewardAndPlaysTheEndA
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems + 20);
     EXPECT_TRUE(UIManager::Instance()->GetActivedUIStack().empty());
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// On the shapes players have, from a 9:23 phone to a 3:4 tablet and a landscape window's column
+
+using e2e::PanelScreen;
+
+class QuestListOnScreen : public QuestList, public ::testing::WithParamInterface<PanelScreen>
+{
+protected:
+    void ExpectOnScreen(const std::string& path) { e2e::ExpectOnScreen(Game(), path); }
+    void Picture(const std::string& what) { e2e::TakePanelPicture(Game(), GetParam(), what); }
+};
+
+TEST_P(QuestListOnScreen, TheListItsTitleItsItemsAndTheChapterRewardFitTheScreen)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "End", R"({"Currency_002": 300, "Currency_003": 50})") + "," + Chapter(2, "", "") + "]";
+    t.Quests = List({Quest("A", 0), Quest("B", 0, "A"), Quest("C", 0, "A"), Quest("D", 0, "B")});
+    t.Actions = SAY_ACTION;
+    t.Talks = SAY_TALKS;
+    orbis::Resources::SetOverride("Config/ChapterConfig", t.Chapters);
+    orbis::Resources::SetOverride("Config/QuestConfig", t.Quests);
+    orbis::Resources::SetOverride("Config/DramaActionConfig", t.Actions);
+    orbis::Resources::SetOverride("Config/TalkConfig", t.Talks);
+    const orbis::testing::HarnessOptions options = e2e::OnPanelScreen(GetParam(), e2e::GameOptions());
+    m_Game = std::make_unique<orbis::testing::Harness>(options);
+    ASSERT_TRUE(Game().RunUntil([] { return Loaded(); }, 10.0));
+    Player().SetDailyWindowJumped(false);
+    ASSERT_TRUE(Start("A"));
+    ASSERT_TRUE(OpenList());
+    ASSERT_TRUE(Game().RunUntil([&] { return Alpha(*ItemOf("C")) >= 1.0f && UIManager::IsUIClickable; }, 5.0));
+    const std::string root = std::string(TASK_PANEL) + "/ScaleRoot";
+    for (const char* part : {"/Body", "/TitlePlate", "/CloseButton", "/Progress"})
+    {
+        ExpectOnScreen(root + part);
+    }
+    for (DramaTaskItem* item : ShownItems())
+    {
+        ExpectOnScreen(item->GetSceneObject().GetPath());
+    }
+    Picture("quest_list");
+    ASSERT_TRUE(Game().Tap(root + "/CloseButton"));
+    for (const char* id : {"B", "C"})
+    {
+        ASSERT_TRUE(WaitForMainScreen());
+        ASSERT_TRUE(Start(id));
+    }
+    ASSERT_TRUE(WaitForMainScreen());
+    ASSERT_TRUE(Start("D"));
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            auto* reward = Game().Find<ChapterRewardPanel>(REWARD_PANEL);
+            return reward != nullptr && reward->GetSceneObject().IsActiveInHierarchy() && UIManager::IsUIClickable;
+        },
+        15.0));
+    for (const char* part : {"/Board", "/Ribbon", "/Congratulation", "/RewardItemRoot"})
+    {
+        ExpectOnScreen(std::string(REWARD_PANEL) + "/ScaleRoot" + part);
+    }
+    Picture("chapter_reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuestListOnScreen,
+                         ::testing::Values(PanelScreen{720, 1280, "English"}, PanelScreen{500, 1280, "English"},
+                                           PanelScreen{576, 1280, "English"}, PanelScreen{960, 1280, "English"},
+                                           PanelScreen{1280, 720, "English"}, PanelScreen{720, 1280, "Chinese"}),
+                         e2e::PanelScreenName);
 
 } // namespace
 } // namespace vorta::storytest
