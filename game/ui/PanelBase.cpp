@@ -65,12 +65,19 @@ float PanelBase::ShownScale() const
     {
         return 1.0f;
     }
-    const orbis::Rect parent = root->GetParentRect();
+    // The screen the panel covers: a panel's node stretches over the scene's UI canvas; one that does not is
+    // not a screen's panel and keeps its scale.
+    const auto* panel = GetSceneObject().GetComponent<orbis::RectTransform>();
+    if (panel == nullptr || panel->GetAnchorMin() != orbis::Vec2{0.0f, 0.0f} || panel->GetAnchorMax() != orbis::Vec2{1.0f, 1.0f})
+    {
+        return 1.0f;
+    }
+    const orbis::Rect parent = panel->GetParentRect();
     const orbis::Vec2 size = root->GetSize();
     const orbis::Vec2 offset = root->GetAnchoredPosition();
     const float neededWidth = size.x + 2.0f * (std::abs(offset.x) + PANEL_SIDE_ROOM);
     const float neededHeight = size.y + 2.0f * (std::abs(offset.y) + PANEL_EDGE_ROOM);
-    if (neededWidth <= 0.0f || neededHeight <= 0.0f || parent.width <= 0.0f || parent.height <= 0.0f)
+    if (size.x <= 0.0f || size.y <= 0.0f || parent.width <= 0.0f || parent.height <= 0.0f)
     {
         return 1.0f;
     }
