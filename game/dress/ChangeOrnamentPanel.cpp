@@ -854,7 +854,11 @@ void ChangeOrnamentPanel::OnConfirmOrnamentChange(OrnamentItem& item)
             }
             if (UIManager* ui = UIManager::Instance(); ui != nullptr && self)
             {
-                ui->StartUICoroutine([self] { return self ? self->HideUI_Co() : orbis::Routine(); }, false);
+                // The story's next step starts once the panel has gone: the hide's opening of the click
+                // gate then comes before that step, never in the middle of it.
+                ui->StartUICoroutine([self] { return self ? self->HideAndContinueStory_Co() : orbis::Routine(); },
+                                     false);
+                return;
             }
             ContinueStory();
         });
@@ -864,6 +868,16 @@ void ChangeOrnamentPanel::OnConfirmOrnamentChange(OrnamentItem& item)
     {
         const orbis::Ref<OrnamentItem> cell(&item);
         ui->StartUICoroutine([self, cell] { return self ? self->FreeConfirm_Co(cell) : orbis::Routine(); }, false);
+    }
+}
+
+orbis::Routine ChangeOrnamentPanel::HideAndContinueStory_Co()
+{
+    const orbis::Ref<ChangeOrnamentPanel> self(this);
+    co_await HideUI_Co();
+    if (self)
+    {
+        ContinueStory();
     }
 }
 

@@ -129,6 +129,8 @@ private:
     orbis::Sequence SlideItemSelect_Seq(bool show);
     orbis::Routine ShowTypeSelect_Co();
     orbis::Routine FreeConfirm_Co(orbis::Ref<OrnamentItem> item);
+    // A quest's choice is applied: the panel hides, then the story goes on.
+    orbis::Routine HideAndContinueStory_Co();
     orbis::Routine Cancel_Co(std::string slotID);
     orbis::Routine OnClickGetButton_Co();
     void OnItemSelected(int ornamentOrder);

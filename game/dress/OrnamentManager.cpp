@@ -1073,6 +1073,32 @@ orbis::Sequence OrnamentManager::MoveForView(const std::string& watchViewID, flo
     return seq;
 }
 
+void OrnamentManager::ShowTalkBackground(std::shared_ptr<orbis::Sprite> sprite)
+{
+    orbis::SpriteRenderer* background = SceneBackground.Get();
+    if (background == nullptr || sprite == nullptr)
+    {
+        return;
+    }
+    if (background->GetSprite() != m_TalkBackground || m_TalkBackground == nullptr)
+    {
+        m_RoomBackground = background->GetSprite();
+    }
+    m_TalkBackground = std::move(sprite);
+    background->SetSprite(m_TalkBackground);
+}
+
+void OrnamentManager::ShowRoomBackground()
+{
+    orbis::SpriteRenderer* background = SceneBackground.Get();
+    if (background != nullptr && m_TalkBackground != nullptr && background->GetSprite() == m_TalkBackground)
+    {
+        background->SetSprite(m_RoomBackground);
+    }
+    m_TalkBackground.reset();
+    m_RoomBackground.reset();
+}
+
 void OrnamentManager::ApplyBackgroundScale(const std::string& watchViewID)
 {
     if (orbis::SpriteRenderer* background = SceneBackground.Get())

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/story/DramaDataManager.h"
@@ -204,6 +205,11 @@ void RoleChatPanel::StartBackgroundLoad(const std::string& imageName)
                                                const orbis::Rect parent = rect.GetParentRect();
                                                rect.SetSizeDelta(
                                                    CoverSize(image->GetNativeSize(), {parent.width, parent.height}));
+                                               // The story scene behind shows the same place.
+                                               if (auto* ornaments = OrnamentManager::Instance())
+                                               {
+                                                   ornaments->ShowTalkBackground(sprites.front());
+                                               }
                                            });
         },
         false);

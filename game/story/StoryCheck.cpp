@@ -167,7 +167,7 @@ private:
         }
         for (const char* table : LANGUAGE_TABLES)
         {
-            std::set<std::string>& keys = m_Texts[table];
+            std::map<std::string, std::string>& keys = m_Texts[table];
             std::optional<std::string> text =
                 orbis::Resources::LoadText(std::string(LocalizationManager::LOCALIZATION_FOLDER) + "/" + table);
             if (!text)
@@ -181,7 +181,7 @@ private:
                 orbis::Json::FromTreeInto(orbis::JsonTree::parse(*text), rows);
                 for (const auto& row : rows)
                 {
-                    keys.insert(row.KeyID);
+                    keys.emplace(row.KeyID, row.Text);
                 }
             }
             catch (const std::exception&)
@@ -554,6 +554,13 @@ private:
                 WalkTalk(first, kind, path, checked);
             }
         }
+        for (const auto& [first, kinds] : m_TalkKinds)
+        {
+            if (kinds.contains(DramaDataManager::ACTION_PHONE_CHAT))
+            {
+                CheckNotificationsInTheChat(first);
+            }
+        }
         for (const TalkConfig& talk : m_TalkList)
         {
             bool reached = false;
@@ -564,6 +571,46 @@ private:
             if (!reached)
             {
                 Problem("talk " + talk.TalkID, "no talk action reaches it");
+            }
+        }
+    }
+
+    // The messenger that follows a lock screen holds what the lock screen's notifications from its contact
+    // announced: the player opens the messages and expects to find them there.
+    void CheckNotificationsInTheChat(const std::string& first)
+    {
+        std::vector<const TalkConfig*> lines;
+        std::set<std::string> seen;
+        for (auto it = m_Talks.find(first); it != m_Talks.end() && seen.insert(it->first).second;
+             it = m_Talks.find(it->second.NextTalkID))
+        {
+            lines.push_back(&it->second);
+        }
+        std::string contact;
+        for (const TalkConfig* line : lines)
+        {
+            contact = contact.empty() && line->BoardForm == PhoneChatPanel::FORM_CHAT_TARGET ? line->RoleID : contact;
+        }
+        for (const TalkConfig* notice : lines)
+        {
+            if (notice->BoardForm != PhoneChatPanel::FORM_COVER_INFO || contact.empty() || notice->RoleID != contact)
+            {
+                continue;
+            }
+            for (const char* table : LANGUAGE_TABLES)
+            {
+                const std::map<std::string, std::string>& texts = m_Texts[table];
+                const auto text = texts.find(notice->Content);
+                const bool inChat = text != texts.end() && std::any_of(lines.begin(), lines.end(), [&](const TalkConfig* line) {
+                    const auto said = texts.find(line->Content);
+                    return line->BoardForm == PhoneChatPanel::FORM_CHAT_BUBBLE && line->RoleID == contact &&
+                           said != texts.end() && said->second == text->second;
+                });
+                if (text != texts.end() && !inChat)
+                {
+                    Problem("talk " + notice->TalkID, "the notification is not among the chat's messages in " +
+                                                          std::string(table));
+                }
             }
         }
     }
@@ -613,7 +660,8 @@ private:
     std::map<std::string, TalkConfig> m_Talks;
     std::map<int, std::set<std::string>> m_Slots;
     std::map<std::pair<int, std::string>, std::set<int>> m_Orders;
-    std::map<std::string, std::set<std::string>> m_Texts;
+    // Table -> key -> text.
+    std::map<std::string, std::map<std::string, std::string>> m_Texts;
     std::set<std::string> m_Portraits;
     std::set<std::string> m_Heads;
     // First talks of the talk actions, with the kinds of panel that open them.

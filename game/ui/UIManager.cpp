@@ -28,6 +28,7 @@
 #include "game/story/ChapterRewardPanel.h"
 #include "game/story/DramaTaskPanel.h"
 #include "game/ui/AsideUI.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/NumberDisplay.h"
 #include "game/ui/RollText.h"
@@ -206,6 +207,14 @@ void UIManager::Initalize()
     if (auto* aside = Aside.Get())
     {
         aside->Init();
+    }
+    if (auto* line = RollingText.Get())
+    {
+        // The news line goes as soon as anything covers the story screen's main view (or another screen is up).
+        line->SetShownWhile([] {
+            const UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
+            return ui != nullptr && ui->IsStoryMainViewShown();
+        });
     }
 }
 
@@ -822,9 +831,17 @@ orbis::Routine UIManager::SetBlackScreenAside_Co(std::string cotent, std::functi
 {
     co_await SetBlackScreenAsideShow_Co(std::move(cotent));
     co_await orbis::Seconds(waitTime);
+    const orbis::Ref<AsideUI> aside = Aside;
+    const int darkCount = aside ? aside->GetDarkCount() : 0;
     if (onWait)
     {
         onWait();
+    }
+    if (aside && aside->GetDarkCount() != darkCount)
+    {
+        // What ran in the dark (the story's next step) darkened the screen for itself, a narration: it is
+        // that line's now, and it clears when the line is done.
+        co_return;
     }
     co_await SetBlackScreenAsideHide_Co();
 }
@@ -931,6 +948,22 @@ orbis::Routine UIManager::PopNoteMessage_Co(std::string content)
     {
         bubble->GetSceneObject().SetActive(false);
     }
+}
+
+bool UIManager::IsStoryMainViewShown() const
+{
+    const auto* screen = dynamic_cast<const CheerMainUI*>(m_SceneMainUI.Get());
+    if (screen == nullptr || !screen->GetSceneObject().IsActiveInHierarchy() || !screen->TopSide ||
+        !screen->TopSide->GetSceneObject().IsActiveInHierarchy())
+    {
+        return false;
+    }
+    if (std::any_of(m_ActivedUIStacks.begin(), m_ActivedUIStacks.end(), [](const auto& panel) { return static_cast<bool>(panel); }))
+    {
+        return false;
+    }
+    const auto covers = [](const auto& widget) { return widget && widget->GetSceneObject().IsActiveInHierarchy(); };
+    return !covers(Aside) && !covers(SplashMask);
 }
 
 void UIManager::ShowRollingText(const std::string& text)

@@ -211,6 +211,9 @@ public:
     void PopMessage(const std::string& Content);
     // Hands a message to the rolling news line.
     void ShowRollingText(const std::string& text);
+    // The story screen's main view is what the player sees: no panel, talk, narration or transition over it.
+    // News lines show only then.
+    bool IsStoryMainViewShown() const;
     // The fly-to-counter marker of a currency (coin 0, gem 1), or nullptr.
     orbis::SceneObject* GetCurrencyMetor(CurrencyType currencyType) const;
     // The booster marker showing the booster's picture (hint and undo share marker 2, shuffle 3), or nullptr.
