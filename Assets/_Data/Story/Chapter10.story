@@ -12,7 +12,7 @@ scene C10_Start chat
   narr: Monday, 5 October. The 8:52 to the city. Mina has one small bag, a folder of photographs and a very large feeling in her stomach. || 10月5日，星期一。开往城里的八点五十二。米娜只带了一个小包、一夹子照片，还有胃里一团沉甸甸的感觉。
   bg Bg_Harbour
   Corala.Worried <: Three days. Three. I've counted them on my fingers. I've got fingers left over. That's how few it is. || 三天。就三天。我掰着手指头数过了，手指头还剩好几根。就这么少。
-  me >: I'll be back Thursday. Water the peach tea. || 我周四就回来。帮我照看蜜桃茶。
+  me >: I'll be back Thursday. Water the peach tea. || 我周四就回来。记得给蜜桃茶浇水。
   Corala.Happy <: You don't water tea. …I'll water it. Go on. Go and be famous. Come back un-famous. || 茶哪用浇水。……好吧，我浇。去吧，去出名吧。回来的时候别太有名就行。
 
 # --- Quest 1: the city ---------------------------------------------------------------------------
@@ -171,12 +171,12 @@ scene C10Q8_Wall chat
   Medo.Grumpy <: Eleven. The last one's Pip's. Nobody touches Pip's square. || 十一格。最后那一格是小豆的。谁也不许碰小豆那一格。
 
 scene C10_End phone
-  lock 19:20|Friday, 13 November || 19:20|11月13日 星期五
+  lock 19:20|Friday, 30 October || 19:20|10月30日 星期五
   notify Odile: I've done something. Don't be cross. || 我做了件事。别生气。
   button Read || 阅读
   header Odile: at the post office · online || 在邮局 · 在线
   Odile <: I posted it. The letter from 1979. First class. To the net shed. It'll arrive tomorrow morning. || 我寄出去了。一九七九年的那封信。特快专递，寄到网棚。明天早上就到。
-  me >: You posted it? You live four doors away! || 您寄出去了？您就住在隔壁第四家啊！
+  me >: You posted it? You live four doors away! || 您寄出去了？您家离网棚才隔四个门啊！
   Odile <: Darling, some things have to come by post. Otherwise you just say them, and then where are you? || 亲爱的，有些东西就得走邮局。不然就只能当面说出口，那还得了？
   Odile <: Tell no one. Tell Corala. No — tell no one. || 谁都别告诉。告诉珂拉吧。不对……谁都别告诉。
   button Tell no one || 谁都不告诉

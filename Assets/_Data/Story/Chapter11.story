@@ -37,14 +37,14 @@ quest C11Q2 cost=380 icon=Quest_Teapot after=C11Q1
 scene C11Q2_Cup chat
   bg Bg_CupOpen
   narr: Medo comes into the Cup in his good hat, with a cup he has made himself. It's a little crooked. It has a chip in it, on purpose. || 老梅戴着他那顶好帽子走进小馆，手里捧着一只自己做的杯子。杯子有点歪，还带着一个缺口——是故意留的。
-  Medo.Grumpy <: Odile. I've had forty-six years to think of what to say. I've thought of nothing. So I made a cup. || 奥黛。我有四十六年来想该说什么，结果什么也没想出来。所以我做了只杯子。
+  Medo.Grumpy <: Odile. I've had forty-six years to think of what to say. I've thought of nothing. So I made a cup. || 奥黛。该说什么，我想了四十六年，结果什么也没想出来。所以我做了只杯子。
   Odile.Wistful <: It's got a chip in it. || 它有个缺口。
   Medo.Smile <: So it goes on the wall when it breaks, and it stays there. Like you should have. Like you can now. I'll come with you this time. Wherever the red circle is. If you'll have an old man who gets seasick. || 这样等它碎了，就能贴到墙上，一直留在那儿。就像你当年该做的那样，就像你现在可以做的那样。这回我跟你一起走。红圈在哪儿，我就去哪儿。只要你不嫌弃一个会晕船的老头子。
-  Odile.Wistful <: Medo. That's thirty-nine words. || 老梅，你说了一大串呢。
-  Medo.Grumpy <: I counted them too. || 我也数着呢。
+  Odile.Wistful <: Medo. That's thirty-nine words. || 老梅，你一口气说了这么一大段。
+  Medo.Grumpy <: I counted them too. || 我自己也数着呢。
   option Slip out quietly || 悄悄溜出去
     narr: Mina takes the teapot and goes out of the back door, very slowly, so the bell doesn't ring. It rings anyway. Nobody inside notices. || 米娜端起茶壶，从后门慢慢溜了出去，生怕碰响门铃。门铃还是响了，屋里谁也没注意到。
-    me >: Four words would have done, you know. But thirty-nine was better. || 其实说四个字也够了。不过，这一大串更好。
+    me >: Four words would have done, you know. But thirty-nine was better. || 其实四个字就够了。不过这一大段，更好。
   option Stay and pour the tea || 留下来给他们倒茶
     me >: I'll pour. Smoky black tea. For Medo, when he pretends he isn't — || 我来倒茶。烟熏红茶。给老梅，在他假装不……
     Odile.Merry <: He isn't pretending any more, darling. Pour two. Then go away. || 亲爱的，他已经不装了。倒两杯，然后你就可以走了。
@@ -58,7 +58,7 @@ quest C11Q3 cost=390 icon=Quest_Shirt after=C11Q1
 
 scene C11Q3_Lunet chat
   bg Bg_Square
-  Lunet.Proud <: It's December. It's minus two on the scaffold. You're wearing a summer dress of Odile's from 1972 with three cardigans over it. || 十二月了。脚手架上零下两度。你穿着姑婆一九七二年的夏裙，外面套了三件开衫。
+  Lunet.Proud <: It's November. It's two degrees on the scaffold. You're wearing a summer dress of Odile's from 1972 with three cardigans over it. || 十一月了。脚手架上才两度。你穿着姑婆一九七二年的夏裙，外面套了三件开衫。
   me >: Four cardigans. One's inside out. || 四件。有一件穿反了。
   Lunet.Warm <: I've brought the winter collection. Proper knits. Proper boots. Things you can grout in and still be looked at on Lantern Night. || 我把冬季系列带来了。正经的毛衣，正经的靴子。能穿着勾缝，灯笼夜还能让人多看两眼的那种。
   Lunet.Proud <: And I'm taking the cardigans. For the good of the square. || 开衫我没收了。为了广场的市容。
@@ -152,7 +152,7 @@ scene C11Q8_Wall chat
   narr: Lantern Night. The scaffolding came down this morning. At eight o'clock the lights under the new wall come on, and the old tiles and the new ones shine together as if they had always been one picture. || 灯笼夜。脚手架今天早上拆完了。晚上八点，新墙下的灯亮起来，老瓷片和新瓷片一起闪着光，好像它们本来就是同一幅画。
   bg Bg_LanternNight
   Corala.Happy <: SURPRISE! The surprise is: the whole town, and Hedda's chair, which arrived by lorry! Sit in it! || 惊喜！惊喜就是：全镇的人，还有赫达那把椅子，刚用卡车运到的！快坐上去！
-  Wren.Amused <: Eleven thousand two hundred and six tiles. Back where they belong, and two thousand eight hundred and one where nobody had been before. Zero lost. || 一万一千二百零六片，回到了原处；另外两千八百零一片，去了从没有人去过的地方。一片没丢。
+  Wren.Amused <: Eight thousand four hundred and five old tiles back where they belong, two thousand eight hundred and one new ones in the gaps. Eleven thousand two hundred and six. Zero lost. || 八千四百零五片老瓷片回到了原处，两千八百零一片新瓷片补上了空缺。一共一万一千二百零六片。一片没丢。
   Lunet.Warm <: And one empty square, which is the most beautiful one. Don't quote me. || 还有一格空着的，那是最美的一格。别引用我的话。
 
 scene C11Q8_Reveal reveal
@@ -164,7 +164,7 @@ scene C11Q8_Tavin chat
   Tavin.Shy <: I'm going to keep asking. Every year. Three times, if I have to. || 那我会一直问下去。每年都问。要是有必要，问三遍。
 
 scene C11_End phone
-  lock 22:55|Sunday, 15 December || 22:55|12月15日 星期日
+  lock 22:55|Sunday, 15 November || 22:55|11月15日 星期日
   notify Pip: I SAW THE PHOTO. THE EMPTY SQUARE. IS THAT MINE??? || 我看到照片了！那格空的！是我的吗？？？
   button Open messages || 查看消息
   header Pip: online || 在线

@@ -9,7 +9,7 @@ chapter 12
   end C12_End
 
 scene C12_Start phone
-  lock 8:47|Saturday, 14 March || 8:47|3月14日 星期六
+  lock 8:47|Saturday, 13 March || 8:47|3月13日 星期六
   notify Corala: The sea pinks are out. All of them. At once. Like someone gave them a signal. || 海石竹开了。全开了，一夜之间，像有人给它们发了信号。
   notify Odile: Solicitor's at ten. Wear something that signs things. || 十点约了律师。穿得像个要签字的人。
   button Get up || 起床
@@ -23,8 +23,8 @@ quest C12Q1 cost=400 icon=Quest_Key
 scene C12Q1_Signing chat
   bg Bg_CupOpen
   Odile.Merry <: Sign here. And here. And here, where it says you can't give it back. I had them add that. || 这儿签字。还有这儿。还有这儿，写着“不得退还”的地方。那一条是我让他们加的。
-  me >: Aunt Odile. Are you sure? It's your Cup. It's been your Cup for fifty years. || 姑婆，您确定吗？这是您的小馆，它是您的已经五十年了。
-  Odile.Wistful <: It's been my Cup for fifty years, and your Cup since you swept the floor. I just never did the paperwork. I'm terrible at paperwork. It's why I sail. || 它是我的小馆五十年了，可从你扫完地那天起，它就是你的了。我只是一直没办手续。我最怕办手续了，所以我才出海。
+  me >: Aunt Odile. Are you sure? It's your Cup. It's been your Cup for fifty years. || 姑婆，您确定吗？这是您的小馆，它归您已经五十年了。
+  Odile.Wistful <: It's been my Cup for fifty years, and your Cup since you swept the floor. I just never did the paperwork. I'm terrible at paperwork. It's why I sail. || 它归我五十年了，可从你扫完地那天起，它就是你的了。我只是一直没办手续。我最怕办手续了，所以我才出海。
   option Sign with Odile's fountain pen || 用姑婆的钢笔签
     me >: Give me your pen. The green one. If I'm doing this, I'm doing it in your ink. || 把您的钢笔给我，绿色那支。既然要签，就用您的墨水签。
     Odile.Merry <: Ink! No pencil? No "fix it later"? Darling. Look at you. || 用墨水！不用铅笔？不留“以后再改”？亲爱的，瞧瞧你。
@@ -116,7 +116,7 @@ quest C12Q6 cost=400 icon=Quest_Dress after=C12Q5
 scene C12Q6_Corala chat
   bg Bg_CupOpen
   Corala.Happy <: June! Pip's train is on Saturday! I've made a sign! No — you've made a sign. I've made the glitter. || 六月了！小豆的火车周六到！我做好牌子了！不对，是你做牌子，我负责撒亮片。
-  me >: Corala. Do you remember what I said to you on the platform? A year and a bit ago? || 珂拉，你还记得我在站台上跟你说过什么吗？一年多以前？
+  me >: Corala. Do you remember what I said to you on the platform? Two summers ago? || 珂拉，你还记得我在站台上跟你说过什么吗？两年前？
   Corala.Happy <: "I'm only staying for the summer." || “我就待一个夏天。”
   me >: It's been a very long summer. || 这个夏天可真长啊。
   Corala.Happy <: I told you. Sometimes it goes on for years. Now wear something that goes with glitter. Everything goes with glitter. || 我早说过了，有时候一过就是好几年。好了，穿件配得上亮片的衣服。其实什么都配得上亮片。
@@ -173,7 +173,7 @@ scene C12Q8_Reveal reveal
 scene C12Q8_Finished chat
   bg Bg_Clifftop
   narr: That evening, from the cliff path, the whole wall catches the last of the sun: forty years of broken cups, a year of new ones, and a dragon. || 那天傍晚，从崖顶小路望下去，整面墙都映着夕阳：四十年的碎杯子，一年新烧的瓷片，还有一条龙。
-  Tavin.Calm <: Odile's postcard came. From somewhere with dolphins. It says "Is it finished?" That's all. || 姑婆的明信片到了，从一个有海豚的地方寄来的。上面只写着：“拼完了吗？”就这一句。
+  Tavin.Calm <: Odile's postcard came. From somewhere with dolphins. It says "Is it finished?" That's all. || 奥黛的明信片到了，从一个有海豚的地方寄来的。上面只写着：“拼完了吗？”就这一句。
   Corala.Happy <: Tell her yes! Tell her in glitter! || 告诉她拼完了！用亮片写！
   Lunet.Warm <: Tell her it's finished and you're still here. That's what she's actually asking. || 告诉她墙拼完了，你也还在。她其实问的是这个。
   me >: It's finished. And I'm still here. || 墙拼完了。我还在。
@@ -181,13 +181,13 @@ scene C12Q8_Finished chat
   me >: Take a photograph. I'm not going anywhere. || 拍吧。我哪儿也不去。
 
 scene C12_End phone
-  lock 7:15|Sunday, 21 June || 7:15|6月21日 星期日
+  lock 7:15|Sunday, 20 June || 7:15|6月20日 星期日
   notify Odile: A postcard with a dolphin on it, first class, from very far away. || 一张印着海豚的明信片，特快专递，来自很远很远的地方。
   button Turn it over || 翻到背面
   header Odile: aboard the Saucer · online || 茶碟号上 · 在线
   Odile <: Tavin sent the photograph. The wall, and you in front of it, in the middle of the picture. Darling. I cried on a dolphin. || 塔文把照片发来了。那面墙，还有墙前面的你，站在照片正中间。亲爱的，我趴在一头海豚身上哭了。
   Medo <: She did. The dolphin didn't mind. Biscuit minded. || 是真的。海豚不介意，饼干介意。
   Odile <: Coming home for autumn. Keep a cup warm for us. Two cups. One with a chip in it. || 秋天回家。给我们留两杯热茶。其中一只杯子要带缺口的。
-  me >: There'll always be a cup for you. Both of you. They're labelled. || 永远给你们留着。两只都留着。已经贴好标签了。
+  me >: There'll always be a cup for you. Both of you. They're labelled. || 永远给您二位留着。两只都留着，已经贴好标签了。
   me >: "For whoever comes next." || “留给后来的人。”
   button The end · See you next summer || 全剧终 · 明年夏天见

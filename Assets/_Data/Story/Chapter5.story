@@ -101,7 +101,7 @@ scene C5Q4_Shed chat
   bg Bg_NetShed
   narr: The net shed smells of tar, clay and cat. Medo's potter's wheel stands by the window; nets hang from the beams like grey clouds. || 网棚里一股柏油、陶土和猫的味道。老梅的拉坯机摆在窗边，渔网从梁上垂下来，像一团团灰色的云。
   Medo.Grumpy <: If she sent you, I'm not in. If she didn't send you, I'm also not in. || 要是她让你来的，我不在。不是她让你来的，我也不在。
-  me >: Medo. She's been back three days. You've "not been in" for three days. || 梅伯伯，她回来三天了。您也“不在”三天了。
+  me >: Medo. She's been back six hours. You've "not been in" for six hours. || 梅伯伯，她回来六个钟头了。您也“不在”了六个钟头。
   Medo.Grumpy <: I've been busy. Making cups. Somebody in this town has to make cups and not just break them. || 我忙着呢。做杯子。这镇上总得有人做杯子，而不是光会摔。
   me >: She asked about you before she asked about the tea room. || 她问茶馆之前，先问的是您。
   Medo.Smile <: …Did she. Hm. Well. That's her business. || ……是吗。哼。那是她的事。

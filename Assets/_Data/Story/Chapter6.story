@@ -13,7 +13,7 @@ scene C6_Start chat
   bg Bg_CupOpen
   Wren.Stern <: Phase one: photograph and number. Phase two: take down. Phase three: the new wall. Phase four: put it all back. By Lantern Night. || 第一阶段：拍照编号。第二阶段：拆除。第三阶段：砌新墙。第四阶段：全部贴回去。灯笼夜之前完成。
   Corala.Worried <: That's eight months. For eleven thousand tiles. That's — Medo, what's that a day? || 那是八个月。一万一千片。那一天得……老梅，一天得多少片？
-  Medo.Grumpy <: Too many. And the first lot came off with a butter knife, so don't ask me about the last lot. || 太多了。当年头一批是用黄油刀撬上去的，最后一批你就别问了。
+  Medo.Grumpy <: Too many. Odile put the first lot on with a butter knife. Getting them off again is another story. || 太多了。奥黛当年头一批是拿黄油刀抹上去的。要再一片片抠下来，那可就是另一码事了。
   Wren.Amused <: Questions? Keep them short. I have a hard hat for everyone. They're all size medium. Adjust your heads. || 有问题吗？简短点。每人一顶安全帽，全是中号。请自行调整脑袋。
 
 # --- Quest 1: jobs ---------------------------------------------------------------------------------

@@ -84,7 +84,7 @@ scene C8Q3_Washed replace WashFace
 # --- Quest 4: cups from everyone (after quest 1, parallel with quest 2) --------------------------
 
 quest C8Q4 cost=360 icon=Quest_Letter after=C8Q1
-  name A Cup from Everyone || 每人一只杯子
+  name A Tile from Everyone || 每人一片瓷片
   chain C8Q4_Group
 
 scene C8Q4_Group phone

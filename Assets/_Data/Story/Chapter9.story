@@ -66,7 +66,7 @@ scene C9Q3_Odile chat
   bg Bg_CupOpen
   Odile.Wistful <: Darling. Sit. I'm going to tell you something and you're going to not tell Medo. || 亲爱的，坐。我要跟你说件事，你不许告诉老梅。
   me >: You're sailing again. The red circle on the chart. || 您又要出海了。海图上那个红圈。
-  Odile.Merry <: You looked! Of course you looked, you're mine. November. After Lantern Night. The trade winds don't wait for old women. || 你偷看了！当然会偷看，你可是我带大的。十一月，灯笼夜之后。信风可不等老太太。
+  Odile.Merry <: You looked! Of course you looked, you're family. November. After Lantern Night. The trade winds don't wait for old women. || 你偷看了！当然会偷看，谁让你是我家的孩子。十一月，灯笼夜之后。信风可不等老太太。
   me >: And the letter? The "yes"? || 那封信呢？那个“好”呢？
   Odile.Wistful <: It's still "not yet". It's been "not yet" for forty-six years. It's very comfortable in there. || 还是“还不行”。已经“还不行”了四十六年了。待在里面挺舒服的。
   me >: I have something to tell you too. There's a book, in the city. Three months. || 我也有件事要跟您说。城里有本书要画，三个月。
@@ -153,7 +153,7 @@ quest C9Q8 cost=400 icon=Quest_Flower after=C9Q7
 scene C9Q8_Cliff chat
   bg Bg_Clifftop
   narr: The cliff path again. The sea pinks are long gone; the heather has come instead, purple all the way to the edge. || 又是崖顶小路。海石竹早就谢了，换成了石楠花，紫色一直铺到崖边。
-  Odile.Wistful <: You've decided something. You've got your decided face on. It's my face. I've had it for years. || 你拿定主意了。你脸上就是“拿定主意”的表情。这是我的表情，我戴了好多年了。
+  Odile.Wistful <: You've decided something. You've got your decided face on. It's my face. I've had it for years. || 你拿定主意了。你脸上就是“拿定主意”的表情。这表情是我的，我在脸上挂了好多年了。
   me >: I'm going to the city. For three days, not three months. I'll meet them, and I'll ask to draw it here. And if they say no, then it's no. || 我要去城里。去三天，不是三个月。我去见他们，请他们让我在这儿画。如果他们说不行，那就不行。
   Odile.Merry <: Three days! Darling, that's practically a cup of tea. || 三天！亲爱的，那简直就是喝杯茶的工夫。
   me >: And you? || 那您呢？
@@ -171,6 +171,6 @@ scene C9Q8_Answer phone
   button Book the 8:52 || 订八点五十二的车票
 
 scene C9_End chat
-  narr: That night, Mina ticks nothing in Pip's notebook. But she writes a small word next to the box, in pencil, so it can be fixed if it's wrong. || 那天夜里，米娜没有在小豆的本子上打勾。但她在框旁边写了一个小小的字，用铅笔写的，要是错了还能改。
+  narr: That night, Mina ticks nothing in Pip's notebook. But she writes a small word next to the box, in pencil, so it can be fixed if it's wrong. || 那天夜里，米娜没有在小豆的本子上打勾。但她在框旁边写了几个小小的字，用铅笔写的，要是错了还能改。
   bg Bg_CupOpen
   me >: "Trying." || “努力中。”
