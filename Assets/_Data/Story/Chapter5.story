@@ -151,8 +151,8 @@ scene C5Q6_Wren chat
   bg Bg_Harbour
   narr: A small grey car parks on the quay, exactly between two lines. A woman gets out with a clipboard, a tape measure and a hard hat she puts on at once. || 一辆灰色的小车停在码头上，不偏不倚，正好停在两条线中间。下车的女人拿着写字板和卷尺，一下车就把安全帽戴上了。
   Wren.Stern <: Wren Holloway, county harbour engineer. Which of you is responsible for the wall? || 我是雯恩·霍洛韦，郡里的港口工程师。这面墙归谁管？
-  me >: The mosaic? I suppose that's me. I did the last square. || 马赛克墙？应该算我吧。最后一格是我拼的。
-  Wren.Stern <: Not the mosaic. What's behind it. The sea wall. The one holding the harbour up. || 不是马赛克。是马赛克后面那堵。海堤。撑着整个港口的那堵。
+  me >: The mosaic? I suppose that's me. I did the last square. || 港墙？应该算我吧。最后一格是我拼的。
+  Wren.Stern <: Not the mosaic. What's behind it. The sea wall. The one holding the harbour up. || 不是贴瓷片的那面。是它后面那堵：海堤。撑着整个港口的那堵。
   Wren.Stern <: The storm in September cracked more than tiles. I've been measuring since January. It moves four millimetres on a spring tide. || 九月那场风暴裂的可不只是瓷片。我从一月份就开始测，大潮的时候它会动四毫米。
   me >: Is four millimetres a lot? || 四毫米……很多吗？
   Wren.Stern <: For a wall, it's a tap dance. || 对一堵墙来说，这叫跳踢踏舞。
@@ -166,7 +166,7 @@ quest C5Q7 cost=340 icon=Quest_Tile after=C5Q5|C5Q6
 scene C5Q7_Plan chat
   bg Bg_CupOpen
   Wren.Stern <: The council will rebuild the sea wall this summer and autumn. Before the winter storms. That part isn't a question. || 郡里今年夏秋两季要重建海堤，赶在冬天的风暴之前。这一点没得商量。
-  me >: And the mosaic? Forty years of broken cups? || 那马赛克呢？四十年的碎杯子呢？
+  me >: And the mosaic? Forty years of broken cups? || 那墙上的瓷片呢？四十年的碎杯子呢？
   Wren.Stern <: It has to come off first. Every tile. Then it can go back on the new wall, if someone puts it back. || 得先全部拆下来，一片不剩。新墙砌好以后可以再贴回去——如果有人肯贴的话。
   Odile.Wistful <: Eleven thousand tiles, give or take. I know. I counted them on the boat, in my head, on the bad nights. || 一万一千片，上下差不了多少。我知道。在船上睡不着的夜里，我在脑子里一片片数过。
   Wren.Amused <: Eleven thousand two hundred and six. I counted them too. With a torch. People thought I was a burglar. || 一万一千二百零六片。我也数过，打着手电筒数的。别人还以为我是小偷。
@@ -184,7 +184,7 @@ scene C5Q7_Group phone
   Medo <: Nobody touches a tile without a numbered bag. I've got bags. I've got forty years of bags. || 没有编号袋，谁也不许碰一片瓷片。袋子我有，四十年攒下来的袋子。
   Tavin <: I'll photograph every square before it comes off. So we know where everything goes back. || 拆之前我把每一格都拍下来，这样就知道每片该回哪儿了。
   me >: Then we take it down ourselves. Tile by tile. And we put it back ourselves. || 那我们自己拆。一片一片来。再自己贴回去。
-  Wren <: Added by Corala. I have a schedule. You'll all hate it. Meeting at the Cup, seven o'clock. || 我是被珂拉拉进来的。我有一份进度表，你们都会讨厌它。七点，补杯小馆，开会。
+  Wren <: Added by Corala. I have a schedule. You'll all hate it. Meeting at the Cup, seven o'clock. || 是珂拉把我加进群的。我有一份进度表，你们都会讨厌它。七点，补杯小馆，开会。
 
 # --- Quest 8: supper in the net shed (after quest 7) --------------------------------------------
 
