@@ -40,11 +40,11 @@ scene C11Q2_Cup chat
   Medo.Grumpy <: Odile. I've had forty-six years to think of what to say. I've thought of nothing. So I made a cup. || 奥黛。该说什么，我想了四十六年，结果什么也没想出来。所以我做了只杯子。
   Odile.Wistful <: It's got a chip in it. || 它有个缺口。
   Medo.Smile <: So it goes on the wall when it breaks, and it stays there. Like you should have. Like you can now. I'll come with you this time. Wherever the red circle is. If you'll have an old man who gets seasick. || 这样等它碎了，就能贴到墙上，一直留在那儿。就像你当年该做的那样，就像你现在可以做的那样。这回我跟你一起走。红圈在哪儿，我就去哪儿。只要你不嫌弃一个会晕船的老头子。
-  Odile.Wistful <: Medo. That's thirty-nine words. || 老梅，你一口气说了这么一大段。
+  Odile.Wistful <: Medo. That was forty-one words. || 老梅，你一口气说了这么一大段。
   Medo.Grumpy <: I counted them too. || 我自己也数着呢。
   option Slip out quietly || 悄悄溜出去
     narr: Mina takes the teapot and goes out of the back door, very slowly, so the bell doesn't ring. It rings anyway. Nobody inside notices. || 米娜端起茶壶，从后门慢慢溜了出去，生怕碰响门铃。门铃还是响了，屋里谁也没注意到。
-    me >: Four words would have done, you know. But thirty-nine was better. || 其实四个字就够了。不过这一大段，更好。
+    me >: Four words would have done, you know. But forty-one was better. || 其实四个字就够了。不过这一大段，更好。
   option Stay and pour the tea || 留下来给他们倒茶
     me >: I'll pour. Smoky black tea. For Medo, when he pretends he isn't — || 我来倒茶。烟熏红茶。给老梅，在他假装不……
     Odile.Merry <: He isn't pretending any more, darling. Pour two. Then go away. || 亲爱的，他已经不装了。倒两杯，然后你就可以走了。

@@ -75,15 +75,15 @@ scene C9Q3_Odile chat
 # --- Quest 4: autumn clothes (after quest 2) ----------------------------------------------------
 
 quest C9Q4 cost=370 icon=Quest_Leaf after=C9Q2
-  name Sweater Weather || 穿毛衣的天气
+  name The Last Warm Week || 最后一个暖和的星期
   chain C9Q4_Corala C9Q4_Dress C9Q4_Scarf
 
 scene C9Q4_Corala chat
   bg Bg_Square
-  Corala.Happy <: The wind's changed! It's sweater weather! I love sweater weather, everyone looks like a cosy biscuit. || 起风了！穿毛衣的天气到了！我最爱这种天气，每个人看起来都像一块暖乎乎的饼干。
+  Corala.Happy <: The wind's changed, but the sun hasn't heard yet! One last warm week! Everyone out in summer things before it's too late! || 风向变了，可太阳还没收到通知！最后一个暖和的星期！趁还来得及，大家都把夏天的衣服穿出来！
   me >: Corala, do you ever worry about anything? || 珂拉，你有什么事会担心吗？
   Corala.Worried <: All the time. I worry you'll go. I've worried about it since the station. I just do it with glitter on. || 一直都在担心啊。我担心你会走。从车站那天起就担心了。只不过我担心的时候也撒着亮片。
-  Corala.Happy <: Anyway! Odile's trunk! The autumn things are on the left! I've been through it. Obviously. || 不说这个了！姑婆的箱子！秋天的衣服在左边！我早翻过了。那还用说。
+  Corala.Happy <: Anyway! Odile's trunk! The summer things are on the left! I've been through it. Obviously. || 不说这个了！姑婆的箱子！夏天的衣服在左边！我早翻过了。那还用说。
 
 scene C9Q4_Dress choose Dress|1$2$3
 
