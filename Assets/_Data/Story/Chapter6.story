@@ -125,7 +125,7 @@ scene C6Q5_Scaffold chat
   Wren.Stern <: Whoever takes the first tile sets the pace. Slow and clean. Who's it going to be? || 第一片谁来拆，就定下了节奏。要慢，要干净。谁来？
   Odile.Wistful <: Not me. I put the first one on. That's enough firsts for one old woman. || 别看我。第一片是我贴上去的。一个老太太有一个“第一”就够了。
   option Take a tile from your own square || 从你自己那一格拆起
-    me >: I'll start with mine. Bottom left. If anything goes wrong, it goes wrong to me. || 从我那一格开始，左下角。要出什么岔子，就出在我身上。
+    me >: I'll start with mine. Bottom left. If anything goes wrong, it goes wrong on me. || 从我那一格开始，左下角。要出什么岔子，就出在我身上。
     Medo.Smile <: Hm. Starting with your own. That's a captain's choice. Careful with the chisel. || 哼。先拆自己的。这是船长的做法。凿子小心点。
     narr: The first tile comes away whole: a tiny blue corner of the Halfmoon's queue. Mina bags it, numbers it, and her hands are shaking. || 第一片完整地取了下来：半月咖啡那条长队的一个蓝色小角。米娜把它装袋、编号，手一直在抖。
   option Hand the chisel to Pip || 把凿子交给小豆

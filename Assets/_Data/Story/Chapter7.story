@@ -51,7 +51,7 @@ scene C7Q2_Wall chat
   Wren.Amused <: It's a wall. It's supposed to be grey. The colour is your department. || 墙嘛，本来就该是灰的。颜色归你们管。
   Wren.Stern <: The mortar has to cure. Four weeks. Nobody touches it. I mean nobody. I'm looking at you, Corala. || 砂浆得养护四个星期，谁也不许碰。我是说谁也不许。珂拉，我说的就是你。
   Corala.Worried <: I only wrote one tiny thing in it with a stick! It says "M + C + P forever". It's a friendship thing! || 我就用小棍在上面写了一点点！写的是“米+珂+豆，永远”。这是友谊！
-  Wren.Stern <: It's under a tile now. Forever, like you wanted. || 现在它在一片瓷片底下了。永远，如你所愿。
+  Wren.Stern <: By September it'll be under a tile. Forever, like you wanted. || 到九月，它就压在一片瓷片底下了。永远，如你所愿。
 
 # --- Quest 3: the rematch (after quest 1, parallel with quest 2) --------------------------------
 
