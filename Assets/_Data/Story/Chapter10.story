@@ -3,7 +3,7 @@
 chapter 10
   title The Long Middle || 最难熬的中段
   main Mina
-  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
+  dress initbg=Room_Chapter3 tilebg=Tile_Chapter3 clothing=Clothing_3 makeup=Makeup_3 body=Doll_Chapter3 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=1100 Currency_003=150
   start C10_Start
   end C10_End
@@ -128,7 +128,7 @@ scene C10Q6_Lunet chat
   me >: Lunet. Your queue. || 露妮，你的长队怎么办？
   Lunet.Warm <: My queue can come and grout. It's good for them. Wear something I can stand next to. || 让排队的人都来勾缝。对他们有好处。穿件能配得上站在我旁边的衣服。
 
-scene C10Q6_Dress choose Dress|1$2$3
+scene C10Q6_Dress choose Dress|1$3$4
 
 scene C10Q6_Hair replace Hair|3
 

@@ -3,7 +3,7 @@
 chapter 11
   title Lantern Night, Once More || 又是灯笼夜
   main Mina
-  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
+  dress initbg=Room_Chapter4 tilebg=Tile_Chapter4 clothing=Clothing_4 makeup=Makeup_4 body=Doll_Chapter4 slots=Hair:1,Top:1,Bottom:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=1200 Currency_003=160
   start C11_Start
   end C11_End
@@ -63,11 +63,11 @@ scene C11Q3_Lunet chat
   Lunet.Warm <: I've brought the winter collection. Proper knits. Proper boots. Things you can grout in and still be looked at on Lantern Night. || 我把冬季系列带来了。正经的毛衣，正经的靴子。能穿着勾缝，灯笼夜还能让人多看两眼的那种。
   Lunet.Proud <: And I'm taking the cardigans. For the good of the square. || 开衫我没收了。为了广场的市容。
 
-scene C11Q3_Switch setchapter 2
+scene C11Q3_Switch setchapter 4
 
-scene C11Q3_Top choose Dress|1$2$3
+scene C11Q3_Top choose Top|1$2$3
 
-scene C11Q3_Shoes replace Shoes|3
+scene C11Q3_Shoes replace Shoes|4
 
 # --- Quest 4: the last push (after quest 3) ----------------------------------------------------
 
@@ -136,9 +136,9 @@ scene C11Q7_Corala chat
   me >: Corala. || 珂拉。
   Corala.Worried <: There's a small one. A medium one. It's a large one. Don't ask. Wear something warm and beautiful. || 有个小小的。中等的。好吧，是个大的。别问了。穿得暖和点，漂亮点。
 
-scene C11Q7_Bottom choose Dress|1$2$3
+scene C11Q7_Bottom choose Bottom|2$3$4
 
-scene C11Q7_Hair replace Hair|2
+scene C11Q7_Hair replace Hair|3
 
 scene C11Q7_Makeup choose Makeup|1$2$3
 

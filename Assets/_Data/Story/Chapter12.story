@@ -3,7 +3,7 @@
 chapter 12
   title The Mended Cup || 补杯小馆
   main Mina
-  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
+  dress initbg=Room_Chapter4 tilebg=Tile_Chapter4 clothing=Clothing_4 makeup=Makeup_4 body=Doll_Chapter4 slots=Hair:1,Top:1,Bottom:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=1500 Currency_003=200
   start C12_Start
   end C12_End
@@ -121,11 +121,11 @@ scene C12Q6_Corala chat
   me >: It's been a very long summer. || 这个夏天可真长啊。
   Corala.Happy <: I told you. Sometimes it goes on for years. Now wear something that goes with glitter. Everything goes with glitter. || 我早说过了，有时候一过就是好几年。好了，穿件配得上亮片的衣服。其实什么都配得上亮片。
 
-scene C12Q6_Top choose Dress|1$2$3
+scene C12Q6_Top choose Top|2$3$4
 
-scene C12Q6_Accessory replace Accessory|2
+scene C12Q6_Accessory replace Accessory|3
 
-scene C12Q6_Shoes replace Shoes|1
+scene C12Q6_Shoes replace Shoes|2
 
 # --- Quest 7: platform two (after quest 6) ------------------------------------------------------
 

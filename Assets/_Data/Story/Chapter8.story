@@ -3,7 +3,7 @@
 chapter 8
   title The Kiln in the Net Shed || 网棚里的窑
   main Mina
-  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
+  dress initbg=Room_Chapter3 tilebg=Tile_Chapter3 clothing=Clothing_3 makeup=Makeup_3 body=Doll_Chapter3 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=1000 Currency_003=130
   start C8_Start
   end C8_End
@@ -45,9 +45,9 @@ scene C8Q2_Trunk chat
   me >: What did he ask? || 他问您什么了？
   Odile.Merry <: Try it on and stop asking questions. You're getting as bad as Pip. || 试试吧，别问了。你都快跟小豆一样了。
 
-scene C8Q2_Switch setchapter 2
+scene C8Q2_Switch setchapter 3
 
-scene C8Q2_Dress choose Dress|1$2$3
+scene C8Q2_Dress choose Dress|1$2$4
 
 scene C8Q2_Shoes replace Shoes|2
 

@@ -3,7 +3,7 @@
 chapter 9
   title Not Yet || 还不行
   main Mina
-  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
+  dress initbg=Room_Chapter3 tilebg=Tile_Chapter3 clothing=Clothing_3 makeup=Makeup_3 body=Doll_Chapter3 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=1050 Currency_003=140
   start C9_Start
   end C9_End
@@ -85,7 +85,7 @@ scene C9Q4_Corala chat
   Corala.Worried <: All the time. I worry you'll go. I've worried about it since the station. I just do it with glitter on. || 一直都在担心啊。我担心你会走。从车站那天起就担心了。只不过我担心的时候也撒着亮片。
   Corala.Happy <: Anyway! Odile's trunk! The summer things are on the left! I've been through it. Obviously. || 不说这个了！姑婆的箱子！夏天的衣服在左边！我早翻过了。那还用说。
 
-scene C9Q4_Dress choose Dress|1$2$3
+scene C9Q4_Dress choose Dress|2$3$4
 
 scene C9Q4_Scarf replace Accessory|3
 
