@@ -82,7 +82,7 @@ scene C11Q4_Group phone
   Corala <: I've made a rota! Everyone's on it! Even the mayor! He's on "handing things to people". || 我排好班了！每个人都有份！连镇长都有！他负责“给别人递东西”。
   Tavin <: I'll bring floodlights from the ferry. We can work after dark. || 我从渡船上拿探照灯过来，天黑了也能干。
   Medo <: Odile and I are on the night shift. Don't make any jokes. || 我和奥黛上夜班。谁也不许开玩笑。
-  Corala <: 😏 || 😏
+  Corala <: 😏 Of course. || 😏 懂的懂的。
   Medo <: Corala. || 珂拉。
   me >: Thank you. All of you. Let's finish it. || 谢谢大家。我们把它拼完吧。
 

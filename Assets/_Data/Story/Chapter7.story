@@ -67,7 +67,7 @@ scene C7Q3_Post phone
   me >: Entered. Salt in the pastry. Cold hands. Bring it. || 已报名。盐放酥皮，手要凉。放马过来。
   Pip <: ENTERED!!! I'm doing jam tarts. Nobody can stop me. I've told my mum. || 已报名！！！我做果酱挞。谁也拦不住我。我跟我妈说过了。
   Lunet <: Who added a child to this group? || 谁把小孩拉进群了？
-  Corala <: 🙋 || 🙋
+  Corala <: 🙋 Me. || 🙋 我拉的。
 
 # --- Quest 4: jam hands (after quest 3) ----------------------------------------------------------
 
