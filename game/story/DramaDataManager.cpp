@@ -11,6 +11,7 @@
 #include "game/config/CurrencyConfig.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/Analysis.h"
+#include "game/story/StoryBlockers.h"
 #include "game/story/StoryOrnaments.h"
 #include "game/story/StoryTableRules.h"
 #include "game/ui/BaseUI.h"
@@ -133,6 +134,7 @@ void DramaDataManager::Initialize()
     {
         SetByDramaRecord(player->GetQuestSaveData(), false);
     }
+    StoryBlockers::LogAll(StoryBlockers::Find(*this));
 }
 
 ActionChain DramaDataManager::ResolveActionChain(

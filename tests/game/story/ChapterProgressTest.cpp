@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/config/CurrencyConfig.h"
+#include "game/match/MatchAutoplay.h"
 #include "tests/game/story/StoryTestSupport.h"
 
 namespace vorta::storytest
@@ -299,6 +301,62 @@ INSTANTIATE_TEST_SUITE_P(
         ImpossibleReward{"UnknownCurrency", R"({"Currency_009": 10, "Currency_003": 50})",
                          "the reward names the unknown currency \"Currency_009\""}),
     [](const ::testing::TestParamInfo<ImpossibleReward>& info) { return std::string(info.param.Name); });
+
+// Tables the story cannot go on with: the game says why, and the story autoplay stops and fails instead of
+// playing levels for ever.
+struct BrokenStory
+{
+    const char* Name;
+    // The table replaced, and its text.
+    const char* Table;
+    const char* Text;
+    const char* Reason;
+};
+
+// ctest lists the case by its name.
+inline void PrintTo(const BrokenStory& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class ABrokenStory : public StoryTest, public ::testing::WithParamInterface<BrokenStory>
+{
+};
+
+TEST_P(ABrokenStory, IsLoggedAndStopsTheStoryAutoplayWithAFailure)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "]";
+    t.Quests = R"([{"QuestID": "A", "ChapterID": 1, "Cost": 0, "StartAction": ""}])";
+    if (std::string(GetParam().Table) == "Config/ChapterConfig")
+    {
+        t.Chapters = GetParam().Text;
+    }
+    if (std::string(GetParam().Table) == "Config/QuestConfig")
+    {
+        t.Quests = GetParam().Text;
+    }
+    orbis::Resources::SetOverride(GetParam().Table, GetParam().Text);
+    Boot(t);
+    EXPECT_TRUE(Game().Log().Contains(std::string("The story cannot go on: ") + GetParam().Reason));
+    MatchAutoplay::Start(0, false, 1);
+    ASSERT_TRUE(Game().RunUntil([] { return orbis::Engine::Get().IsQuitRequested(); }, 30.0))
+        << "the autoplay went on";
+    EXPECT_TRUE(MatchAutoplay::StoppedOnABrokenStory());
+    EXPECT_TRUE(Game().Log().Contains(std::string("Autoplay: the story cannot go on (") + GetParam().Reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ABrokenStory,
+    ::testing::Values(
+        BrokenStory{"EmptyChapterTable", "Config/ChapterConfig", "[]", "the chapter table holds no chapters"},
+        BrokenStory{"ChapterTableNotJson", "Config/ChapterConfig", "[{", "the chapter table is missing"},
+        BrokenStory{"QuestOfAnUnknownChapter", "Config/QuestConfig",
+                    R"([{"QuestID": "A", "ChapterID": 1}, {"QuestID": "Far", "ChapterID": 7}])",
+                    "the quest Far belongs to the chapter 7"},
+        BrokenStory{"EmptyOrnamentTable", "Config/OrnamentConfig", "[]", "the ornament table holds no options"},
+        BrokenStory{"OrnamentTableNotJson", "Config/OrnamentConfig", "{\"Hair\":", "the ornament table is missing"}),
+    [](const ::testing::TestParamInfo<BrokenStory>& info) { return std::string(info.param.Name); });
 
 TEST_F(ChapterProgress, AnUnknownChapterInTheSaveLeavesTheMainScreenUsable)
 {
