@@ -19,8 +19,6 @@ namespace vorta
 namespace
 {
 
-constexpr long MAX_ROWS = XlsxWorkbook::MAX_ROWS;
-constexpr int MAX_COLUMNS = XlsxWorkbook::MAX_COLUMNS;
 // Letters of the widest column name a reference may have ("XFD").
 constexpr std::size_t MAX_COLUMN_LETTERS = 3;
 // The built-in number formats that show a date or a time.
