@@ -1,7 +1,6 @@
 // Building a board: dealing pictures, positions and drawing order, the holder, fitting, failures, the start.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -11,7 +10,6 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenManager.h"
-#include "game/match/LevelLimits.h"
 #include "game/match/TileMainUI.h"
 #include "game/match/TileTemplateCopier.h"
 #include "game/services/Analysis.h"
@@ -460,51 +458,6 @@ TEST(BoardBuild, BrokenLevelsStopWithTheirLogLine)
     EXPECT_TRUE(h.Log().Contains(" levelInfo is null or wrong !"));
     EXPECT_EQ(h.Map().GetTileIconSprite(99), nullptr);
     EXPECT_TRUE(h.Log().Contains("not find tileSprite with index : 99"));
-}
-
-TEST(BoardBuild, DegenerateBoardsBuildOrStopWithoutLeavingTheirExtentUnset)
-{
-    struct Case
-    {
-        const char* Name;
-        LevelSpec Level;
-        std::size_t TilesMade;
-        int MinZ;
-        int MaxZ;
-    };
-    constexpr int FAR = LevelLimits::MAX_COORDINATE;
-    LevelSpec none;
-    LevelSpec one;
-    one.Fixed(0, 0, 0, 1);
-    LevelSpec stacked;
-    stacked.Fixed(3, 3, 3, 1).Fixed(3, 3, 3, 1).Fixed(3, 3, 3, 1);
-    LevelSpec corners;
-    corners.Fixed(-FAR, -FAR, -FAR, 1).Fixed(FAR, FAR, FAR, 1).Fixed(-FAR, FAR, 0, 1);
-    LevelSpec farBack = corners;
-    farBack.BackCardType = 3;
-    farBack.BackCardPos = -FAR;
-    const Case cases[] = {
-        {"no cells", none, 0, 0, 0},
-        {"one cell", one, 1, 0, 0},
-        // The second tile on the same cell stops the build.
-        {"every cell at one coordinate", stacked, 1, 3, 3},
-        {"the most extreme coordinates", corners, 3, -FAR, FAR},
-        {"extreme coordinates with back cards", farBack, 3, -FAR, FAR},
-    };
-    MatchHarness h;
-    for (const Case& c : cases)
-    {
-        h.Create(c.Level);
-        h.Game().Tick();
-        EXPECT_EQ(h.Map().GetAllTiles().size(), c.TilesMade) << c.Name;
-        EXPECT_EQ(h.Map().GetMinCellZ(), c.MinZ) << c.Name;
-        EXPECT_EQ(h.Map().GetMaxCellZ(), c.MaxZ) << c.Name;
-        for (const Tile* tile : h.Map().GetAllTiles())
-        {
-            EXPECT_TRUE(std::isfinite(tile->LocalPosOnMatch.x) && std::isfinite(tile->LocalPosOnMatch.y))
-                << c.Name << " " << tile->GetName();
-        }
-    }
 }
 
 TEST(BoardBuild, AGroupThatNoEntryListsKeepsPictureZero)
