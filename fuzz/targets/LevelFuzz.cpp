@@ -1,13 +1,24 @@
 // The level reader and the boards built from it: a level text read as the game reads it and built on the
-// match scene's board (whatever the dealer or the solver would make of it: a board without cells, of one
+// match scene's board objects (whatever the dealer or the solver would make of it: a board without cells, of one
 // cell, of cells on one coordinate or at the limits is still built), then read as the solver reads it,
 // dealt, modelled and a few moves played on the model.
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/BundleSpriteSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fuzz/FuzzEnvironment.h"
 #include "fuzz/FuzzTargets.h"
 #include "game/app/Constants.h"
@@ -17,7 +28,6 @@
 #include "game/match/solver/BoardModel.h"
 #include "game/match/solver/LevelDealer.h"
 #include "game/match/solver/SolverLevel.h"
-#include "game/ui/UIManager.h"
 
 namespace vorta::fuzz
 {
@@ -27,31 +37,71 @@ namespace
 // Enough moves to reach matches, undo-free losses and wins on small boards, few enough to stay fast.
 constexpr int MOVES_TO_PLAY = 40;
 constexpr uint32_t DEAL_SEED = 7;
-// The build index of the match scene, whose board builds the levels.
-constexpr int MATCH_SCENE = 3;
+// The match scene, and the root objects of it the board needs: itself (with its tile template, roots and
+// holder) and the camera it fits. The scene's screens are left out: they cost most of the scene's making and
+// the board builds without them (it then fits the whole screen).
+constexpr const char* MATCH_SCENE_FILE = "Scenes/TileMatchScene.scene.json";
+constexpr std::array<std::string_view, 2> BOARD_ROOTS = {"Main Camera", "TileMap"};
 
-// The match scene's board, loaded for the input (a scene left loaded would be walked by every later frame
-// of every target).
+// The board's part of the match scene file, read once.
+const orbis::Prefab::Json& BoardSceneFile()
+{
+    static const orbis::Prefab::Json file = [] {
+        const std::optional<std::string> text =
+            orbis::FileSystem::ReadFile(orbis::Platform::ShippedDataPath() + "/" + MATCH_SCENE_FILE);
+        orbis::Prefab::Json scene = orbis::Prefab::Json::parse(text.value_or(""), nullptr, false);
+        if (scene.is_discarded() || !scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+        {
+            return orbis::Prefab::Json::object();
+        }
+        orbis::Prefab::Json kept = orbis::Prefab::Json::array();
+        for (const orbis::Prefab::Json& root : scene["objects"])
+        {
+            const auto name = root.find("name");
+            if (name != root.end() && name->is_string() &&
+                std::find(BOARD_ROOTS.begin(), BOARD_ROOTS.end(), name->get<std::string>()) != BOARD_ROOTS.end())
+            {
+                kept.push_back(root);
+            }
+        }
+        scene["objects"] = kept;
+        return scene;
+    }();
+    return file;
+}
+
+// The match scene's board, made for the input (objects left behind would be walked by every later frame of
+// every target).
 TileMap* MatchBoard(FuzzEnvironment& environment)
 {
     orbis::Engine& engine = environment.Engine();
-    if (TileMap* board = engine.Scenes().FindFirstComponent<TileMap>(true); board != nullptr)
-    {
-        return board;
-    }
-    RegisterMatchComponents();
-    orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
-    if (!engine.Scenes().LoadScene(MATCH_SCENE))
+    static const bool registered = [] {
+        RegisterMatchComponents();
+        orbis::BundleSpriteSource::Install(Constants::AssetsBundlePath());
+        return true;
+    }();
+    (void)registered;
+    orbis::Scene* scene = engine.Scenes().GetActiveScene();
+    if (scene == nullptr || !BoardSceneFile().contains("objects"))
     {
         return nullptr;
     }
-    if (UIManager* ui = UIManager::Instance())
+    orbis::Prefab::InstantiateScene(BoardSceneFile(), *scene, "fuzz board");
+    TileMap* board = engine.Scenes().FindFirstComponent<TileMap>(true);
+    // The sprite cache keeps a sprite only while something uses it: the first board's sprites are held for
+    // the whole run, so later boards do not load every picture again.
+    static std::vector<std::shared_ptr<orbis::Sprite>> heldSprites;
+    if (board != nullptr && heldSprites.empty())
     {
-        // As the scene state machine does once a scene has loaded.
-        ui->InitializeUIRoot();
+        heldSprites.insert(heldSprites.end(), board->TileIconTheme1.begin(), board->TileIconTheme1.end());
+        heldSprites.insert(heldSprites.end(), board->TileIconTheme2.begin(), board->TileIconTheme2.end());
+        for (const orbis::SpriteRenderer* renderer :
+             board->GetSceneObject().GetComponentsInChildren<orbis::SpriteRenderer>(true))
+        {
+            heldSprites.push_back(renderer->GetSprite());
+        }
     }
-    engine.Tick();
-    return engine.Scenes().FindFirstComponent<TileMap>(true);
+    return board;
 }
 
 void BuildOnTheGamesBoard(std::string_view text)
