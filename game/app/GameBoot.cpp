@@ -275,8 +275,11 @@ int GameBoot::Run()
         MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest, m_Options.AutoplayChapters);
     }
     m_Engine->Run(m_Options.Frames);
-    // A level author's run of a level the game refuses to play fails.
-    return !m_Options.PlayLevel.empty() && PlayLevelSession::RefusedALevel() ? 1 : 0;
+    // A level author's run of a level the game refuses to play fails, and so does a story autoplay whose story
+    // cannot go on.
+    return (!m_Options.PlayLevel.empty() && PlayLevelSession::RefusedALevel()) || MatchAutoplay::StoppedOnABrokenStory()
+               ? 1
+               : 0;
 }
 
 } // namespace vorta

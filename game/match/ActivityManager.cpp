@@ -18,6 +18,7 @@
 #include "game/config/LocalizationManager.h"
 #include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
@@ -75,7 +76,7 @@ void ActivityManager::Refresh()
     m_LeaderBoardDatas.clear();
     // 3. The day and the timers.
     const std::int64_t now = UnixNow();
-    m_DayTimeStamp = static_cast<int>(PlayerDataManager::DayStart(now));
+    m_DayTimeStamp = PlayerDataManager::DayStart(now);
     m_LastRefreshTime = 0;
     m_RefreshRollTextInTerval = orbis::Random::Range(FIRST_ROLL_MIN_SECONDS, FIRST_ROLL_MAX_SECONDS);
     m_LastRollTextTime = static_cast<float>(orbis::Time::RealtimeSinceStartup());
@@ -148,18 +149,19 @@ void ActivityManager::_RefreshLeaderBoard()
     const std::int64_t now = UnixNow();
     const std::int64_t from = m_LastRefreshTime != 0 ? m_LastRefreshTime : m_DayTimeStamp;
     // Whole minutes, truncated toward zero; negative when the clock went back.
-    const auto minutes = static_cast<int>((now - from) / SECONDS_PER_MINUTE);
-    int count = minutes;
+    const std::int64_t minutes =
+        std::min<std::int64_t>((now - from) / SECONDS_PER_MINUTE, MAX_SIMULATED_MINUTES);
+    std::int64_t count = minutes;
     if (minutes < FIRST_DAY_BONUS_MINUTES && m_LastRefreshTime == 0)
     {
         count = minutes + FIRST_DAY_BONUS_MINUTES;
     }
-    m_LastSimulatedMinutes = std::max(count, 0);
-    for (int i = 0; i < count; ++i)
+    m_LastSimulatedMinutes = static_cast<int>(std::max<std::int64_t>(count, 0));
+    for (std::int64_t i = 0; i < count; ++i)
     {
         _CalculateMemberScores();
     }
-    m_LastRefreshTime = static_cast<int>(now);
+    m_LastRefreshTime = now;
     SaveLeagueDatas();
 }
 
@@ -235,6 +237,10 @@ void ActivityManager::Update()
     {
         return;
     }
+    if (FollowDayChange())
+    {
+        return;
+    }
     // A news line waits for the story screen's main view: never over a talk, a panel or the opening.
     const UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
     if (orbis::Time::RealtimeSinceStartup() - m_LastRollTextTime > m_RefreshRollTextInTerval && ui != nullptr &&
@@ -271,10 +277,35 @@ std::vector<LeaderBoardData>& ActivityManager::GetLeaderBoardDatas()
     return m_LeaderBoardDatas;
 }
 
+bool ActivityManager::FollowDayChange()
+{
+    if (PlayerDataManager::DayStart(UnixNow()) <= m_DayTimeStamp)
+    {
+        return false;
+    }
+    const std::int64_t previous = m_DayTimeStamp;
+    Refresh();
+    orbis::Log::Info("League: the day changed from " + DayText(previous) + " to " + DayText(m_DayTimeStamp) +
+                     " on the story screen");
+    PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
+    if (player != nullptr)
+    {
+        player->CheckCurrentTimeIsSecondDay();
+    }
+    UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
+    if (auto* screen = ui != nullptr ? dynamic_cast<CheerMainUI*>(ui->GetSceneMainUI()) : nullptr)
+    {
+        screen->RefreshActivityButton();
+        screen->RefreshDailyRewardButton();
+    }
+    return true;
+}
+
 bool ActivityManager::IsTodayChallengePassed() const
 {
     PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
-    return player != nullptr && player->GetPlayerData().DailyChallengeTime == m_DayTimeStamp &&
+    // A day joined later than this refresh's (a clock moved back) counts as this day: it is not offered again.
+    return player != nullptr && player->GetPlayerData().DailyChallengeTime >= m_DayTimeStamp &&
            !player->CanJoinActivity();
 }
 

@@ -367,6 +367,12 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         }
     }
 
+    if (level.Cells.empty())
+    {
+        // A board without tiles spans nothing: its extent is the origin, not the sentinels of the search.
+        m_MinCellX = m_MinCellY = m_MinCellZ = 0;
+        m_MaxCellX = m_MaxCellY = m_MaxCellZ = 0;
+    }
     m_DownLeftCellPos = {-static_cast<float>(m_MaxCellX - m_MinCellX) * 0.5f * m_CellOffset.x,
                          -static_cast<float>(m_MaxCellY - m_MinCellY) * 0.5f * m_CellOffset.y};
 

@@ -127,6 +127,8 @@ void PlayerDataManager::BringTimesAndCountersIntoRange()
                               fresh.LastGetRewardTime);
     KeepInRange<std::int64_t>("LastDailyWindowJumpTime", data.LastDailyWindowJumpTime, 0, MAX_UNIX_SECONDS,
                               fresh.LastDailyWindowJumpTime);
+    KeepInRange<std::int64_t>("DailyChallengeTime", data.DailyChallengeTime, 0, MAX_UNIX_SECONDS,
+                              fresh.DailyChallengeTime);
     KeepInRange("AnalysisCount", data.AnalysisCount, 0, MAX_ANALYSIS_COUNT, fresh.AnalysisCount);
     const int dailyLevels = data.DailyLevels ? static_cast<int>(data.DailyLevels->size()) : 0;
     KeepInRange("DailyLevelIndex", data.DailyLevelIndex, 0, dailyLevels, fresh.DailyLevelIndex);
@@ -467,12 +469,13 @@ void PlayerDataManager::CheckCurrentTimeIsSecondDay()
     const std::int64_t now = UnixNow();
     if (m_PlayerData.LastGetRewardTime != 0)
     {
-        if (DayStart(m_PlayerData.LastGetRewardTime) == DayStart(now))
+        // Only a day later than the last one claimed is new: a clock moved back waits for it.
+        if (DayStart(now) <= DayStart(m_PlayerData.LastGetRewardTime))
         {
             return;
         }
         m_PlayerData.CanGetDailyReward = 1;
-        if (DayStart(m_PlayerData.LastDailyWindowJumpTime) != DayStart(now))
+        if (DayStart(now) > DayStart(m_PlayerData.LastDailyWindowJumpTime))
         {
             m_PlayerData.IsJumpOnceDaily = true;
         }
@@ -523,7 +526,7 @@ bool PlayerDataManager::TryJumpDailyWindow(bool cameFromTileMatch)
     return true;
 }
 
-void PlayerDataManager::JoinActivity(int activityDay)
+void PlayerDataManager::JoinActivity(std::int64_t activityDay)
 {
     ConfigManager* configs = ConfigManager::IsClosing() ? nullptr : ConfigManager::Instance();
     if (configs == nullptr)
@@ -540,7 +543,7 @@ void PlayerDataManager::JoinActivity(int activityDay)
         ListExtensions::Shuffle(table);
         m_PlayerData.DailyLevels = table;
     }
-    else if (m_PlayerData.DailyChallengeTime != activityDay)
+    else if (activityDay > m_PlayerData.DailyChallengeTime)
     {
         m_PlayerData.DailyChallengeTime = activityDay;
         m_PlayerData.DailyLevelIndex += 1;

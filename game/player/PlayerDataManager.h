@@ -127,7 +127,7 @@ public:
     // Joins the challenge day with the given day stamp (ActivityManager::GetActivityDayTime): the first join
     // shuffles the challenge table into the player's list; each new day moves to the next pair, and a used-up
     // list is shuffled again. Writes.
-    void JoinActivity(int activityDay);
+    void JoinActivity(std::int64_t activityDay);
     // Today's challenge has not been won yet.
     bool CanJoinActivity() const { return m_PlayerData.PassDailyLevel == 0; }
     // Today's challenge was won; writes.

@@ -11,7 +11,9 @@
 #include "game/config/CurrencyConfig.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/Analysis.h"
+#include "game/story/StoryBlockers.h"
 #include "game/story/StoryOrnaments.h"
+#include "game/story/StoryTableRules.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIManager.h"
@@ -82,15 +84,30 @@ void DramaDataManager::Initialize()
         return;
     }
     m_ChaptersDatas.clear();
-    ConfigManager::SetConfigsByJsonFile<ChapterConfig>([this](ChapterConfig& config) {
+    std::optional<std::vector<ConfigManager::ReadRecord<ChapterConfig>>> chapters =
+        ConfigManager::ReadConfigsFromJsonFile<ChapterConfig>();
+    if (!chapters)
+    {
+        orbis::Log::Error(std::string(orbis::JsonRecordName<ChapterConfig>()) + " array is null !!!");
+    }
+    for (ConfigManager::ReadRecord<ChapterConfig>& read : chapters.value_or(std::vector<ConfigManager::ReadRecord<ChapterConfig>>{}))
+    {
+        ChapterConfig& config = read.Record;
         if (m_ChaptersDatas.contains(config.ChapterID))
         {
             orbis::Log::Error("dupulicate config.ChapterID : " + std::to_string(config.ChapterID));
-            return;
+            continue;
         }
+        // A reward entry the game cannot pay is left out; the rest of the chapter stands.
+        for (const std::string& problem : StoryTableRules::RewardProblems(read))
+        {
+            orbis::Log::Error("Chapter " + std::to_string(config.ChapterID) + ": " + problem +
+                              "; that part of the reward is not paid");
+        }
+        config.CompleteReward = StoryTableRules::PayableReward(config);
         m_ChaptersDatas.emplace(config.ChapterID,
                                 std::make_unique<ChapterData>(std::make_shared<const ChapterConfig>(std::move(config))));
-    });
+    }
     m_TalkConfigs.Clear();
     ConfigManager::SetConfigsByJsonFile<TalkConfig>([this](TalkConfig& config) {
         if (m_TalkConfigs.Contains(config.TalkID))
@@ -117,6 +134,7 @@ void DramaDataManager::Initialize()
     {
         SetByDramaRecord(player->GetQuestSaveData(), false);
     }
+    StoryBlockers::LogAll(StoryBlockers::Find(*this));
 }
 
 ActionChain DramaDataManager::ResolveActionChain(
@@ -175,23 +193,42 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
         }
     }
     m_QuestConfigs.Clear();
-    ConfigManager::SetConfigsByJsonFile<QuestConfig>([this](QuestConfig& config) {
-        if (m_QuestConfigs.Contains(config.QuestID))
+    std::optional<std::vector<ConfigManager::ReadRecord<QuestConfig>>> quests =
+        ConfigManager::ReadConfigsFromJsonFile<QuestConfig>();
+    if (!quests)
+    {
+        orbis::Log::Error(std::string(orbis::JsonRecordName<QuestConfig>()) + " array is null !!!");
+        return;
+    }
+    for (ConfigManager::ReadRecord<QuestConfig>& read : *quests)
+    {
+        // A price the game cannot charge makes the quest unavailable, never free.
+        if (const std::string problem = StoryTableRules::QuestPriceProblem(read); !problem.empty())
         {
-            orbis::Log::Error("dupulicate QuestID ---- > " + config.QuestID);
-            return;
+            orbis::Log::Error("Quest " + read.Record.QuestID + ": " + problem + "; the quest is not available");
+            continue;
         }
-        auto quest = std::make_shared<const QuestConfig>(std::move(config));
-        m_QuestConfigs.Set(quest->QuestID, quest);
-        ChapterData* chapter = GetChapterData(quest->ChapterID);
-        if (chapter == nullptr)
-        {
-            orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " + std::to_string(quest->ChapterID));
-            return;
-        }
-        SetQuestConfigToChapterData(*chapter, quest,
-                                    ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
-    });
+        AddQuestConfig(std::move(read.Record));
+    }
+}
+
+void DramaDataManager::AddQuestConfig(QuestConfig config)
+{
+    if (m_QuestConfigs.Contains(config.QuestID))
+    {
+        orbis::Log::Error("dupulicate QuestID ---- > " + config.QuestID);
+        return;
+    }
+    auto quest = std::make_shared<const QuestConfig>(std::move(config));
+    m_QuestConfigs.Set(quest->QuestID, quest);
+    ChapterData* chapter = GetChapterData(quest->ChapterID);
+    if (chapter == nullptr)
+    {
+        orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " + std::to_string(quest->ChapterID));
+        return;
+    }
+    SetQuestConfigToChapterData(*chapter, quest,
+                                ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
 }
 
 void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest, ActionChain chain)

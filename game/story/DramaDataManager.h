@@ -99,6 +99,8 @@ protected:
 
 private:
     void SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest, ActionChain chain);
+    // Indexes a quest whose price was taken and hands it to its chapter.
+    void AddQuestConfig(QuestConfig config);
     // The three checks; each returns the action to perform, or none.
     std::shared_ptr<const DramaActionConfig> CheckChapterStart();
     std::shared_ptr<const DramaActionConfig> CheckChapterEnd();

@@ -386,6 +386,74 @@ TEST_F(DailyFeatures, TheDailyRewardIsCollectedForAVideoOnceADay)
     EXPECT_TRUE(Shown(DAILY_BUTTON));
 }
 
+TEST_F(DailyFeatures, ADayClaimedAndJoinedIsNeverGrantedAgainWhenTheClockMovesBack)
+{
+    // Today's reward collected and today's challenge won.
+    TapAndWait(DAILY_BUTTON);
+    AdsManager::Instance()->OnRewardAdsRewarded.Invoke(DailyRewardPanel::ADS_STAGE);
+    game->RunFor(2.0);
+    TapAndWait(ACTIVITY_BUTTON);
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    Player().UpdateActivity();
+    const PlayerData& data = Player().GetPlayerData();
+    const std::int64_t joined = data.DailyChallengeTime;
+    const int pair = data.DailyLevelIndex;
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+
+    // The device clock back a day, then forward to today again: nothing is offered a second time.
+    for (const double move : {-DAY, DAY})
+    {
+        game->Clock().AdvanceWallClock(move);
+        ReloadStoryScreen();
+        EXPECT_FALSE(Shown(DAILY_BUTTON)) << "clock moved by " << move;
+        EXPECT_FALSE(Player().GetDailyGettingStatus()) << move;
+        EXPECT_TRUE(Shown(DONE_MARK)) << move;
+        TapAndWait(ACTIVITY_BUTTON);
+        EXPECT_EQ(Active<DailyChallengePanel>()->PlayButtonText->GetText(), Localized("Activity_Succeed")) << move;
+        EXPECT_EQ(data.DailyChallengeTime, joined) << move;
+        EXPECT_EQ(data.DailyLevelIndex, pair) << move;
+        TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    }
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
+
+    // The next day both come back, once.
+    game->Clock().AdvanceWallClock(DAY);
+    ReloadStoryScreen();
+    EXPECT_TRUE(Shown(DAILY_BUTTON));
+    EXPECT_FALSE(Shown(DONE_MARK));
+    TapAndWait(ACTIVITY_BUTTON);
+    EXPECT_EQ(data.DailyLevelIndex, pair + 1);
+    EXPECT_TRUE(Player().CanJoinActivity());
+}
+
+TEST_F(DailyFeatures, WithTheStoryScreenOpenTheDayChangesAtTheBoundary)
+{
+    TapAndWait(DAILY_BUTTON);
+    AdsManager::Instance()->OnRewardAdsRewarded.Invoke(DailyRewardPanel::ADS_STAGE);
+    game->RunFor(2.0);
+    TapAndWait(ACTIVITY_BUTTON);
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    Player().UpdateActivity();
+    ReloadStoryScreen();
+    ASSERT_TRUE(Shown(DONE_MARK));
+    ASSERT_FALSE(Shown(DAILY_BUTTON));
+    const std::int64_t today = ActivityManager::Instance()->GetActivityDayTime();
+    const int pair = Player().GetPlayerData().DailyLevelIndex;
+
+    // Ten seconds before the day ends (16:00 UTC), the screen left open.
+    game->Clock().SetUnixSeconds(static_cast<double>(today) + DAY - 10.0);
+    game->RunFor(5.0);
+    EXPECT_TRUE(Shown(DONE_MARK));
+    EXPECT_FALSE(Shown(DAILY_BUTTON));
+    game->RunFor(10.0);
+    EXPECT_EQ(ActivityManager::Instance()->GetActivityDayTime(), today + static_cast<std::int64_t>(DAY));
+    EXPECT_FALSE(Shown(DONE_MARK)) << "the challenge button follows the day";
+    EXPECT_TRUE(Shown(DAILY_BUTTON)) << "the daily reward follows the day";
+    TapAndWait(ACTIVITY_BUTTON);
+    EXPECT_EQ(Player().GetPlayerData().DailyLevelIndex, pair + 1);
+    EXPECT_EQ(Active<DailyChallengePanel>()->PlayButtonText->GetText(), Localized("Activity_Play"));
+}
+
 TEST_F(DailyFeatures, AfterTheGrantTheRewardsFlyFromThePanelAndTheBarCountsUp)
 {
     TapAndWait(DAILY_BUTTON);

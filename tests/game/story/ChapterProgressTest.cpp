@@ -2,10 +2,13 @@
 // and records, how a chapter ends, what a restart keeps, and what bad tables do.
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/config/CurrencyConfig.h"
+#include "game/match/MatchAutoplay.h"
 #include "tests/game/story/StoryTestSupport.h"
 
 namespace vorta::storytest
@@ -219,6 +222,141 @@ TEST_F(ChapterProgress, DuplicateIDsKeepTheFirstRecordOfEachTable)
     EXPECT_EQ(Story().GetTalkConfig("T1")->Content, "Story1_Say_01");
     EXPECT_EQ(Current().NotFinishedQuests.size(), 1u);
 }
+
+// Prices the game cannot charge as they stand: the quest is refused at load, never offered for free.
+struct ImpossiblePrice
+{
+    const char* Name;
+    const char* Cost;
+};
+
+// ctest lists the case by its name.
+inline void PrintTo(const ImpossiblePrice& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class AQuestPrice : public StoryTest, public ::testing::WithParamInterface<ImpossiblePrice>
+{
+};
+
+TEST_P(AQuestPrice, ThatCannotBeChargedMakesTheQuestUnavailable)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "]";
+    t.Quests = std::string(R"([{"QuestID": "Bad", "ChapterID": 1, "Cost": )") + GetParam().Cost +
+               R"(, "StartAction": ""}, {"QuestID": "Good", "ChapterID": 1, "Cost": 5, "StartAction": ""}])";
+    Boot(t);
+    EXPECT_TRUE(Game().Log().Contains("Quest Bad: its price")) << GetParam().Cost;
+    EXPECT_TRUE(Game().Log().Contains("the quest is not available"));
+    EXPECT_EQ(Story().GetQuestConfig("Bad"), nullptr);
+    EXPECT_EQ(IDs(Current().NotFinishedQuests), Ids{"Good"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, AQuestPrice,
+                         ::testing::Values(ImpossiblePrice{"TwoToThe31", "2147483648"},
+                                           ImpossiblePrice{"TwoToThe63", "9223372036854775808"},
+                                           ImpossiblePrice{"AFraction", "1.5"}, ImpossiblePrice{"Huge", "1e300"},
+                                           ImpossiblePrice{"IntMax", "2147483647"}, ImpossiblePrice{"Negative", "-1"},
+                                           ImpossiblePrice{"AText", "\"10\""}),
+                         [](const ::testing::TestParamInfo<ImpossiblePrice>& info) { return std::string(info.param.Name); });
+
+// Chapter rewards the game cannot pay as they stand: that entry is refused at load, the rest is paid.
+struct ImpossibleReward
+{
+    const char* Name;
+    const char* Reward;
+    const char* Logged;
+};
+
+// ctest lists the case by its name.
+inline void PrintTo(const ImpossibleReward& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class AChapterReward : public StoryTest, public ::testing::WithParamInterface<ImpossibleReward>
+{
+};
+
+TEST_P(AChapterReward, ThatCannotBePaidIsLeftOutAtLoad)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "", GetParam().Reward) + "]";
+    Boot(t);
+    EXPECT_TRUE(Game().Log().Contains(GetParam().Logged)) << GetParam().Reward;
+    const orbis::OrderedMap<int>& reward = Current().Config->CompleteReward;
+    EXPECT_EQ(reward.Size(), 1u);
+    ASSERT_NE(reward.Find("Currency_003"), nullptr);
+    EXPECT_EQ(*reward.Find("Currency_003"), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, AChapterReward,
+    ::testing::Values(
+        ImpossibleReward{"IntMaxCoins", R"({"Currency_002": 2147483647, "Currency_003": 50})",
+                         "the reward of Currency_002 is 2147483647, more than the limit"},
+        ImpossibleReward{"NegativeCoins", R"({"Currency_002": -2147483648, "Currency_003": 50})",
+                         "the reward of Currency_002 is negative"},
+        ImpossibleReward{"UnknownCurrency", R"({"Currency_009": 10, "Currency_003": 50})",
+                         "the reward names the unknown currency \"Currency_009\""}),
+    [](const ::testing::TestParamInfo<ImpossibleReward>& info) { return std::string(info.param.Name); });
+
+// Tables the story cannot go on with: the game says why, and the story autoplay stops and fails instead of
+// playing levels for ever.
+struct BrokenStory
+{
+    const char* Name;
+    // The table replaced, and its text.
+    const char* Table;
+    const char* Text;
+    const char* Reason;
+};
+
+// ctest lists the case by its name.
+inline void PrintTo(const BrokenStory& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class ABrokenStory : public StoryTest, public ::testing::WithParamInterface<BrokenStory>
+{
+};
+
+TEST_P(ABrokenStory, IsLoggedAndStopsTheStoryAutoplayWithAFailure)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "]";
+    t.Quests = R"([{"QuestID": "A", "ChapterID": 1, "Cost": 0, "StartAction": ""}])";
+    if (std::string(GetParam().Table) == "Config/ChapterConfig")
+    {
+        t.Chapters = GetParam().Text;
+    }
+    if (std::string(GetParam().Table) == "Config/QuestConfig")
+    {
+        t.Quests = GetParam().Text;
+    }
+    orbis::Resources::SetOverride(GetParam().Table, GetParam().Text);
+    Boot(t);
+    EXPECT_TRUE(Game().Log().Contains(std::string("The story cannot go on: ") + GetParam().Reason));
+    MatchAutoplay::Start(0, false, 1);
+    ASSERT_TRUE(Game().RunUntil([] { return orbis::Engine::Get().IsQuitRequested(); }, 30.0))
+        << "the autoplay went on";
+    EXPECT_TRUE(MatchAutoplay::StoppedOnABrokenStory());
+    EXPECT_TRUE(Game().Log().Contains(std::string("Autoplay: the story cannot go on (") + GetParam().Reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ABrokenStory,
+    ::testing::Values(
+        BrokenStory{"EmptyChapterTable", "Config/ChapterConfig", "[]", "the chapter table holds no chapters"},
+        BrokenStory{"ChapterTableNotJson", "Config/ChapterConfig", "[{", "the chapter table is missing"},
+        BrokenStory{"QuestOfAnUnknownChapter", "Config/QuestConfig",
+                    R"([{"QuestID": "A", "ChapterID": 1}, {"QuestID": "Far", "ChapterID": 7}])",
+                    "the quest Far belongs to the chapter 7"},
+        BrokenStory{"EmptyOrnamentTable", "Config/OrnamentConfig", "[]", "the ornament table holds no options"},
+        BrokenStory{"OrnamentTableNotJson", "Config/OrnamentConfig", "{\"Hair\":", "the ornament table is missing"}),
+    [](const ::testing::TestParamInfo<BrokenStory>& info) { return std::string(info.param.Name); });
 
 TEST_F(ChapterProgress, AnUnknownChapterInTheSaveLeavesTheMainScreenUsable)
 {
