@@ -428,6 +428,11 @@ TEST_F(DailyFeatures, EverySaveWrittenWhileTheRewardIsGrantedHoldsAllOfItOrNoneO
     // Each save as it is put in place: a kill after any of them must not find half a reward.
     std::vector<std::string> halves;
     const std::string save = game->DataDir() + "/ps";
+    // The hook goes with this test, also when an assertion ends it early.
+    struct HookReset
+    {
+        ~HookReset() { orbis::FileSystem::SetRenameHook(nullptr); }
+    } hookReset;
     orbis::FileSystem::SetRenameHook([&](const std::string& from, const std::string& to) {
         if (to != save)
         {
@@ -445,7 +450,6 @@ TEST_F(DailyFeatures, EverySaveWrittenWhileTheRewardIsGrantedHoldsAllOfItOrNoneO
     });
     WatchVideo();
     game->RunFor(2.0);
-    orbis::FileSystem::SetRenameHook(nullptr);
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems + DailyRewardPanel::REWARD_GEMS);
     EXPECT_TRUE(halves.empty()) << halves.front();
 }
