@@ -332,7 +332,7 @@ TEST_F(OrnamentPanels, BuyingWithExactlyThePriceUnlocksConfirmsAndLeavesNoGems)
 
 TEST_F(OrnamentPanels, ThePriceAndTheUnlockReachTheSaveTogetherBeforeTheGemFlies)
 {
-    SetGems(HAIR_3_PRICE);
+    SetGems(Hair3Price());
     OpenUnlockForHair3();
     ASSERT_TRUE(Game().Tap(UNLOCK_BUY));
     const auto saved = [this] { return orbis::Json::Parse(Game().ReadDataFile("ps").value_or("{}")); };
