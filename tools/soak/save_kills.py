@@ -147,6 +147,14 @@ def reference(game, work):
 def try_point(game, work, tables, point, daily, continue_run):
     folder = os.path.join(work, "kill-%d" % point)
     status = run(game, folder, AUTOPLAY, {"VORTA_KILL_AT_SAVE_RENAME": str(point)}, folder + ".kill.log")
+    if status is not None and status < 0:
+        # A crash before the kill point is no fault of the save (it is reported, and the point tried once more
+        # on a fresh folder); a second one fails the point.
+        tail = open(folder + ".kill.log", encoding="utf-8", errors="replace").read().splitlines()[-6:]
+        print("save_kills: kill point %d: the run crashed (signal %d) before its kill point; tried again. Its last "
+              "lines:\n  %s" % (point, -status, "\n  ".join(tail)), flush=True)
+        shutil.rmtree(folder, ignore_errors=True)
+        status = run(game, folder, AUTOPLAY, {"VORTA_KILL_AT_SAVE_RENAME": str(point)}, folder + ".kill.log")
     if status == 0:
         return point, "skipped", []
     if status != KILL_STATUS:
