@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "game/app/CheerScene.h"
 #include "game/app/DontDestroy.h"
+#include "game/app/SaveKillSwitch.h"
 #include "game/app/DressScene.h"
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
@@ -96,6 +97,7 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
         orbis::Platform::SetDataPath(m_Options.DataDir);
     }
     orbis::FileSystem::RemoveStaleTemporaryFiles(orbis::Platform::PersistentDataPath());
+    SaveKillSwitch::InstallFromEnvironment(Constants::DATA_PATH() + "/" + Constants::GAMESAVE_PATH);
     std::uint32_t seed = 0;
     if (m_Options.Seed)
     {

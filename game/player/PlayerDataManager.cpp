@@ -16,6 +16,8 @@
 #include "game/config/ConsumableConfig.h"
 #include "game/config/CurrencyConfig.h"
 #include "game/dress/OrnamentManager.h"
+#include "game/player/SaveContentRepair.h"
+#include "game/player/SaveTransaction.h"
 #include "game/services/Analysis.h"
 #include "game/ui/UIManager.h"
 
@@ -65,6 +67,11 @@ void PlayerDataManager::Initilaize()
 void PlayerDataManager::LoadPlayerData()
 {
     m_SaveFile = PlayerSaveFile(Constants::DATA_PATH() + "/" + Constants::GAMESAVE_PATH);
+    // Story and dress-up content that the tables say no player can have is repaired as the save is read.
+    m_SaveFile.SetContentRepair([repair = SaveContentRepair::FromConfigTables()](PlayerData& record,
+                                                                                   const std::string& path) {
+        return repair.Repair(record, path);
+    });
     PlayerData record;
     const PlayerSaveFile::LoadSource source = m_SaveFile.Load(record);
     m_PlayerData = std::move(record);
@@ -151,7 +158,28 @@ void PlayerDataManager::WritePlayerData()
         orbis::Log::Warning("PlayerDataManager: the save is not loaded yet; nothing is written");
         return;
     }
+    if (m_TransactionDepth > 0)
+    {
+        m_IsWriteHeldBack = true;
+        return;
+    }
     m_SaveFile.Write(m_PlayerData);
+}
+
+void PlayerDataManager::BeginTransaction() { ++m_TransactionDepth; }
+
+void PlayerDataManager::EndTransaction()
+{
+    if (m_TransactionDepth <= 0)
+    {
+        orbis::Log::Error("PlayerDataManager: a transaction ended that was never begun");
+        return;
+    }
+    if (--m_TransactionDepth == 0 && m_IsWriteHeldBack)
+    {
+        m_IsWriteHeldBack = false;
+        WritePlayerData();
+    }
 }
 
 void PlayerDataManager::Update()
@@ -396,6 +424,8 @@ void PlayerDataManager::UpdateLevelData(const LevelSave& levelSave)
 
 void PlayerDataManager::SetDramaSaveData(const StoryPosition& position)
 {
+    // The position, the quest's price and its slots are one write.
+    const SaveTransaction transaction(this);
     DramaSaveData& drama = m_PlayerData.DramaSave;
     drama.IsActionOnStartTriggered = position.IsActionOnStartTriggered;
     drama.IsActionOnEndTriggered = position.IsActionOnEndTriggered;

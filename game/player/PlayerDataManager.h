@@ -57,6 +57,14 @@ public:
     void UpdatePlayerData() { WritePlayerData(); }
     // True once the record has been loaded or created.
     bool IsLoaded() const { return m_IsLoaded; }
+    // One transaction (a win, a finished quest, a purchase) changes several values that must reach the disk
+    // together: between BeginTransaction and the matching EndTransaction every write is held back, and the
+    // outermost EndTransaction writes once if anything asked to. Changes are still reported to analytics and
+    // the listeners as they happen. Transactions nest; use SaveTransaction to pair the calls.
+    void BeginTransaction();
+    void EndTransaction();
+    // True while a transaction holds the writes back.
+    bool InTransaction() const { return m_TransactionDepth > 0; }
 
     // The whole record (the cheat panel and tests read and change it in place).
     PlayerData& GetPlayerData() { return m_PlayerData; }
@@ -178,6 +186,9 @@ private:
     std::unique_ptr<Clockwork> m_AutoAddLife;
     bool m_IsQuestChange = false;
     bool m_IsLoaded = false;
+    // Open transactions, and whether one of them held back a write.
+    int m_TransactionDepth = 0;
+    bool m_IsWriteHeldBack = false;
 };
 
 } // namespace vorta

@@ -9,7 +9,9 @@
 #include "engine/log/Log.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/CurrencyConfig.h"
+#include "game/dress/OrnamentConfig.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/SaveTransaction.h"
 #include "game/services/Analysis.h"
 #include "game/story/StoryBlockers.h"
 #include "game/story/StoryOrnaments.h"
@@ -128,6 +130,9 @@ void DramaDataManager::Initialize()
         const std::string id = config.ActionID;
         m_dramaActionConfigs.Set(id, std::make_shared<const DramaActionConfig>(std::move(config)));
     });
+    m_DressChapters.clear();
+    ConfigManager::SetConfigsByJsonFile<OrnamentConfig>(
+        [this](const OrnamentConfig& piece) { m_DressChapters.insert(piece.ChapterID); });
     IsInitialized = true;
     StoryOrnaments::InstallHooks();
     if (auto* player = PlayerDataManager::Instance())
@@ -179,6 +184,10 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
                                             dramaRecord.CurrentFinishedQuest.end());
     CurrentChapter->IsActionOnStartTriggered = dramaRecord.IsActionOnStartTriggered;
     CurrentChapter->IsActionOnEndTriggered = dramaRecord.IsActionOnEndTriggered;
+    // A later chapter that has not started yet was saved by the end of the chapter before it, whose end
+    // scene then had not finished (it is followed by this chapter's start, which is saved at once).
+    m_IsChapterEndInterrupted = !isResetChapgerData && !dramaRecord.IsActionOnStartTriggered &&
+                                GetChapterData(dramaRecord.CurrentChapterID - 1) != nullptr;
     for (int finishedID : dramaRecord.FinishedChapters)
     {
         if (ChapterData* finished = GetChapterData(finishedID))
@@ -338,7 +347,7 @@ std::shared_ptr<const TalkConfig> DramaDataManager::GetActionTalkConfig() const
     return nullptr;
 }
 
-void DramaDataManager::SaveDramaPosition()
+void DramaDataManager::SaveDramaPosition(bool isQuestFinished)
 {
     auto* player = PlayerDataManager::Instance();
     if (player == nullptr || CurrentChapter == nullptr)
@@ -351,7 +360,9 @@ void DramaDataManager::SaveDramaPosition()
     position.IsActionOnStartTriggered = CurrentChapter->IsActionOnStartTriggered;
     position.IsActionOnEndTriggered = CurrentChapter->IsActionOnEndTriggered;
     const vorta::ExecutingQuest& executing = CurrentChapter->ExecutingQuest;
-    if (executing.Config)
+    // Only the finished quest pays: a position saved while a quest runs (the start of a chapter entered
+    // with a quest already chosen) must not take its price as well.
+    if (isQuestFinished && executing.Config)
     {
         position.QuestCoinChange = executing.CoinChange;
         position.QuestEquippedSlots = executing.EquippedSlots;
@@ -371,7 +382,23 @@ void DramaDataManager::CheckAndSetDrama()
         }
         return;
     }
+    // Whatever this step changes (a finished quest, the chapter switch and its reward) is one save write.
+    const SaveTransaction transaction;
     UIManager* ui = UIManager::Instance();
+    if (auto action = TakeInterruptedChapterEnd())
+    {
+        // The game stopped during the last chapter's end scene: it plays again; its reward was paid with
+        // the chapter switch and is not paid again.
+        UIManager::IsUIClickable = false;
+        if (ui != nullptr)
+        {
+            ui->StartUICoroutine([action]() -> orbis::Routine {
+                auto* self = DramaDataManager::Instance();
+                return self != nullptr ? self->TalkBeforeSwitchChapter_Co(action) : orbis::Routine();
+            }, false);
+        }
+        return;
+    }
     if (auto action = CheckChapterStart())
     {
         if (ui != nullptr)
@@ -411,6 +438,59 @@ void DramaDataManager::CheckAndSetDrama()
     }
 }
 
+int DramaDataManager::DressChapterForStory(int storyChapterID) const
+{
+    int dressChapter = 0;
+    for (int chapterID : m_DressChapters)
+    {
+        if (chapterID <= storyChapterID)
+        {
+            dressChapter = chapterID;
+        }
+    }
+    return dressChapter;
+}
+
+void DramaDataManager::FollowStoryWithDressChapter(int storyChapterID)
+{
+    auto* player = PlayerDataManager::Instance();
+    const int dressChapter = DressChapterForStory(storyChapterID);
+    if (player == nullptr || dressChapter <= player->GetOrnamentSavaData().CurrentChapter)
+    {
+        return;
+    }
+    // Saved with the chapter switch, so the next start shows the room and wardrobe of the chapter played.
+    orbis::Log::Info("Story chapter " + std::to_string(storyChapterID) + " dresses in the wardrobe of chapter " +
+                     std::to_string(dressChapter));
+    player->SetOrnamentSaveData_Chapter(dressChapter);
+    m_IsDressChapterStale = true;
+}
+
+std::shared_ptr<const DramaActionConfig> DramaDataManager::TakeInterruptedChapterEnd()
+{
+    if (!m_IsChapterEndInterrupted)
+    {
+        return nullptr;
+    }
+    m_IsChapterEndInterrupted = false;
+    ChapterData* ended = GetPreviousChapterData();
+    if (ended == nullptr || CurrentChapter->IsActionOnStartTriggered)
+    {
+        return nullptr;
+    }
+    std::shared_ptr<const DramaActionConfig> endAction = GetActionConfig(ended->Config->ActionOnEnd);
+    if (!endAction)
+    {
+        return nullptr;
+    }
+    orbis::Log::Info("The end scene of chapter " + std::to_string(ended->ChapterID()) +
+                     " was interrupted; it plays again");
+    LastChapter = ended;
+    ended->ChapterAction = endAction;
+    CurrentChapter->ChapterAction = endAction;
+    return endAction;
+}
+
 std::shared_ptr<const DramaActionConfig> DramaDataManager::CheckChapterStart()
 {
     ChapterData& chapter = *CurrentChapter;
@@ -439,6 +519,7 @@ std::shared_ptr<const DramaActionConfig> DramaDataManager::CheckChapterEnd()
         CurrentChapter = next;
         next->ChapterAction = ended->ChapterAction;
         UpdateChapterExecuteableQuests(*next);
+        FollowStoryWithDressChapter(next->ChapterID());
     }
     else
     {
@@ -488,8 +569,9 @@ void DramaDataManager::FinishExecutingQuest(ChapterData& chapter)
     }
     std::erase(chapter.ExecuteableQuests, quest);
     UpdateChapterExecuteableQuests(chapter);
+    orbis::Log::Info("Quest " + quest->QuestID + " finished");
     // The executing quest is still set: the save pays its coins and commits its slots.
-    SaveDramaPosition();
+    SaveDramaPosition(true);
     executing.ResetData();
 }
 
@@ -534,6 +616,16 @@ orbis::Routine DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<cons
         co_return;
     }
     co_await ui->ShowTransitionUI_Co();
+    if (m_IsDressChapterStale)
+    {
+        // The story has moved into a chapter with a wardrobe of its own: its room and doll come in now.
+        m_IsDressChapterStale = false;
+        co_await StoryOrnaments::Initialize_Co();
+        if ((ui = UIManager::Instance()) == nullptr)
+        {
+            co_return;
+        }
+    }
     ui->SetSceneMainUI(false);
     ExecuteQuestAction(endAction);
     co_await ui->HideTransitionUI_Co();

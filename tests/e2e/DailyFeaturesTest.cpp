@@ -7,12 +7,15 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/ads/TestAdProvider.h"
 #include "engine/ads/TestAdSettings.h"
 #include "engine/ads/TestAdsModule.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
@@ -519,6 +522,42 @@ TEST_F(DailyFeatures, WithoutAVideoTheRewardButtonIsGreyAndOnlySaysSo)
     EXPECT_FALSE(Ads().Showing().has_value());
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
     EXPECT_TRUE(Player().GetDailyGettingStatus());
+}
+
+TEST_F(DailyFeatures, EverySaveWrittenWhileTheRewardIsGrantedHoldsAllOfItOrNoneOfIt)
+{
+    ASSERT_TRUE(game->RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 10.0));
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+    const int undo = Player().GetInventoryItem(InventoryItemType::Undo)->Count;
+    TapAndWait(DAILY_BUTTON);
+    ASSERT_TRUE(game->Tap(std::string(REWARD) + "/GetReward_Button"));
+    // Each save as it is put in place: a kill after any of them must not find half a reward.
+    std::vector<std::string> halves;
+    const std::string save = game->DataDir() + "/ps";
+    // The hook goes with this test, also when an assertion ends it early.
+    struct HookReset
+    {
+        ~HookReset() { orbis::FileSystem::SetRenameHook(nullptr); }
+    } hookReset;
+    orbis::FileSystem::SetRenameHook([&](const std::string& from, const std::string& to) {
+        if (to != save)
+        {
+            return;
+        }
+        const orbis::JsonTree written = orbis::Json::Parse(*orbis::FileSystem::ReadFile(from));
+        const bool none = written["CurrencyData"][2] == gems && written["CanGetDailyReward"] == 1 &&
+                          written["InventoryItems"]["Undo"]["Count"] == undo;
+        const bool all = written["CurrencyData"][2] == gems + DailyRewardPanel::REWARD_GEMS &&
+                         written["CanGetDailyReward"] == 0 && written["InventoryItems"]["Undo"]["Count"] == undo + 1;
+        if (!none && !all)
+        {
+            halves.push_back(orbis::Json::Dump(written));
+        }
+    });
+    WatchVideo();
+    game->RunFor(2.0);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems + DailyRewardPanel::REWARD_GEMS);
+    EXPECT_TRUE(halves.empty()) << halves.front();
 }
 
 TEST_F(DailyFeatures, ABuildWithoutTheDailyRewardNeverOffersIt)

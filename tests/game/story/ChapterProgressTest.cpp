@@ -157,6 +157,30 @@ TEST_F(ChapterProgress, AChapterWithoutAnEndActionMovesOnSilently)
     EXPECT_TRUE(WaitForMainScreen());
 }
 
+TEST_F(ChapterProgress, TheFirstPaidQuestAfterASilentChapterEndIsChargedOnceWhenItFinishes)
+{
+    // Chapter 2 has not started yet when its first quest is chosen: the start check saves the position while
+    // that quest is already the executing one, and must not take its price then.
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "") + "," + Chapter(2, "", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": ""},
+                   {"QuestID": "Paid", "ChapterID": 2, "Cost": 100, "StartAction": "Say1"}])";
+    t.Actions = R"([{"ActionID": "Say1", "ActionType": "Talk_RoleSay", "Params": "Line1", "NextAction": ""}])";
+    t.Talks = R"([{"TalkID": "Line1", "Content": "Story1_Say_01", "NextTalkID": ""}])";
+    Boot(t);
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_EQ(Story().CurrentChapter->ChapterID(), 2);
+    ASSERT_TRUE(WaitForMainScreen());
+    Player().UpdateCurrency(CurrencyType::Coin, 150 - Player().GetCurrency(CurrencyType::Coin), "test");
+    ASSERT_TRUE(Start("Paid"));
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 150) << "nothing is taken while the quest runs";
+    TapToGoOn(ROLE_SAY);
+    ASSERT_TRUE(WaitForMainScreen());
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), 50) << "the price is taken once";
+    EXPECT_EQ(Current().FinishedQuestIDs, (Ids{"Paid"}));
+}
+
 TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQuest)
 {
     const std::string data = ::testing::TempDir() + "/story_restart_" +
