@@ -104,7 +104,7 @@ TEST_F(ChapterProgress, TheLastQuestEndsTheChapterPaysTheRewardFirstAndPlaysTheE
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 100, "StartAction": ""},
                    {"QuestID": "Next", "ChapterID": 2, "Cost": 0, "StartAction": ""}])";
     t.Actions = R"([{"ActionID": "End", "ActionType": "Talk_RoleSay", "Params": "Bye", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "Bye", "Content": "Story1_End_01", "NextTalkID": ""}])";
+    t.Talks = R"([{"TalkID": "Bye", "Content": "Story_C1Q1_Arrive_11", "NextTalkID": ""}])";
     Boot(t);
     Player().UpdateCurrency(CurrencyType::Coin, 100, "test");
     const int gems = Player().GetCurrency(CurrencyType::Gem);
@@ -165,9 +165,9 @@ TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQue
     t.Actions = R"([{"ActionID": "Welcome", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""},
                     {"ActionID": "Say1", "ActionType": "Talk_RoleSay", "Params": "Line1", "NextAction": "Say2"},
                     {"ActionID": "Say2", "ActionType": "Talk_RoleSay", "Params": "Line2", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "Hello", "Content": "Story1_Start_02", "NextTalkID": ""},
-                  {"TalkID": "Line1", "Content": "Story1_Say_01", "NextTalkID": ""},
-                  {"TalkID": "Line2", "Content": "Story1_Chat_01", "NextTalkID": ""}])";
+    t.Talks = R"([{"TalkID": "Hello", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": ""},
+                  {"TalkID": "Line1", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": ""},
+                  {"TalkID": "Line2", "Content": "Story_C1Q1_Arrive_09", "NextTalkID": ""}])";
     Boot(t, data);
     ASSERT_TRUE(WaitForLine(ROLE_SAY)) << "the chapter's start action plays on the first visit";
     EXPECT_EQ(LineOn(ROLE_SAY), "Hello");
@@ -207,7 +207,7 @@ TEST_F(ChapterProgress, DuplicateIDsKeepTheFirstRecordOfEachTable)
                    {"QuestID": "Q", "ChapterID": 1, "Cost": 99, "StartAction": ""}])";
     t.Actions = R"([{"ActionID": "A", "ActionType": "Talk_RoleSay", "Params": "T1", "NextAction": ""},
                     {"ActionID": "A", "ActionType": "Talk_RoleSay", "Params": "T2", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "T1", "Content": "Story1_Say_01"}, {"TalkID": "T1", "Content": "Story1_Chat_01"}])";
+    t.Talks = R"([{"TalkID": "T1", "Content": "Story_C1Q1_Arrive_10"}, {"TalkID": "T1", "Content": "Story_C1Q1_Arrive_09"}])";
     Boot(t);
     EXPECT_TRUE(Game().Log().Contains("dupulicate config.ChapterID : 1"));
     EXPECT_TRUE(Game().Log().Contains("dupulicate QuestID ---- > Q"));
@@ -216,7 +216,7 @@ TEST_F(ChapterProgress, DuplicateIDsKeepTheFirstRecordOfEachTable)
     EXPECT_TRUE(Current().Config->ActionOnStart.empty());
     EXPECT_EQ(Story().GetQuestConfig("Q")->Cost, 10);
     EXPECT_EQ(Story().GetActionConfig("A")->Params, "T1");
-    EXPECT_EQ(Story().GetTalkConfig("T1")->Content, "Story1_Say_01");
+    EXPECT_EQ(Story().GetTalkConfig("T1")->Content, "Story_C1Q1_Arrive_10");
     EXPECT_EQ(Current().NotFinishedQuests.size(), 1u);
 }
 

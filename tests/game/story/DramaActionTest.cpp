@@ -36,7 +36,7 @@ TEST_P(ActionThatCannotRun, IsLoggedAndTheChainGoesOn)
     t.Actions = std::string(R"([{"ActionID": "Bad", "ActionType": ")") + bad.Type + R"(", "Params": ")" + bad.Params +
                 R"(", "NextAction": "After"},
                     {"ActionID": "After", "ActionType": "Talk_RoleSay", "Params": "Line", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "Line", "Content": "Story1_Say_01"}])";
+    t.Talks = R"([{"TalkID": "Line", "Content": "Story_C1Q1_Arrive_10"}])";
     Boot(t);
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_SAY)) << "the action after the bad one plays";
@@ -63,7 +63,7 @@ TEST_F(StoryTest, AChainThatLinksBackStopsAtTheRepeat)
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "One"}])";
     t.Actions = R"([{"ActionID": "One", "ActionType": "Talk_RoleSay", "Params": "L1", "NextAction": "Two"},
                     {"ActionID": "Two", "ActionType": "Talk_RoleSay", "Params": "L2", "NextAction": "One"}])";
-    t.Talks = R"([{"TalkID": "L1", "Content": "Story1_Say_01"}, {"TalkID": "L2", "Content": "Story1_Chat_01"}])";
+    t.Talks = R"([{"TalkID": "L1", "Content": "Story_C1Q1_Arrive_10"}, {"TalkID": "L2", "Content": "Story_C1Q1_Arrive_09"}])";
     Boot(t);
     EXPECT_TRUE(Game().Log().Contains("The action chain of quest Q comes back to action One"));
     const ActionChain* chain = Current().FindQuestActions(*Story().GetQuestConfig("Q"));
@@ -84,7 +84,7 @@ TEST_F(StoryTest, AnOrnamentChangeOfTheQuestIsKeptOnlyWhenTheQuestFinishes)
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "Wear"}])";
     t.Actions = R"([{"ActionID": "Wear", "ActionType": "OrnamentReplace", "Params": "Hair|2", "NextAction": "Say"},
                     {"ActionID": "Say", "ActionType": "Talk_RoleSay", "Params": "L1", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "L1", "Content": "Story1_Say_01"}])";
+    t.Talks = R"([{"TalkID": "L1", "Content": "Story_C1Q1_Arrive_10"}])";
     Boot(t);
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_SAY));

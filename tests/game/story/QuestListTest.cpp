@@ -83,8 +83,8 @@ std::string List(const std::vector<std::string>& rows)
 
 constexpr const char* SAY_ACTION = R"([{"ActionID": "Say", "ActionType": "Talk_RoleSay", "Params": "Line", "NextAction": ""},
                                        {"ActionID": "End", "ActionType": "Talk_RoleSay", "Params": "Bye", "NextAction": ""}])";
-constexpr const char* SAY_TALKS = R"([{"TalkID": "Line", "Content": "Story1_Say_01", "NextTalkID": ""},
-                                      {"TalkID": "Bye", "Content": "Story1_End_01", "NextTalkID": ""}])";
+constexpr const char* SAY_TALKS = R"([{"TalkID": "Line", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": ""},
+                                      {"TalkID": "Bye", "Content": "Story_C1Q1_Arrive_11", "NextTalkID": ""}])";
 
 class QuestList : public StoryTest
 {
