@@ -11,6 +11,7 @@
 #include "game/config/CurrencyConfig.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/Analysis.h"
+#include "game/story/ChapterTitleCard.h"
 #include "game/story/StoryOrnaments.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/PanelBase.h"
@@ -337,11 +338,15 @@ void DramaDataManager::CheckAndSetDrama()
     UIManager* ui = UIManager::Instance();
     if (auto action = CheckChapterStart())
     {
-        if (ui != nullptr)
+        if (ui == nullptr)
         {
-            ui->SetSceneMainUI(false);
+            ExecuteQuestAction(action);
+            return;
         }
-        ExecuteQuestAction(action);
+        ui->SetSceneMainUI(false);
+        const int chapterID = CurrentChapter->ChapterID();
+        ui->StartUICoroutine([chapterID, action]() -> orbis::Routine { return ChapterStart_Co(chapterID, action); },
+                             false);
         return;
     }
     if (auto action = CheckChapterEnd())
@@ -487,6 +492,15 @@ void DramaDataManager::PerformChapterComplete(std::shared_ptr<const DramaActionC
     });
 }
 
+orbis::Routine DramaDataManager::ChapterStart_Co(int chapterID, std::shared_ptr<const DramaActionConfig> startAction)
+{
+    co_await ChapterTitleCard::Show_Co(chapterID);
+    if (DramaDataManager* self = Instance())
+    {
+        self->ExecuteQuestAction(startAction);
+    }
+}
+
 orbis::Routine DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<const DramaActionConfig> endAction)
 {
     UIManager* ui = UIManager::Instance();
@@ -525,11 +539,11 @@ bool DramaDataManager::StartQuest(const QuestConfig& questConfig)
     {
         return false;
     }
-    if (player->GetCurrency(CurrencyType::Coin) < questConfig.Cost)
+    if (const int coins = player->GetCurrency(CurrencyType::Coin); coins < questConfig.Cost)
     {
         if (auto* ui = UIManager::Instance())
         {
-            ui->SetAndShowHowToPlayPanel(false);
+            ui->SetAndShowHowToPlayPanel(false, questConfig.Cost - coins);
         }
         return false;
     }

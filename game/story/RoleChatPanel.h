@@ -67,9 +67,6 @@ public:
 
     // Wires the full-panel tap.
     void InitializeUI() override;
-    // The name plate picture of a role key ("actor_Corala" 0, "actor_Medo" 1, "actor_Lunet" 2, "actor_Tavin"
-    // 3 of the resource service's list), or none.
-    static std::shared_ptr<orbis::Sprite> GetRoleNameImage(const std::string& roleName);
     // The size a scene picture of the native size takes to cover the whole parent, keeping its aspect
     // (centred, the overflow cut by the screen's edges); the native size itself when either is empty.
     static orbis::Vec2 CoverSize(orbis::Vec2 native, orbis::Vec2 parent);

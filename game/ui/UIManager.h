@@ -159,7 +159,8 @@ public:
     void SetAndShowDailyRewardPanel(bool isCheckClickable);
     void ShowDailyChallengePanel(bool isCheckClickable);
     void SetAndShowLifePanel(bool isCheckClickable);
-    void SetAndShowHowToPlayPanel(bool isCheckClickable);
+    // missingCoins > 0: opened because a quest costs that many coins more than the player has.
+    void SetAndShowHowToPlayPanel(bool isCheckClickable, int missingCoins = 0);
     // One of "RoleChatPanel", "RoleSayPanel", "PhoneChatPanel"; the talk panel's own show runs the talk.
     void SetAndShowTalkPanel(const std::string& talkPanelName, bool isCheckClickable);
     // [ornament item, onGet]: the item is handed over as it is (the unlock panel tells the kinds apart).

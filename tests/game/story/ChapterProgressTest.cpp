@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "game/config/CurrencyConfig.h"
+#include "game/ui/AsideUI.h"
 #include "tests/game/story/StoryTestSupport.h"
 
 namespace vorta::storytest
@@ -152,6 +154,32 @@ TEST_F(ChapterProgress, AChapterWithoutAnEndActionMovesOnSilently)
     EXPECT_EQ(Story().CurrentChapter->ChapterID(), 2);
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Coin), coins) << "no reward without an end action";
     EXPECT_TRUE(WaitForMainScreen());
+}
+
+TEST_F(ChapterProgress, AChapterBeginsWithItsNumberAndTitleOnTheDarkScreenThenItsStartAction)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "Welcome", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 100, "StartAction": "Welcome2"}])";
+    t.Actions = R"([{"ActionID": "Welcome", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""},
+                    {"ActionID": "Welcome2", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""}])";
+    t.Talks = R"([{"TalkID": "Hello", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": ""}])";
+    Boot(t);
+    AsideUI* aside = UIManager::Instance()->Aside.Get();
+    ASSERT_NE(aside, nullptr);
+    bool titled = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            titled = titled || (aside->GetSceneObject().IsActiveInHierarchy() &&
+                                aside->Content->GetText() == "Chapter 1\nThe Key Under the Mat");
+            return titled;
+        },
+        5.0))
+        << "the title card shows first";
+    EXPECT_EQ(ShownPanel(ROLE_SAY), nullptr) << "the start action waits for the card";
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_EQ(LineOn(ROLE_SAY), "Hello");
+    EXPECT_FALSE(aside->GetSceneObject().IsActiveInHierarchy()) << "the card is gone when the chapter talks";
 }
 
 TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQuest)

@@ -5,8 +5,11 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/config/LocalizationManager.h"
 #include "game/match/HowToPlayPanel.h"
+#include "game/match/MatchText.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/CurrencyMetor.h"
 #include "game/player/PanelRewardItem.h"
@@ -309,6 +312,27 @@ TEST_F(QuestList, ExactlyEnoughCoinsStartTheQuestAndOneCoinFewerOpensHowToPlay)
         5.0));
     EXPECT_TRUE(PanelShown()) << "the list stays open under the help";
     EXPECT_FALSE(Current().ExecutingQuest.Config);
+    // The help says why it opened: one coin is missing, and a won level pays 200.
+    const auto textAt = [&](const char* path) {
+        auto* text = Game().Find<orbis::Text>(std::string("UIRoot/Canvas/HowToPlayPanel/ScaleRoot/") + path);
+        return text != nullptr ? text->GetText() : std::string("<no text>");
+    };
+    const LocalizationManager& texts = *LocalizationManager::Instance();
+    EXPECT_EQ(textAt("Ribbon/Title"), texts.GetText("HowToPlay_NeedCoins_Title"));
+    EXPECT_EQ(textAt("Rules"), MatchText::Format(texts.GetText("HowToPlay_NeedCoins"), {"1", "200"}));
+    EXPECT_NE(textAt("Rules").find("200"), std::string::npos);
+    ASSERT_TRUE(Game().Tap("UIRoot/Canvas/HowToPlayPanel/ScaleRoot/CloseButton"));
+    ASSERT_TRUE(Game().RunUntil([&] { return UIManager::IsUIClickable; }, 3.0));
+    // Opened from the story screen's help button it shows the plain rules again.
+    UIManager::Instance()->SetAndShowHowToPlayPanel(true);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            auto* help = Game().Find<HowToPlayPanel>("UIRoot/Canvas/HowToPlayPanel");
+            return help != nullptr && help->GetSceneObject().IsActiveInHierarchy() && UIManager::IsUIClickable;
+        },
+        5.0));
+    EXPECT_EQ(textAt("Ribbon/Title"), texts.GetText("HowToPlay_Title"));
+    EXPECT_EQ(textAt("Rules"), texts.GetText("HowToPlay_Text"));
     ASSERT_TRUE(Game().Tap("UIRoot/Canvas/HowToPlayPanel/ScaleRoot/CloseButton"));
     ASSERT_TRUE(Game().RunUntil([&] { return UIManager::IsUIClickable; }, 3.0));
 

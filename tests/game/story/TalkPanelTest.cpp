@@ -56,17 +56,9 @@ TEST_F(TalkPanels, AOneLineChainClosesAfterOneTapAndTheStoryGoesOn)
     ASSERT_TRUE(WaitForLine(ROLE_CHAT));
     EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/ContentBoard/ContentText"), Text("Story_C1Q1_Arrive_09"));
     auto* panel = Game().Find<RoleChatPanel>(ROLE_CHAT);
-    // The role's name plate picture when the game has one (the shipped plates carry the name in both
-    // languages), else the name as text.
-    if (panel->LeftName_Image->IsEnabled())
-    {
-        EXPECT_EQ(panel->LeftName_Image->GetSprite()->GetName(), "Name_Corala");
-        EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), "");
-    }
-    else
-    {
-        EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), Text("actor_Corala"));
-    }
+    // The plate carries the name as text in the chosen language, and no picture of a name.
+    EXPECT_FALSE(panel->LeftName_Image->IsEnabled());
+    EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), Text("actor_Corala"));
     EXPECT_EQ(panel->LeftNameBoard->GetLocalScale().x, 1.0f);
     EXPECT_EQ(panel->RightNameBoard->GetLocalScale().x, 0.0f) << "only the speaker's side shows a name";
     Game().RunFor(1.0);
@@ -173,6 +165,34 @@ TEST_F(TalkPanels, ThePhoneShowsItsLockScreenThenItsMessenger)
     EXPECT_EQ(phone->ChatTargetState->GetText(), Text("Story_C4Q7_Reply_01"));
     ASSERT_EQ(phone->GetChatItems().size(), 1u);
     EXPECT_EQ(phone->GetChatItems()[0]->LeftBubbleText->GetText(), Text("Story_C1_Start_10"));
+    TapToGoOn(PHONE);
+    EXPECT_TRUE(WaitForAfterLine());
+}
+
+TEST_F(TalkPanels, InAGroupChatALeftMessageFromAnotherThanTheGroupNamesItsSender)
+{
+    Boot(TalkTables("Talk_PhoneChat", R"(
+        {"TalkID": "T1", "BoardForm": 12, "RoleID": "Story_Name_Post", "Content": "Story_C4Q7_Reply_01", "NextTalkID": "T2"},
+        {"TalkID": "T2", "BoardForm": 13, "IsLeft": true, "RoleID": "Story_Name_Corala", "Content": "Story_C1_Start_10", "NextTalkID": "T3"},
+        {"TalkID": "T3", "BoardForm": 13, "IsLeft": true, "RoleID": "Story_Name_Post", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": "T4"},
+        {"TalkID": "T4", "BoardForm": 13, "IsLeft": false, "RoleID": "Story_Name_Mina", "Content": "Story_C1Q1_Arrive_03", "NextTalkID": ""})"));
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T2" && UIManager::IsUIClickable; }, 5.0));
+    TapToGoOn(PHONE);
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T3" && UIManager::IsUIClickable; }, 5.0));
+    TapToGoOn(PHONE);
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T4" && UIManager::IsUIClickable; }, 5.0));
+    auto* phone = Game().Find<PhoneChatPanel>(PHONE);
+    ASSERT_EQ(phone->GetChatItems().size(), 3u);
+    const PhoneChatItem& corala = *phone->GetChatItems()[0].Get();
+    const PhoneChatItem& post = *phone->GetChatItems()[1].Get();
+    const PhoneChatItem& mina = *phone->GetChatItems()[2].Get();
+    EXPECT_TRUE(corala.LeftSenderName->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(corala.LeftSenderName->GetText(), Text("Story_Name_Corala"));
+    EXPECT_LT(corala.LeftBubbleBoard->GetAnchoredPosition().y, post.LeftBubbleBoard->GetAnchoredPosition().y)
+        << "the name sits above the bubble";
+    EXPECT_FALSE(post.LeftSenderName->GetSceneObject().IsActiveSelf()) << "the group's own message";
+    EXPECT_FALSE(mina.LeftSenderName->GetSceneObject().IsActiveSelf()) << "the player's own message";
     TapToGoOn(PHONE);
     EXPECT_TRUE(WaitForAfterLine());
 }
