@@ -1,8 +1,5 @@
 #include "game/story/ChapterTitleCard.h"
 
-#include <utility>
-
-#include "engine/routine/Routine.h"
 #include "game/match/MatchText.h"
 #include "game/ui/UIManager.h"
 
@@ -20,19 +17,13 @@ std::string ChapterTitleCard::Text(int chapterID)
     return MatchText::Format(MatchText::Get("Chapter_Number"), {number}) + "\n" + title;
 }
 
-orbis::Routine ChapterTitleCard::Show_Co(int chapterID)
+void ChapterTitleCard::Show(int chapterID)
 {
     UIManager* ui = UIManager::Instance();
-    std::string text = Text(chapterID);
-    if (ui == nullptr || text.empty())
+    const std::string text = Text(chapterID);
+    if (ui != nullptr && !text.empty())
     {
-        co_return;
-    }
-    co_await ui->SetBlackScreenAsideShow_Co(std::move(text));
-    co_await orbis::Seconds(SHOW_SECONDS);
-    if (UIManager* still = UIManager::Instance())
-    {
-        co_await still->SetBlackScreenAsideHide_Co();
+        ui->PopMessage(text);
     }
 }
 

@@ -338,15 +338,13 @@ void DramaDataManager::CheckAndSetDrama()
     UIManager* ui = UIManager::Instance();
     if (auto action = CheckChapterStart())
     {
-        if (ui == nullptr)
+        if (ui != nullptr)
         {
-            ExecuteQuestAction(action);
-            return;
+            ui->SetSceneMainUI(false);
         }
-        ui->SetSceneMainUI(false);
-        const int chapterID = CurrentChapter->ChapterID();
-        ui->StartUICoroutine([chapterID, action]() -> orbis::Routine { return ChapterStart_Co(chapterID, action); },
-                             false);
+        // The chapter's number and title over its first scene.
+        ChapterTitleCard::Show(CurrentChapter->ChapterID());
+        ExecuteQuestAction(action);
         return;
     }
     if (auto action = CheckChapterEnd())
@@ -490,15 +488,6 @@ void DramaDataManager::PerformChapterComplete(std::shared_ptr<const DramaActionC
                 false);
         }
     });
-}
-
-orbis::Routine DramaDataManager::ChapterStart_Co(int chapterID, std::shared_ptr<const DramaActionConfig> startAction)
-{
-    co_await ChapterTitleCard::Show_Co(chapterID);
-    if (DramaDataManager* self = Instance())
-    {
-        self->ExecuteQuestAction(startAction);
-    }
 }
 
 orbis::Routine DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<const DramaActionConfig> endAction)

@@ -107,8 +107,6 @@ private:
     // Grants the ended chapter's reward, shows it, and plays the end action under a transition once the
     // reward panel closes.
     void PerformChapterComplete(std::shared_ptr<const DramaActionConfig> endAction);
-    // The chapter's title card, then its start action.
-    static orbis::Routine ChapterStart_Co(int chapterID, std::shared_ptr<const DramaActionConfig> startAction);
     orbis::Routine TalkBeforeSwitchChapter_Co(std::shared_ptr<const DramaActionConfig> endAction);
     void ExecuteQuestAction(const std::shared_ptr<const DramaActionConfig>& action);
     void ExecuteOrnamentChoose(const DramaActionConfig& action);

@@ -7,7 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/config/CurrencyConfig.h"
-#include "game/ui/AsideUI.h"
+#include "engine/ui/UIImage.h"
 #include "tests/game/story/StoryTestSupport.h"
 
 namespace vorta::storytest
@@ -156,7 +156,7 @@ TEST_F(ChapterProgress, AChapterWithoutAnEndActionMovesOnSilently)
     EXPECT_TRUE(WaitForMainScreen());
 }
 
-TEST_F(ChapterProgress, AChapterBeginsWithItsNumberAndTitleOnTheDarkScreenThenItsStartAction)
+TEST_F(ChapterProgress, AChapterBeginsWithItsNumberAndTitleOverItsFirstScene)
 {
     StoryTables t;
     t.Chapters = "[" + Chapter(1, "Welcome", "") + "]";
@@ -165,21 +165,27 @@ TEST_F(ChapterProgress, AChapterBeginsWithItsNumberAndTitleOnTheDarkScreenThenIt
                     {"ActionID": "Welcome2", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""}])";
     t.Talks = R"([{"TalkID": "Hello", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": ""}])";
     Boot(t);
-    AsideUI* aside = UIManager::Instance()->Aside.Get();
-    ASSERT_NE(aside, nullptr);
+    UIManager* ui = UIManager::Instance();
     bool titled = false;
     ASSERT_TRUE(Game().RunUntil(
         [&] {
-            titled = titled || (aside->GetSceneObject().IsActiveInHierarchy() &&
-                                aside->Content->GetText() == "Chapter 1\nThe Key Under the Mat");
+            const orbis::UIImage* bubble = ui->PopMessageBubble.Get();
+            titled = titled || (bubble != nullptr && bubble->GetSceneObject().IsActiveInHierarchy() &&
+                                ui->PopMessageText->GetText() == "Chapter 1\nThe Key Under the Mat");
             return titled;
         },
         5.0))
-        << "the title card shows first";
-    EXPECT_EQ(ShownPanel(ROLE_SAY), nullptr) << "the start action waits for the card";
+        << "the chapter's number and title show as it begins";
     ASSERT_TRUE(WaitForLine(ROLE_SAY));
     EXPECT_EQ(LineOn(ROLE_SAY), "Hello");
-    EXPECT_FALSE(aside->GetSceneObject().IsActiveInHierarchy()) << "the card is gone when the chapter talks";
+    TapToGoOn(ROLE_SAY);
+    ASSERT_TRUE(WaitForMainScreen());
+    // Only the chapter's beginning names it: a quest of the chapter does not.
+    Player().UpdateCurrency(CurrencyType::Coin, 100, "test");
+    ui->PopMessageText->SetText({});
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_NE(ui->PopMessageText->GetText(), "Chapter 1\nThe Key Under the Mat");
 }
 
 TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQuest)
