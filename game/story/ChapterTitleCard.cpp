@@ -23,7 +23,8 @@ void ChapterTitleCard::Show(int chapterID)
     const std::string text = Text(chapterID);
     if (ui != nullptr && !text.empty())
     {
-        ui->PopMessage(text);
+        // Over whatever the chapter's beginning shows (the transition, a narration): nothing else is hidden.
+        ui->PopMessage(text, true);
     }
 }
 

@@ -857,9 +857,12 @@ orbis::Routine UIManager::SetGiftMetorBackground_Co(bool isShow)
     co_await orbis::NextFrame();
 }
 
-void UIManager::PopMessage(const std::string& Content)
+void UIManager::PopMessage(const std::string& Content, bool keepOverlays)
 {
-    HideOverlayWidgets();
+    if (!keepOverlays)
+    {
+        HideOverlayWidgets();
+    }
     if (m_PopMessageCoroutine)
     {
         StopRoutine(m_PopMessageCoroutine);
