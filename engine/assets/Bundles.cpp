@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/platform/InstallLayout.h"
+
 #ifndef ORBIS_BUILT_STREAMING_ASSETS
 #define ORBIS_BUILT_STREAMING_ASSETS "StreamingAssets"
 #endif
@@ -36,16 +38,24 @@ std::string WithoutTrailingSlash(std::string path)
 
 std::string Bundles::Root()
 {
-    auto& state = State();
-    std::lock_guard lock(state.Mutex);
-    if (!state.Root.empty())
     {
-        return state.Root;
+        auto& state = State();
+        std::lock_guard lock(state.Mutex);
+        if (!state.Root.empty())
+        {
+            return state.Root;
+        }
     }
     const char* fromEnvironment = std::getenv(ROOT_VARIABLE);
     if (fromEnvironment != nullptr && fromEnvironment[0] != '\0')
     {
         return WithoutTrailingSlash(fromEnvironment);
+    }
+    // An installed copy reads the bundles installed beside it; a build-tree program reads the build's (asked
+    // without the lock, as a missing installed folder is logged).
+    if (const auto installed = InstallLayout::InstalledDataFolder())
+    {
+        return *installed + "/" + InstallLayout::STREAMING_ASSETS_FOLDER;
     }
     return BuiltRoot();
 }

@@ -9,7 +9,8 @@ namespace orbis
 
 // The bundle root is the StreamingAssets folder; the game joins its own sub-path ("Bundle/UI") and
 // the bundle path to it. First match wins: SetRoot (main.cpp, a test), the environment variable
-// VORTA_STREAMING_ASSETS_DIR, then the folder the build writes bundles into.
+// VORTA_STREAMING_ASSETS_DIR, then the folder the build writes bundles into for a program run from its
+// build tree, or the installed data's StreamingAssets for an installed copy (InstallLayout).
 class Bundles final
 {
 public:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/InstallLayout.h"
 
 #ifndef ORBIS_DEFAULT_ASSETS
 #define ORBIS_DEFAULT_ASSETS "Assets"
@@ -135,14 +136,23 @@ void Platform::SetDataPath(std::string_view path)
 
 std::string Platform::ShippedDataPath()
 {
-    auto& state = State();
-    std::lock_guard lock(state.Mutex);
-    if (!state.ShippedPath.empty())
     {
-        return state.ShippedPath;
+        auto& state = State();
+        std::lock_guard lock(state.Mutex);
+        if (!state.ShippedPath.empty())
+        {
+            return state.ShippedPath;
+        }
     }
     std::string fromEnvironment = FromEnvironment(ASSETS_DIR_VARIABLE);
-    return Normalise(fromEnvironment.empty() ? std::string(ORBIS_DEFAULT_ASSETS) : fromEnvironment);
+    if (!fromEnvironment.empty())
+    {
+        return Normalise(fromEnvironment);
+    }
+    // An installed copy reads the data installed beside it; a build-tree program reads the sources. Asked
+    // without the lock: a missing installed folder is logged, and a log listener may want the data folder.
+    const auto installed = InstallLayout::InstalledDataFolder();
+    return Normalise(installed ? *installed : std::string(ORBIS_DEFAULT_ASSETS));
 }
 
 void Platform::SetShippedDataPath(std::string_view path)

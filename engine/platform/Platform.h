@@ -13,7 +13,8 @@ namespace orbis
 // Persistent data folder, first match wins: SetDataPath (the --data-dir option), the environment variable
 // VORTA_DATA_DIR, then ~/.local/share/Orbis/vortaMatch. It is created when it is first asked for.
 // Shipped-data folder, first match wins: SetShippedDataPath, VORTA_ASSETS_DIR, then the build's Assets
-// folder.
+// folder for a program run from its build tree, or the data installed beside an installed copy
+// (InstallLayout).
 class Platform final
 {
 public:

@@ -1,7 +1,9 @@
 #include "game/app/LaunchOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorta
 {
@@ -10,6 +12,90 @@ namespace
 {
 // The smallest window side --window-size accepts, in points.
 constexpr int MIN_WINDOW_SIDE = 64;
+// --help's layout: the option column's indent and width, and the width its help text is wrapped to.
+constexpr std::size_t USAGE_INDENT = 2;
+constexpr std::size_t USAGE_OPTION_WIDTH = 20;
+constexpr std::size_t USAGE_LINE_WIDTH = 100;
+
+constexpr LaunchOptionInfo OPTIONS[] = {
+    {"--help", "-h", "", "list the options and quit"},
+    {"--data-dir", "", "DIR",
+     "keep the player's data in DIR (default ~/.local/share/Orbis/vortaMatch, or VORTA_DATA_DIR); an empty name "
+     "or a folder that cannot be written stops the game at start"},
+    {"--seed", "", "N", "seed the game's random source (repeatable runs)"},
+    {"--headless", "", "", "no window; frames still run in real time at the normal rate"},
+    {"--window-size", "", "WxH",
+     "open the window (or the headless screen) W x H points large; a square or landscape window shows the "
+     "portrait game centred"},
+    {"--fast", "", "", "virtual clock: fixed frame time, as fast as the machine allows"},
+    {"--no-draw", "", "", "frames run without drawing or presenting (a screenshot still draws its frame)"},
+    {"--frames", "", "N", "quit normally after N frames"},
+    {"--dev", "", "", "developer tools: the cheat panel (three fingers on the screen, or the back-quote key)"},
+    {"--autoplay", "", "",
+     "the game plays itself as a player would: levels, and the story's quests once the coins pay for them"},
+    {"--autoplay-levels", "", "N", "autoplay until N levels are won, then quit normally"},
+    {"--autoplay-chapters", "", "N",
+     "autoplay the story (levels for coins, quests, talks, ornaments) until it reaches chapter N + 1 or its end, "
+     "then quit normally"},
+    {"--autoplay-suggest", "", "", "the autoplay only logs where it would tap (for scripted real-window runs)"},
+    {"--gallery", "", "", "show the engine's test card (every engine feature in one scene)"},
+    {"--gallery-page", "", "N", "the gallery's page N: 1 the engine's test card, 2 the game's UI kit, 3 the skeletons"},
+    {"--check-levels", "", "",
+     "check every shipped level and challenge board, prove each solvable, and exit with status 1 when any has a "
+     "problem"},
+    {"--check-story", "", "",
+     "check the story tables (chapters, quests, actions, talks, their texts and images) and exit with status 1 "
+     "when any has a problem"},
+    {"--play-level", "", "FILE",
+     "play the level file FILE on the match scene with the mouse; the result is logged; a file the game refuses "
+     "ends the run with status 1"},
+    {"--screenshot", "", "FILE", "save a frame to FILE (PNG) and quit"},
+    {"--after", "", "SECONDS", "when to take the screenshot, in seconds of game time (default 0)"},
+};
+
+const LaunchOptionInfo* FindOption(std::string_view arg)
+{
+    for (const LaunchOptionInfo& option : OPTIONS)
+    {
+        if (arg == option.Name || (!option.Short.empty() && arg == option.Short))
+        {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// text broken at spaces into lines of at most width characters (a longer word keeps a line of its own).
+std::vector<std::string> Wrap(std::string_view text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+        {
+            end = text.size();
+        }
+        const std::string_view word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width)
+        {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!word.empty())
+        {
+            line += line.empty() ? std::string(word) : " " + std::string(word);
+        }
+        start = end + 1;
+    }
+    if (!line.empty())
+    {
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out)
@@ -52,7 +138,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
             return true;
         };
         std::string v;
-        if (arg == "--help" || arg == "-h")
+        if (FindOption(arg) == nullptr)
+        {
+            o.Errors.push_back("unknown option '" + std::string(arg) + "' (see --help)");
+        }
+        else if (arg == "--help" || arg == "-h")
         {
             o.Help = true;
         }
@@ -181,40 +271,40 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv)
         }
         else
         {
-            o.Errors.push_back("unknown option '" + std::string(arg) + "' (see --help)");
+            o.Errors.push_back("the option '" + std::string(arg) + "' is listed but not handled");
         }
     }
     return o;
 }
 
+std::span<const LaunchOptionInfo> LaunchOptions::Table() { return OPTIONS; }
+
 std::string LaunchOptions::Usage()
 {
-    return "usage: vortamatch [options]\n"
-           "\n"
-           "  --help              show this text\n"
-           "  --data-dir DIR      keep the player's data in DIR (default ~/.local/share/Orbis/vortaMatch,\n"
-           "                      or VORTA_DATA_DIR)\n"
-           "  --seed N            seed the game's random source\n"
-           "  --headless          no window; frames still run in real time\n"
-           "  --window-size WxH   open the window (or the headless screen) W x H points large\n"
-           "  --fast              virtual clock: fixed frame time, as fast as the machine allows\n"
-           "  --no-draw           frames run without drawing or presenting (a screenshot still draws its frame)\n"
-           "  --frames N          quit normally after N frames\n"
-           "  --dev               developer tools\n"
-           "  --autoplay          the game plays itself (the level button, the boards, the result panels)\n"
-           "  --autoplay-levels N autoplay until N levels are won, then quit normally\n"
-           "  --autoplay-chapters N\n"
-           "                      autoplay until the story reaches chapter N + 1 (or its end), then quit normally\n"
-           "  --autoplay-suggest  the autoplay only logs where it would tap (for scripted real-window runs)\n"
-           "  --gallery           show the engine's test card (every engine feature in one scene)\n"
-           "  --gallery-page N    the gallery's page N: 1 the engine's test card, 2 the game's UI kit, 3 the skeletons\n"
-           "  --check-levels      check every shipped level and challenge board, prove each solvable, and exit\n"
-           "                      with status 1 when any has a problem\n"
-           "  --check-story       check the story tables (chapters, quests, actions, talks, their texts and images)\n"
-           "                      and exit with status 1 when any has a problem\n"
-           "  --play-level FILE   play the level file FILE on the match scene with the mouse; the result is logged\n"
-           "  --screenshot FILE   save a frame to FILE (PNG) and quit\n"
-           "  --after SECONDS     when to take the screenshot, in seconds of game time (default 0)\n";
+    std::string text = "usage: vortamatch [options]\n\n";
+    const std::string helpIndent(USAGE_INDENT + USAGE_OPTION_WIDTH, ' ');
+    for (const LaunchOptionInfo& option : OPTIONS)
+    {
+        std::string head = std::string(USAGE_INDENT, ' ');
+        if (!option.Short.empty())
+        {
+            head += std::string(option.Short) + ", ";
+        }
+        head += std::string(option.Name);
+        if (!option.Value.empty())
+        {
+            head += " " + std::string(option.Value);
+        }
+        const std::vector<std::string> lines = Wrap(option.Help, USAGE_LINE_WIDTH - helpIndent.size());
+        // An option too long for its column puts its help on the lines below.
+        const bool fits = head.size() < helpIndent.size();
+        text += fits ? head + std::string(helpIndent.size() - head.size(), ' ') : head + "\n" + helpIndent;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            text += (i == 0 ? "" : helpIndent) + lines[i] + "\n";
+        }
+    }
+    return text;
 }
 
 } // namespace vorta

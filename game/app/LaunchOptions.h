@@ -3,11 +3,25 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorta
 {
+
+// One command-line option as --help and the manual page list it.
+struct LaunchOptionInfo
+{
+    // "--data-dir"; Short is its one-letter form ("-h") or empty.
+    std::string_view Name;
+    std::string_view Short;
+    // What the value is called ("DIR"); empty when the option takes none.
+    std::string_view Value;
+    // What it does, as one unwrapped text.
+    std::string_view Help;
+};
 
 // What the player or a tool asked for on the command line.
 struct LaunchOptions
@@ -53,8 +67,10 @@ struct LaunchOptions
     // Problems met while parsing; the program prints them and exits with status 2.
     std::vector<std::string> Errors;
 
-    // Parses argv (argv[0] is skipped).
+    // Parses argv (argv[0] is skipped). Only the options of Table are known.
     static LaunchOptions Parse(int argc, const char* const* argv);
+    // Every option, in the order --help lists them: the one list --help and the manual page are made from.
+    static std::span<const LaunchOptionInfo> Table();
     // The text --help prints.
     static std::string Usage();
 };
