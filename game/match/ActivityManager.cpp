@@ -71,6 +71,18 @@ void ActivityManager::Refresh()
     m_Regions = head;
     m_Regions.insert(m_Regions.end(), REGIONS.begin() + SHUFFLED_HEAD, REGIONS.end() - SHUFFLED_TAIL);
     m_Regions.insert(m_Regions.end(), tail.begin(), tail.end());
+    // The player's own region is always in the table: when it is not one of the ten, it takes the place of
+    // one after the head (the table stays ten).
+    std::string own;
+    if (PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance())
+    {
+        own = player->GetRegion();
+    }
+    if (!own.empty() && std::ranges::find(m_Regions, own) == m_Regions.end())
+    {
+        const int first = static_cast<int>(SHUFFLED_HEAD);
+        m_Regions[static_cast<std::size_t>(orbis::Random::Range(first, static_cast<int>(m_Regions.size())))] = own;
+    }
     // 2. Nothing shown until the refresh is through.
     m_Initialized = false;
     m_LeaderBoardDatas.clear();
@@ -316,7 +328,9 @@ std::string ActivityManager::MemberRatioText(float ratio)
 
 std::string ActivityManager::RegionName(const std::string& region)
 {
-    return LocalText(REGION_KEY_PREFIX + region);
+    // A region the tables have no name for is shown by its code.
+    std::string name = LocalText(REGION_KEY_PREFIX + region);
+    return name.empty() ? region : name;
 }
 
 } // namespace vorta

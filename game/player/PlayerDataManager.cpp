@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -86,10 +88,7 @@ void PlayerDataManager::LoadPlayerData()
     }
     else
     {
-        if (m_PlayerData.Region.empty())
-        {
-            m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
-        }
+        FollowDeviceRegion();
         BringTimesAndCountersIntoRange();
         if (source == PlayerSaveFile::LoadSource::Backup)
         {
@@ -123,6 +122,26 @@ template <class T> void KeepInRange(const char* member, T& value, T low, T high,
     value = fresh;
 }
 } // namespace
+
+void PlayerDataManager::FollowDeviceRegion()
+{
+    // The league region is the device's: a device set to another region plays for that one from now on. A
+    // locale without a region keeps the stored one.
+    const std::optional<std::string> device = orbis::DeviceInfo::RegionFromLocale(orbis::DeviceInfo::LocaleText());
+    if (device && *device != m_PlayerData.Region)
+    {
+        if (!m_PlayerData.Region.empty())
+        {
+            orbis::Log::Info("Player region follows the device: '" + m_PlayerData.Region + "' becomes '" + *device +
+                             "'");
+        }
+        m_PlayerData.Region = *device;
+    }
+    else if (m_PlayerData.Region.empty())
+    {
+        m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
+    }
+}
 
 void PlayerDataManager::BringTimesAndCountersIntoRange()
 {

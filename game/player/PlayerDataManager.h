@@ -178,6 +178,8 @@ private:
     // Times and counters of a loaded record that no clock or counter can reach (a damaged or edited file)
     // take a new record's value, each with a log line, so the arithmetic on them cannot overflow.
     void BringTimesAndCountersIntoRange();
+    // A loaded record's region becomes the device's when the device names one.
+    void FollowDeviceRegion();
     static std::int64_t UnixNow();
 
     PlayerData m_PlayerData;

@@ -13,6 +13,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/player/SaveTransaction.h"
 #include "game/services/Analysis.h"
+#include "game/story/ChapterTitleCard.h"
 #include "game/story/StoryBlockers.h"
 #include "game/story/StoryOrnaments.h"
 #include "game/story/StoryTableRules.h"
@@ -92,7 +93,8 @@ void DramaDataManager::Initialize()
     {
         orbis::Log::Error(std::string(orbis::JsonRecordName<ChapterConfig>()) + " array is null !!!");
     }
-    for (ConfigManager::ReadRecord<ChapterConfig>& read : chapters.value_or(std::vector<ConfigManager::ReadRecord<ChapterConfig>>{}))
+    for (ConfigManager::ReadRecord<ChapterConfig>& read :
+         chapters.value_or(std::vector<ConfigManager::ReadRecord<ChapterConfig>>{}))
     {
         ChapterConfig& config = read.Record;
         if (m_ChaptersDatas.contains(config.ChapterID))
@@ -107,32 +109,37 @@ void DramaDataManager::Initialize()
                               "; that part of the reward is not paid");
         }
         config.CompleteReward = StoryTableRules::PayableReward(config);
-        m_ChaptersDatas.emplace(config.ChapterID,
-                                std::make_unique<ChapterData>(std::make_shared<const ChapterConfig>(std::move(config))));
+        m_ChaptersDatas.emplace(
+            config.ChapterID,
+            std::make_unique<ChapterData>(std::make_shared<const ChapterConfig>(std::move(config))));
     }
     m_TalkConfigs.Clear();
-    ConfigManager::SetConfigsByJsonFile<TalkConfig>([this](TalkConfig& config) {
-        if (m_TalkConfigs.Contains(config.TalkID))
+    ConfigManager::SetConfigsByJsonFile<TalkConfig>(
+        [this](TalkConfig& config)
         {
-            orbis::Log::Error("dupulicate TalkID ---- > " + config.TalkID);
-            return;
-        }
-        const std::string id = config.TalkID;
-        m_TalkConfigs.Set(id, std::make_shared<const TalkConfig>(std::move(config)));
-    });
+            if (m_TalkConfigs.Contains(config.TalkID))
+            {
+                orbis::Log::Error("dupulicate TalkID ---- > " + config.TalkID);
+                return;
+            }
+            const std::string id = config.TalkID;
+            m_TalkConfigs.Set(id, std::make_shared<const TalkConfig>(std::move(config)));
+        });
     m_dramaActionConfigs.Clear();
-    ConfigManager::SetConfigsByJsonFile<DramaActionConfig>([this](DramaActionConfig& config) {
-        if (m_dramaActionConfigs.Contains(config.ActionID))
+    ConfigManager::SetConfigsByJsonFile<DramaActionConfig>(
+        [this](DramaActionConfig& config)
         {
-            orbis::Log::Error("DramaActionConfig DressID ---- > " + config.ActionID);
-            return;
-        }
-        const std::string id = config.ActionID;
-        m_dramaActionConfigs.Set(id, std::make_shared<const DramaActionConfig>(std::move(config)));
-    });
+            if (m_dramaActionConfigs.Contains(config.ActionID))
+            {
+                orbis::Log::Error("DramaActionConfig DressID ---- > " + config.ActionID);
+                return;
+            }
+            const std::string id = config.ActionID;
+            m_dramaActionConfigs.Set(id, std::make_shared<const DramaActionConfig>(std::move(config)));
+        });
     m_DressChapters.clear();
-    ConfigManager::SetConfigsByJsonFile<OrnamentConfig>(
-        [this](const OrnamentConfig& piece) { m_DressChapters.insert(piece.ChapterID); });
+    ConfigManager::SetConfigsByJsonFile<OrnamentConfig>([this](const OrnamentConfig& piece)
+                                                        { m_DressChapters.insert(piece.ChapterID); });
     IsInitialized = true;
     StoryOrnaments::InstallHooks();
     if (auto* player = PlayerDataManager::Instance())
@@ -143,8 +150,8 @@ void DramaDataManager::Initialize()
 }
 
 ActionChain DramaDataManager::ResolveActionChain(
-    const orbis::OrderedMap<std::shared_ptr<const DramaActionConfig>>& actions, const std::string& startAction,
-    const std::string& ownerName)
+    const orbis::OrderedMap<std::shared_ptr<const DramaActionConfig>>& actions,
+    const std::string& startAction, const std::string& ownerName)
 {
     ActionChain chain;
     std::set<std::string, std::less<>> seen;
@@ -176,7 +183,8 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
     CurrentChapter = GetChapterData(dramaRecord.CurrentChapterID);
     if (CurrentChapter == nullptr)
     {
-        orbis::Log::Error("Can not find record CurrentChapter : " + std::to_string(dramaRecord.CurrentChapterID));
+        orbis::Log::Error("Can not find record CurrentChapter : " +
+                          std::to_string(dramaRecord.CurrentChapterID));
         return;
     }
     CurrentChapter->FinishedQuestIDs.insert(CurrentChapter->FinishedQuestIDs.end(),
@@ -214,7 +222,8 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
         // A price the game cannot charge makes the quest unavailable, never free.
         if (const std::string problem = StoryTableRules::QuestPriceProblem(read); !problem.empty())
         {
-            orbis::Log::Error("Quest " + read.Record.QuestID + ": " + problem + "; the quest is not available");
+            orbis::Log::Error("Quest " + read.Record.QuestID + ": " + problem +
+                              "; the quest is not available");
             continue;
         }
         AddQuestConfig(std::move(read.Record));
@@ -233,14 +242,17 @@ void DramaDataManager::AddQuestConfig(QuestConfig config)
     ChapterData* chapter = GetChapterData(quest->ChapterID);
     if (chapter == nullptr)
     {
-        orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " + std::to_string(quest->ChapterID));
+        orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " +
+                          std::to_string(quest->ChapterID));
         return;
     }
-    SetQuestConfigToChapterData(*chapter, quest,
-                                ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
+    SetQuestConfigToChapterData(
+        *chapter, quest,
+        ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
 }
 
-void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest, ActionChain chain)
+void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest,
+                                                   ActionChain chain)
 {
     if (chapter.FindQuestActions(*quest) != nullptr)
     {
@@ -252,7 +264,8 @@ void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const Q
     }
     if (ChapterData::Contains(chapter.NotFinishedQuests, *quest))
     {
-        orbis::Log::Error("dupulicate questConfig in chapterData.NotFinishedQuestIDs ---- > " + quest->QuestID);
+        orbis::Log::Error("dupulicate questConfig in chapterData.NotFinishedQuestIDs ---- > " +
+                          quest->QuestID);
         return;
     }
     if (chapter.IsFinishedQuest(quest->QuestID))
@@ -392,10 +405,13 @@ void DramaDataManager::CheckAndSetDrama()
         UIManager::IsUIClickable = false;
         if (ui != nullptr)
         {
-            ui->StartUICoroutine([action]() -> orbis::Routine {
-                auto* self = DramaDataManager::Instance();
-                return self != nullptr ? self->TalkBeforeSwitchChapter_Co(action) : orbis::Routine();
-            }, false);
+            ui->StartUICoroutine(
+                [action]() -> orbis::Routine
+                {
+                    auto* self = DramaDataManager::Instance();
+                    return self != nullptr ? self->TalkBeforeSwitchChapter_Co(action) : orbis::Routine();
+                },
+                false);
         }
         return;
     }
@@ -405,6 +421,8 @@ void DramaDataManager::CheckAndSetDrama()
         {
             ui->SetSceneMainUI(false);
         }
+        // The chapter's number and title over its first scene.
+        ChapterTitleCard::Show(CurrentChapter->ChapterID());
         ExecuteQuestAction(action);
         return;
     }
@@ -460,8 +478,8 @@ void DramaDataManager::FollowStoryWithDressChapter(int storyChapterID)
         return;
     }
     // Saved with the chapter switch, so the next start shows the room and wardrobe of the chapter played.
-    orbis::Log::Info("Story chapter " + std::to_string(storyChapterID) + " dresses in the wardrobe of chapter " +
-                     std::to_string(dressChapter));
+    orbis::Log::Info("Story chapter " + std::to_string(storyChapterID) +
+                     " dresses in the wardrobe of chapter " + std::to_string(dressChapter));
     player->SetOrnamentSaveData_Chapter(dressChapter);
     m_IsDressChapterStale = true;
 }
@@ -552,8 +570,9 @@ void DramaDataManager::FinishExecutingQuest(ChapterData& chapter)
     const QuestPtr quest = executing.Config;
     if (auto* analysis = Analysis::Instance())
     {
-        analysis->TrackTask(quest->QuestID, quest->StartAction, std::string(CurrencyTypeToName(CurrencyType::Coin)),
-                            std::to_string(quest->Cost), FormatEquippedSlots(executing.EquippedSlots));
+        analysis->TrackTask(quest->QuestID, quest->StartAction,
+                            std::string(CurrencyTypeToName(CurrencyType::Coin)), std::to_string(quest->Cost),
+                            FormatEquippedSlots(executing.EquippedSlots));
     }
     chapter.LastFinishInQuestList = quest;
     auto it = std::find(chapter.NotFinishedQuests.begin(), chapter.NotFinishedQuests.end(), quest);
@@ -594,21 +613,27 @@ void DramaDataManager::PerformChapterComplete(std::shared_ptr<const DramaActionC
     {
         return;
     }
-    ui->PerformChapterCompleteReward(rewardsBeforeComplete, [endAction] {
-        UIManager::IsUIClickable = false;
-        if (auto* ui = UIManager::Instance())
-        {
-            ui->StartUICoroutine(
-                [endAction]() -> orbis::Routine {
-                    auto* self = DramaDataManager::Instance();
-                    return self != nullptr ? self->TalkBeforeSwitchChapter_Co(endAction) : orbis::Routine();
-                },
-                false);
-        }
-    });
+    ui->PerformChapterCompleteReward(rewardsBeforeComplete,
+                                     [endAction]
+                                     {
+                                         UIManager::IsUIClickable = false;
+                                         if (auto* ui = UIManager::Instance())
+                                         {
+                                             ui->StartUICoroutine(
+                                                 [endAction]() -> orbis::Routine
+                                                 {
+                                                     auto* self = DramaDataManager::Instance();
+                                                     return self != nullptr
+                                                                ? self->TalkBeforeSwitchChapter_Co(endAction)
+                                                                : orbis::Routine();
+                                                 },
+                                                 false);
+                                         }
+                                     });
 }
 
-orbis::Routine DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<const DramaActionConfig> endAction)
+orbis::Routine
+DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<const DramaActionConfig> endAction)
 {
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr)
@@ -656,11 +681,11 @@ bool DramaDataManager::StartQuest(const QuestConfig& questConfig)
     {
         return false;
     }
-    if (player->GetCurrency(CurrencyType::Coin) < questConfig.Cost)
+    if (const int coins = player->GetCurrency(CurrencyType::Coin); coins < questConfig.Cost)
     {
         if (auto* ui = UIManager::Instance())
         {
-            ui->SetAndShowHowToPlayPanel(false);
+            ui->SetAndShowHowToPlayPanel(false, questConfig.Cost - coins);
         }
         return false;
     }
@@ -676,7 +701,9 @@ void DramaDataManager::ExecuteQuestAction(const std::shared_ptr<const DramaActio
     if (type == ACTION_ROLE_CHAT || type == ACTION_ROLE_SAY || type == ACTION_PHONE_CHAT)
     {
         static const std::map<std::string, std::string, std::less<>> PANELS{
-            {ACTION_ROLE_CHAT, "RoleChatPanel"}, {ACTION_ROLE_SAY, "RoleSayPanel"}, {ACTION_PHONE_CHAT, "PhoneChatPanel"}};
+            {ACTION_ROLE_CHAT, "RoleChatPanel"},
+            {ACTION_ROLE_SAY, "RoleSayPanel"},
+            {ACTION_PHONE_CHAT, "PhoneChatPanel"}};
         if (ui != nullptr)
         {
             ui->SetAndShowTalkPanel(PANELS.at(type), false);
@@ -736,7 +763,8 @@ orbis::Routine DramaDataManager::OpenOrnamentChoice_Co(std::string actionID)
     bool available = false;
     co_await ui->GetUI_Co(
         CHANGE_ORNAMENT_PANEL,
-        [](orbis::SceneObject& object) -> BaseUI* {
+        [](orbis::SceneObject& object) -> BaseUI*
+        {
             for (const auto& component : object.GetAllComponents())
             {
                 if (component->GetTypeName() == CHANGE_ORNAMENT_PANEL)

@@ -570,9 +570,10 @@ void UIManager::ShowDailyChallengePanel(bool isCheckClickable)
 
 void UIManager::SetAndShowLifePanel(bool isCheckClickable) { OpenPanel("LifePanel", isCheckClickable, {}, ShowWith({})); }
 
-void UIManager::SetAndShowHowToPlayPanel(bool isCheckClickable)
+void UIManager::SetAndShowHowToPlayPanel(bool isCheckClickable, int missingCoins)
 {
-    OpenPanel("HowToPlayPanel", isCheckClickable, {}, ShowWith({}));
+    OpenPanel("HowToPlayPanel", isCheckClickable, {missingCoins},
+              ShowWith([](PanelBase& panel, const PanelParams& params) { panel.SetOpenParameters(params); }));
 }
 
 void UIManager::SetAndShowTalkPanel(const std::string& talkPanelName, bool isCheckClickable)
@@ -873,9 +874,12 @@ orbis::Routine UIManager::SetGiftMetorBackground_Co(bool isShow)
     co_await orbis::NextFrame();
 }
 
-void UIManager::PopMessage(const std::string& Content)
+void UIManager::PopMessage(const std::string& Content, bool keepOverlays)
 {
-    HideOverlayWidgets();
+    if (!keepOverlays)
+    {
+        HideOverlayWidgets();
+    }
     if (m_PopMessageCoroutine)
     {
         StopRoutine(m_PopMessageCoroutine);

@@ -159,7 +159,8 @@ public:
     void SetAndShowDailyRewardPanel(bool isCheckClickable);
     void ShowDailyChallengePanel(bool isCheckClickable);
     void SetAndShowLifePanel(bool isCheckClickable);
-    void SetAndShowHowToPlayPanel(bool isCheckClickable);
+    // missingCoins > 0: opened because a quest costs that many coins more than the player has.
+    void SetAndShowHowToPlayPanel(bool isCheckClickable, int missingCoins = 0);
     // One of "RoleChatPanel", "RoleSayPanel", "PhoneChatPanel"; the talk panel's own show runs the talk.
     void SetAndShowTalkPanel(const std::string& talkPanelName, bool isCheckClickable);
     // [ornament item, onGet]: the item is handed over as it is (the unlock panel tells the kinds apart).
@@ -207,8 +208,9 @@ public:
     // Starts the chapter gift's dark backdrop (or clears it) and goes on after one frame.
     orbis::Routine SetGiftMetorBackground_Co(bool isShow);
     // Shows a note bubble with a (localised) text for one second, then fades it in half a second; a new
-    // note cuts the running one off.
-    void PopMessage(const std::string& Content);
+    // note cuts the running one off. Other overlay widgets are hidden first, unless keepOverlays (a note over
+    // a transition or a narration that is running).
+    void PopMessage(const std::string& Content, bool keepOverlays = false);
     // Hands a message to the rolling news line.
     void ShowRollingText(const std::string& text);
     // The story screen's main view is what the player sees: no panel, talk, narration or transition over it.

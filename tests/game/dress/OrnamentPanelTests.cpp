@@ -74,7 +74,7 @@ protected:
         t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "Choose"}])";
         t.Actions = R"([{"ActionID": "Choose", "ActionType": "OrnamentChoose", "Params": "Top|3$1$2", "NextAction": "Say"},
                         {"ActionID": "Say", "ActionType": "Talk_RoleSay", "Params": "L1", "NextAction": ""}])";
-        t.Talks = R"([{"TalkID": "L1", "Content": "Story1_Say_01"}])";
+        t.Talks = R"([{"TalkID": "L1", "Content": "Story_C1Q1_Arrive_10"}])";
         orbis::Resources::SetOverride("Config/ChapterConfig", t.Chapters);
         orbis::Resources::SetOverride("Config/QuestConfig", t.Quests);
         orbis::Resources::SetOverride("Config/DramaActionConfig", t.Actions);

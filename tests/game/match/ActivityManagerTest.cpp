@@ -2,6 +2,7 @@
 // and its day check, a clock moved back, the points of one minute, and how a league row shows a region.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <string>
@@ -161,6 +162,32 @@ TEST_F(LeagueTest, YesterdaysTableRestartsAtTheStartScoresWithTheNewRegionOrder)
     EXPECT_LT(League().GetMemberRatio(), 0.195f);
     EXPECT_EQ(Stored().DayTimeStamp, static_cast<int>(DAY_START)) << "today's table replaces yesterday's";
 }
+
+// The player's own region is in the table whether or not it is one of the ten; the table stays ten.
+class OwnRegion : public LeagueTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(OwnRegion, TheTableOfTenHoldsThePlayersRegionOnce)
+{
+    Restart(DAY_START + 10.0);
+    PlayerDataManager::Instance()->GetPlayerData().Region = GetParam();
+    League().Refresh();
+    const std::vector<LeaderBoardData>& table = League().GetTable();
+    ASSERT_EQ(table.size(), ActivityManager::REGIONS.size());
+    std::vector<std::string> regions;
+    for (const LeaderBoardData& row : table)
+    {
+        regions.push_back(row.Region);
+    }
+    EXPECT_EQ(std::count(regions.begin(), regions.end(), std::string(GetParam())), 1);
+    std::sort(regions.begin(), regions.end());
+    EXPECT_EQ(std::adjacent_find(regions.begin(), regions.end()), regions.end()) << "no region twice";
+    LocalizationManager::Instance()->ReloadLocalizationSettings();
+    EXPECT_FALSE(ActivityManager::RegionName(GetParam()).empty()) << "every row has a name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, OwnRegion, ::testing::Values("US", "JP", "CN", "KR"));
 
 TEST_F(LeagueTest, AClockMovedBackAddsNoPointsAndTheLastSimulationMovesToNow)
 {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/config/CurrencyConfig.h"
 #include "game/match/MatchAutoplay.h"
 #include "tests/game/story/StoryTestSupport.h"
@@ -107,7 +109,7 @@ TEST_F(ChapterProgress, TheLastQuestEndsTheChapterPaysTheRewardFirstAndPlaysTheE
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 100, "StartAction": ""},
                    {"QuestID": "Next", "ChapterID": 2, "Cost": 0, "StartAction": ""}])";
     t.Actions = R"([{"ActionID": "End", "ActionType": "Talk_RoleSay", "Params": "Bye", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "Bye", "Content": "Story1_End_01", "NextTalkID": ""}])";
+    t.Talks = R"([{"TalkID": "Bye", "Content": "Story_C1Q1_Arrive_11", "NextTalkID": ""}])";
     Boot(t);
     Player().UpdateCurrency(CurrencyType::Coin, 100, "test");
     const int gems = Player().GetCurrency(CurrencyType::Gem);
@@ -166,7 +168,7 @@ TEST_F(ChapterProgress, TheFirstPaidQuestAfterASilentChapterEndIsChargedOnceWhen
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": ""},
                    {"QuestID": "Paid", "ChapterID": 2, "Cost": 100, "StartAction": "Say1"}])";
     t.Actions = R"([{"ActionID": "Say1", "ActionType": "Talk_RoleSay", "Params": "Line1", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "Line1", "Content": "Story1_Say_01", "NextTalkID": ""}])";
+    t.Talks = R"([{"TalkID": "Line1", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": ""}])";
     Boot(t);
     ASSERT_TRUE(Start("Q"));
     ASSERT_EQ(Story().CurrentChapter->ChapterID(), 2);
@@ -181,6 +183,38 @@ TEST_F(ChapterProgress, TheFirstPaidQuestAfterASilentChapterEndIsChargedOnceWhen
     EXPECT_EQ(Current().FinishedQuestIDs, (Ids{"Paid"}));
 }
 
+TEST_F(ChapterProgress, AChapterBeginsWithItsNumberAndTitleOverItsFirstScene)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "Welcome", "") + "]";
+    t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 100, "StartAction": "Welcome2"}])";
+    t.Actions = R"([{"ActionID": "Welcome", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""},
+                    {"ActionID": "Welcome2", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""}])";
+    t.Talks = R"([{"TalkID": "Hello", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": ""}])";
+    Boot(t);
+    UIManager* ui = UIManager::Instance();
+    bool titled = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const orbis::UIImage* bubble = ui->PopMessageBubble.Get();
+            titled = titled || (bubble != nullptr && bubble->GetSceneObject().IsActiveInHierarchy() &&
+                                ui->PopMessageText->GetText() == "Chapter 1\nThe Key Under the Mat");
+            return titled;
+        },
+        5.0))
+        << "the chapter's number and title show as it begins";
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_EQ(LineOn(ROLE_SAY), "Hello");
+    TapToGoOn(ROLE_SAY);
+    ASSERT_TRUE(WaitForMainScreen());
+    // Only the chapter's beginning names it: a quest of the chapter does not.
+    Player().UpdateCurrency(CurrencyType::Coin, 100, "test");
+    ui->PopMessageText->SetText({});
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(WaitForLine(ROLE_SAY));
+    EXPECT_NE(ui->PopMessageText->GetText(), "Chapter 1\nThe Key Under the Mat");
+}
+
 TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQuest)
 {
     const std::string data = ::testing::TempDir() + "/story_restart_" +
@@ -192,9 +226,9 @@ TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQue
     t.Actions = R"([{"ActionID": "Welcome", "ActionType": "Talk_RoleSay", "Params": "Hello", "NextAction": ""},
                     {"ActionID": "Say1", "ActionType": "Talk_RoleSay", "Params": "Line1", "NextAction": "Say2"},
                     {"ActionID": "Say2", "ActionType": "Talk_RoleSay", "Params": "Line2", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "Hello", "Content": "Story1_Start_02", "NextTalkID": ""},
-                  {"TalkID": "Line1", "Content": "Story1_Say_01", "NextTalkID": ""},
-                  {"TalkID": "Line2", "Content": "Story1_Chat_01", "NextTalkID": ""}])";
+    t.Talks = R"([{"TalkID": "Hello", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": ""},
+                  {"TalkID": "Line1", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": ""},
+                  {"TalkID": "Line2", "Content": "Story_C1Q1_Arrive_09", "NextTalkID": ""}])";
     Boot(t, data);
     ASSERT_TRUE(WaitForLine(ROLE_SAY)) << "the chapter's start action plays on the first visit";
     EXPECT_EQ(LineOn(ROLE_SAY), "Hello");
@@ -234,7 +268,7 @@ TEST_F(ChapterProgress, DuplicateIDsKeepTheFirstRecordOfEachTable)
                    {"QuestID": "Q", "ChapterID": 1, "Cost": 99, "StartAction": ""}])";
     t.Actions = R"([{"ActionID": "A", "ActionType": "Talk_RoleSay", "Params": "T1", "NextAction": ""},
                     {"ActionID": "A", "ActionType": "Talk_RoleSay", "Params": "T2", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "T1", "Content": "Story1_Say_01"}, {"TalkID": "T1", "Content": "Story1_Chat_01"}])";
+    t.Talks = R"([{"TalkID": "T1", "Content": "Story_C1Q1_Arrive_10"}, {"TalkID": "T1", "Content": "Story_C1Q1_Arrive_09"}])";
     Boot(t);
     EXPECT_TRUE(Game().Log().Contains("dupulicate config.ChapterID : 1"));
     EXPECT_TRUE(Game().Log().Contains("dupulicate QuestID ---- > Q"));
@@ -243,7 +277,7 @@ TEST_F(ChapterProgress, DuplicateIDsKeepTheFirstRecordOfEachTable)
     EXPECT_TRUE(Current().Config->ActionOnStart.empty());
     EXPECT_EQ(Story().GetQuestConfig("Q")->Cost, 10);
     EXPECT_EQ(Story().GetActionConfig("A")->Params, "T1");
-    EXPECT_EQ(Story().GetTalkConfig("T1")->Content, "Story1_Say_01");
+    EXPECT_EQ(Story().GetTalkConfig("T1")->Content, "Story_C1Q1_Arrive_10");
     EXPECT_EQ(Current().NotFinishedQuests.size(), 1u);
 }
 

@@ -64,10 +64,10 @@ TEST_F(StoryCheckTest, AWellFormedChapterPasses)
 {
     const auto problems = Check(ONE_CHAPTER, R"([{"QuestID": "Q", "ChapterID": 1, "StartAction": "A"}])",
                                 R"([{"ActionID": "A", "ActionType": "Talk_RoleChat", "Params": "T1"}])",
-                                R"([{"TalkID": "T1", "RoleID": "actor_Medo", "Content": "Story1_Start_03", "NextTalkID": "T2|T3",
-                                     "Options": "Story1_Option_A|Story1_Option_B"},
-                                    {"TalkID": "T2", "BoardForm": 1, "Content": "Story1_Start_01"},
-                                    {"TalkID": "T3", "RoleImage": "avatar_dynamic", "Content": "Story1_Start_02"}])");
+                                R"([{"TalkID": "T1", "RoleID": "actor_Medo", "Content": "Story_C1Q1_Arrive_03", "NextTalkID": "T2|T3",
+                                     "Options": "Story_C1Q7_Open_03_Opt1|Story_C1Q7_Open_03_Opt2"},
+                                    {"TalkID": "T2", "BoardForm": 1, "Content": "Story_C1Q1_Arrive_01"},
+                                    {"TalkID": "T3", "RoleImage": "avatar_dynamic", "Content": "Story_C1Q1_Arrive_02"}])");
     EXPECT_TRUE(problems.empty()) << All(problems);
 }
 
@@ -99,7 +99,7 @@ TEST_P(StoryMistake, IsReported)
 
 constexpr const char* NO_QUESTS = "[]";
 constexpr const char* SAY = R"([{"ActionID": "A", "ActionType": "Talk_RoleSay", "Params": "T1"}])";
-constexpr const char* LINE = R"([{"TalkID": "T1", "Content": "Story1_Say_01"}])";
+constexpr const char* LINE = R"([{"TalkID": "T1", "Content": "Story_C1Q1_Arrive_10"}])";
 constexpr const char* QUEST = R"([{"QuestID": "Q", "ChapterID": 1, "StartAction": "A"}])";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,21 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"UnknownActionType", QUEST, R"([{"ActionID": "A", "ActionType": "Dance"}])", "[]", "unknown type \"Dance\""},
         Mistake{"TalkActionOfNoTalk", QUEST, SAY, "[]", "opens the unknown talk \"T1\""},
         Mistake{"TalkChainThatLoops", QUEST, SAY,
-                R"([{"TalkID": "T1", "Content": "Story1_Say_01", "NextTalkID": "T2"}, {"TalkID": "T2", "Content": "Story1_Say_01", "NextTalkID": "T1"}])",
+                R"([{"TalkID": "T1", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": "T2"}, {"TalkID": "T2", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": "T1"}])",
                 "comes back to \"T1\""},
-        Mistake{"NextTalkThatDoesNotExist", QUEST, SAY, R"([{"TalkID": "T1", "Content": "Story1_Say_01", "NextTalkID": "T9"}])",
+        Mistake{"NextTalkThatDoesNotExist", QUEST, SAY, R"([{"TalkID": "T1", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": "T9"}])",
                 "the next talk \"T9\" does not exist"},
         Mistake{"TextMissingFromTheTables", QUEST, SAY, R"([{"TalkID": "T1", "Content": "No_Such_Key"}])",
                 "\"No_Such_Key\" is missing from LocalizationConfig_CN"},
         Mistake{"OptionsNotMatchingTheirNextIDs", QUEST,
                 R"([{"ActionID": "A", "ActionType": "Talk_RoleChat", "Params": "T1"}])",
-                R"([{"TalkID": "T1", "Content": "Story1_Say_01", "Options": "Story1_Option_A|Story1_Option_B", "NextTalkID": ""}])",
+                R"([{"TalkID": "T1", "Content": "Story_C1Q1_Arrive_10", "Options": "Story_C1Q7_Open_03_Opt1|Story_C1Q7_Open_03_Opt2", "NextTalkID": ""}])",
                 "2 options but 1 next IDs"},
         Mistake{"UnknownRole", QUEST, R"([{"ActionID": "A", "ActionType": "Talk_RoleChat", "Params": "T1"}])",
-                R"([{"TalkID": "T1", "RoleID": "actor_Nobody", "Content": "Story1_Say_01"}])", "unknown role \"actor_Nobody\""},
+                R"([{"TalkID": "T1", "RoleID": "actor_Nobody", "Content": "Story_C1Q1_Arrive_10"}])", "unknown role \"actor_Nobody\""},
         Mistake{"PortraitNotShipped", QUEST, R"([{"ActionID": "A", "ActionType": "Talk_RoleChat", "Params": "T1"}])",
-                R"([{"TalkID": "T1", "RoleImage": "Nobody_Smile", "Content": "Story1_Say_01"}])", "portrait \"Nobody_Smile\""},
-        Mistake{"BackgroundNotShipped", QUEST, SAY, R"([{"TalkID": "T1", "SceneBackground": "NoRoom", "Content": "Story1_Say_01"}])",
+                R"([{"TalkID": "T1", "RoleImage": "Nobody_Smile", "Content": "Story_C1Q1_Arrive_10"}])", "portrait \"Nobody_Smile\""},
+        Mistake{"BackgroundNotShipped", QUEST, SAY, R"([{"TalkID": "T1", "SceneBackground": "NoRoom", "Content": "Story_C1Q1_Arrive_10"}])",
                 "background image \"NoRoom\" is not shipped"},
         Mistake{"OrnamentSlotThatDoesNotExist", QUEST, R"([{"ActionID": "A", "ActionType": "OrnamentReplace", "Params": "Wings|1"}])",
                 "[]", "has no slot \"Wings\""},
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"two\" names no chapter"},
         Mistake{"NotificationMissingFromTheChatThatFollows", QUEST,
                 R"([{"ActionID": "A", "ActionType": "Talk_PhoneChat", "Params": "T1"}])",
-                R"([{"TalkID": "T1", "BoardForm": 11, "RoleID": "Story_Name_Corala", "Content": "Story1_Say_01", "NextTalkID": "T2"},
-                    {"TalkID": "T2", "BoardForm": 12, "RoleID": "Story_Name_Corala", "Content": "Story1_Chat_01", "NextTalkID": "T3"},
-                    {"TalkID": "T3", "BoardForm": 13, "RoleID": "Story_Name_Corala", "Content": "Story1_Chat_01"}])",
+                R"([{"TalkID": "T1", "BoardForm": 11, "RoleID": "Story_Name_Corala", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": "T2"},
+                    {"TalkID": "T2", "BoardForm": 12, "RoleID": "Story_Name_Corala", "Content": "Story_C1Q1_Arrive_09", "NextTalkID": "T3"},
+                    {"TalkID": "T3", "BoardForm": 13, "RoleID": "Story_Name_Corala", "Content": "Story_C1Q1_Arrive_09"}])",
                 "talk T1: the notification is not among the chat's messages"}),
     [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.Name); });
 
