@@ -13,8 +13,8 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/player/SaveTransaction.h"
 #include "game/services/Analysis.h"
-#include "game/story/ChapterTitleCard.h"
 #include "game/story/StoryBlockers.h"
+#include "game/story/ChapterTitleCard.h"
 #include "game/story/StoryOrnaments.h"
 #include "game/story/StoryTableRules.h"
 #include "game/ui/BaseUI.h"
@@ -93,8 +93,7 @@ void DramaDataManager::Initialize()
     {
         orbis::Log::Error(std::string(orbis::JsonRecordName<ChapterConfig>()) + " array is null !!!");
     }
-    for (ConfigManager::ReadRecord<ChapterConfig>& read :
-         chapters.value_or(std::vector<ConfigManager::ReadRecord<ChapterConfig>>{}))
+    for (ConfigManager::ReadRecord<ChapterConfig>& read : chapters.value_or(std::vector<ConfigManager::ReadRecord<ChapterConfig>>{}))
     {
         ChapterConfig& config = read.Record;
         if (m_ChaptersDatas.contains(config.ChapterID))
@@ -109,37 +108,44 @@ void DramaDataManager::Initialize()
                               "; that part of the reward is not paid");
         }
         config.CompleteReward = StoryTableRules::PayableReward(config);
-        m_ChaptersDatas.emplace(
-            config.ChapterID,
-            std::make_unique<ChapterData>(std::make_shared<const ChapterConfig>(std::move(config))));
+        m_ChaptersDatas.emplace(config.ChapterID,
+                                std::make_unique<ChapterData>(std::make_shared<const ChapterConfig>(std::move(config))));
     }
     m_TalkConfigs.Clear();
-    ConfigManager::SetConfigsByJsonFile<TalkConfig>(
-        [this](TalkConfig& config)
+    ConfigManager::SetConfigsByJsonFile<TalkConfig>([this](TalkConfig& config) {
+        if (m_TalkConfigs.Contains(config.TalkID))
         {
-            if (m_TalkConfigs.Contains(config.TalkID))
-            {
-                orbis::Log::Error("dupulicate TalkID ---- > " + config.TalkID);
-                return;
-            }
-            const std::string id = config.TalkID;
-            m_TalkConfigs.Set(id, std::make_shared<const TalkConfig>(std::move(config)));
-        });
+            orbis::Log::Error("dupulicate TalkID ---- > " + config.TalkID);
+            return;
+        }
+        const std::string id = config.TalkID;
+        m_TalkConfigs.Set(id, std::make_shared<const TalkConfig>(std::move(config)));
+    });
     m_dramaActionConfigs.Clear();
-    ConfigManager::SetConfigsByJsonFile<DramaActionConfig>(
-        [this](DramaActionConfig& config)
+    ConfigManager::SetConfigsByJsonFile<DramaActionConfig>([this](DramaActionConfig& config) {
+        if (m_dramaActionConfigs.Contains(config.ActionID))
         {
-            if (m_dramaActionConfigs.Contains(config.ActionID))
-            {
-                orbis::Log::Error("DramaActionConfig DressID ---- > " + config.ActionID);
-                return;
-            }
-            const std::string id = config.ActionID;
-            m_dramaActionConfigs.Set(id, std::make_shared<const DramaActionConfig>(std::move(config)));
-        });
+            orbis::Log::Error("DramaActionConfig DressID ---- > " + config.ActionID);
+            return;
+        }
+        const std::string id = config.ActionID;
+        m_dramaActionConfigs.Set(id, std::make_shared<const DramaActionConfig>(std::move(config)));
+    });
     m_DressChapters.clear();
-    ConfigManager::SetConfigsByJsonFile<OrnamentConfig>([this](const OrnamentConfig& piece)
-                                                        { m_DressChapters.insert(piece.ChapterID); });
+    ConfigManager::SetConfigsByJsonFile<OrnamentConfig>(
+        [this](const OrnamentConfig& piece) { m_DressChapters.insert(piece.ChapterID); });
+    // A wardrobe the story opens with a switch action of its own waits for that moment: the chapters before it
+    // keep the wardrobe they are in.
+    for (const auto& [id, action] : m_dramaActionConfigs)
+    {
+        if (action->ActionType == ACTION_SET_CHAPTER)
+        {
+            if (const std::optional<int> target = ParseInt(action->Params))
+            {
+                m_DressChapters.erase(*target);
+            }
+        }
+    }
     IsInitialized = true;
     StoryOrnaments::InstallHooks();
     if (auto* player = PlayerDataManager::Instance())
@@ -150,8 +156,8 @@ void DramaDataManager::Initialize()
 }
 
 ActionChain DramaDataManager::ResolveActionChain(
-    const orbis::OrderedMap<std::shared_ptr<const DramaActionConfig>>& actions,
-    const std::string& startAction, const std::string& ownerName)
+    const orbis::OrderedMap<std::shared_ptr<const DramaActionConfig>>& actions, const std::string& startAction,
+    const std::string& ownerName)
 {
     ActionChain chain;
     std::set<std::string, std::less<>> seen;
@@ -183,8 +189,7 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
     CurrentChapter = GetChapterData(dramaRecord.CurrentChapterID);
     if (CurrentChapter == nullptr)
     {
-        orbis::Log::Error("Can not find record CurrentChapter : " +
-                          std::to_string(dramaRecord.CurrentChapterID));
+        orbis::Log::Error("Can not find record CurrentChapter : " + std::to_string(dramaRecord.CurrentChapterID));
         return;
     }
     CurrentChapter->FinishedQuestIDs.insert(CurrentChapter->FinishedQuestIDs.end(),
@@ -222,8 +227,7 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
         // A price the game cannot charge makes the quest unavailable, never free.
         if (const std::string problem = StoryTableRules::QuestPriceProblem(read); !problem.empty())
         {
-            orbis::Log::Error("Quest " + read.Record.QuestID + ": " + problem +
-                              "; the quest is not available");
+            orbis::Log::Error("Quest " + read.Record.QuestID + ": " + problem + "; the quest is not available");
             continue;
         }
         AddQuestConfig(std::move(read.Record));
@@ -242,17 +246,14 @@ void DramaDataManager::AddQuestConfig(QuestConfig config)
     ChapterData* chapter = GetChapterData(quest->ChapterID);
     if (chapter == nullptr)
     {
-        orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " +
-                          std::to_string(quest->ChapterID));
+        orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " + std::to_string(quest->ChapterID));
         return;
     }
-    SetQuestConfigToChapterData(
-        *chapter, quest,
-        ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
+    SetQuestConfigToChapterData(*chapter, quest,
+                                ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
 }
 
-void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest,
-                                                   ActionChain chain)
+void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest, ActionChain chain)
 {
     if (chapter.FindQuestActions(*quest) != nullptr)
     {
@@ -264,8 +265,7 @@ void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const Q
     }
     if (ChapterData::Contains(chapter.NotFinishedQuests, *quest))
     {
-        orbis::Log::Error("dupulicate questConfig in chapterData.NotFinishedQuestIDs ---- > " +
-                          quest->QuestID);
+        orbis::Log::Error("dupulicate questConfig in chapterData.NotFinishedQuestIDs ---- > " + quest->QuestID);
         return;
     }
     if (chapter.IsFinishedQuest(quest->QuestID))
@@ -405,13 +405,10 @@ void DramaDataManager::CheckAndSetDrama()
         UIManager::IsUIClickable = false;
         if (ui != nullptr)
         {
-            ui->StartUICoroutine(
-                [action]() -> orbis::Routine
-                {
-                    auto* self = DramaDataManager::Instance();
-                    return self != nullptr ? self->TalkBeforeSwitchChapter_Co(action) : orbis::Routine();
-                },
-                false);
+            ui->StartUICoroutine([action]() -> orbis::Routine {
+                auto* self = DramaDataManager::Instance();
+                return self != nullptr ? self->TalkBeforeSwitchChapter_Co(action) : orbis::Routine();
+            }, false);
         }
         return;
     }
@@ -478,8 +475,8 @@ void DramaDataManager::FollowStoryWithDressChapter(int storyChapterID)
         return;
     }
     // Saved with the chapter switch, so the next start shows the room and wardrobe of the chapter played.
-    orbis::Log::Info("Story chapter " + std::to_string(storyChapterID) +
-                     " dresses in the wardrobe of chapter " + std::to_string(dressChapter));
+    orbis::Log::Info("Story chapter " + std::to_string(storyChapterID) + " dresses in the wardrobe of chapter " +
+                     std::to_string(dressChapter));
     player->SetOrnamentSaveData_Chapter(dressChapter);
     m_IsDressChapterStale = true;
 }
@@ -570,9 +567,8 @@ void DramaDataManager::FinishExecutingQuest(ChapterData& chapter)
     const QuestPtr quest = executing.Config;
     if (auto* analysis = Analysis::Instance())
     {
-        analysis->TrackTask(quest->QuestID, quest->StartAction,
-                            std::string(CurrencyTypeToName(CurrencyType::Coin)), std::to_string(quest->Cost),
-                            FormatEquippedSlots(executing.EquippedSlots));
+        analysis->TrackTask(quest->QuestID, quest->StartAction, std::string(CurrencyTypeToName(CurrencyType::Coin)),
+                            std::to_string(quest->Cost), FormatEquippedSlots(executing.EquippedSlots));
     }
     chapter.LastFinishInQuestList = quest;
     auto it = std::find(chapter.NotFinishedQuests.begin(), chapter.NotFinishedQuests.end(), quest);
@@ -613,27 +609,21 @@ void DramaDataManager::PerformChapterComplete(std::shared_ptr<const DramaActionC
     {
         return;
     }
-    ui->PerformChapterCompleteReward(rewardsBeforeComplete,
-                                     [endAction]
-                                     {
-                                         UIManager::IsUIClickable = false;
-                                         if (auto* ui = UIManager::Instance())
-                                         {
-                                             ui->StartUICoroutine(
-                                                 [endAction]() -> orbis::Routine
-                                                 {
-                                                     auto* self = DramaDataManager::Instance();
-                                                     return self != nullptr
-                                                                ? self->TalkBeforeSwitchChapter_Co(endAction)
-                                                                : orbis::Routine();
-                                                 },
-                                                 false);
-                                         }
-                                     });
+    ui->PerformChapterCompleteReward(rewardsBeforeComplete, [endAction] {
+        UIManager::IsUIClickable = false;
+        if (auto* ui = UIManager::Instance())
+        {
+            ui->StartUICoroutine(
+                [endAction]() -> orbis::Routine {
+                    auto* self = DramaDataManager::Instance();
+                    return self != nullptr ? self->TalkBeforeSwitchChapter_Co(endAction) : orbis::Routine();
+                },
+                false);
+        }
+    });
 }
 
-orbis::Routine
-DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<const DramaActionConfig> endAction)
+orbis::Routine DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<const DramaActionConfig> endAction)
 {
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr)
@@ -701,9 +691,7 @@ void DramaDataManager::ExecuteQuestAction(const std::shared_ptr<const DramaActio
     if (type == ACTION_ROLE_CHAT || type == ACTION_ROLE_SAY || type == ACTION_PHONE_CHAT)
     {
         static const std::map<std::string, std::string, std::less<>> PANELS{
-            {ACTION_ROLE_CHAT, "RoleChatPanel"},
-            {ACTION_ROLE_SAY, "RoleSayPanel"},
-            {ACTION_PHONE_CHAT, "PhoneChatPanel"}};
+            {ACTION_ROLE_CHAT, "RoleChatPanel"}, {ACTION_ROLE_SAY, "RoleSayPanel"}, {ACTION_PHONE_CHAT, "PhoneChatPanel"}};
         if (ui != nullptr)
         {
             ui->SetAndShowTalkPanel(PANELS.at(type), false);
@@ -763,8 +751,7 @@ orbis::Routine DramaDataManager::OpenOrnamentChoice_Co(std::string actionID)
     bool available = false;
     co_await ui->GetUI_Co(
         CHANGE_ORNAMENT_PANEL,
-        [](orbis::SceneObject& object) -> BaseUI*
-        {
+        [](orbis::SceneObject& object) -> BaseUI* {
             for (const auto& component : object.GetAllComponents())
             {
                 if (component->GetTypeName() == CHANGE_ORNAMENT_PANEL)
