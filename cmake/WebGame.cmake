@@ -21,12 +21,31 @@ set(_web_data
   "${CMAKE_SOURCE_DIR}/Assets/Gallery@/Assets/Gallery"
   "${CMAKE_SOURCE_DIR}/Assets/BuildSettings.json@/Assets/BuildSettings.json"
   "${VORTA_WEB_STREAMING_ASSETS}@/StreamingAssets")
-foreach(font
-    /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
-    /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
-    /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
-  list(APPEND _web_data "${font}@${font}")
+# The fonts, cut down to the characters the game's texts use (tools/web/subset_fonts.py: 61 MB to a few).
+set(_web_fonts
+  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+  /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
+set(_web_font_root "${CMAKE_BINARY_DIR}/fonts")
+set(_web_text_folders Assets/Resources Assets/Scenes Assets/Bundles game engine)
+file(GLOB_RECURSE _web_text_files CONFIGURE_DEPENDS
+  "${CMAKE_SOURCE_DIR}/Assets/Resources/Localization/*" "${CMAKE_SOURCE_DIR}/Assets/Resources/Config/*"
+  "${CMAKE_SOURCE_DIR}/Assets/Scenes/*" "${CMAKE_SOURCE_DIR}/Assets/Bundles/*.json")
+set(_web_font_outputs "")
+foreach(font ${_web_fonts})
+  list(APPEND _web_font_outputs "${_web_font_root}${font}")
+  list(APPEND _web_data "${_web_font_root}${font}@${font}")
 endforeach()
+add_custom_command(
+  OUTPUT ${_web_font_outputs}
+  COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py" "${_web_font_root}"
+    --text-from ${_web_text_folders} --fonts ${_web_fonts}
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py" ${_web_text_files}
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+  COMMENT "Cutting the fonts down to the game's characters"
+  VERBATIM)
+add_custom_target(web_fonts DEPENDS ${_web_font_outputs})
+add_dependencies(vortamatch web_fonts)
 set(_web_data_flags "")
 foreach(entry ${_web_data})
   list(APPEND _web_data_flags "SHELL:--preload-file \"${entry}\"")
@@ -49,4 +68,4 @@ target_link_options(vortamatch PRIVATE
   "SHELL:--pre-js \"${_web}/web_platform.js\""
   ${_web_data_flags})
 set_property(TARGET vortamatch APPEND PROPERTY LINK_DEPENDS
-  "${_web}/shell.html" "${_web}/web_platform.js" ${_web_data_files})
+  "${_web}/shell.html" "${_web}/web_platform.js" ${_web_data_files} ${_web_font_outputs})

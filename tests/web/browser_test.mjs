@@ -114,12 +114,13 @@ try {
   await open(page, `seed=${SEED}&autoplay=1&autoplay-suggest=1&autoplay-levels=1`);
   await waitForLine(page, STORY_SCENE_LOADED, BOOT_LIMIT_MS);
   await page.screenshot({ path: path.join(output, 'opening.png') });
+  // The autoplay ends the run itself, back on the story screen after the win: the page reports the exit.
   let followed = 0;
   let sawMatch = false;
   let shotLevel = false;
   for (;;) {
-    const lines = await logLines(page);
-    if (lines.some((l) => l.includes(FIRST_WIN))) break;
+    const { state, log: lines } = await page.evaluate(() => ({ state: window.vorta.state, log: window.vorta.log.slice() }));
+    if (state === 'exited') break;
     await assertNotFailed(page);
     const taps = lines.filter((l) => l.includes('Autoplay: tap #'));
     if (!sawMatch && lines.some((l) => l.includes(MATCH_SCENE_LOADED))) {
@@ -134,18 +135,17 @@ try {
         shotLevel = true;
       }
       if (m) await page.touchscreen.tap(Number(m[2]), Number(m[3]));
+      if (process.env.VORTA_WEB_TEST_VERBOSE) console.log(`tap ${followed}: ${taps[taps.length - 1]}`);
       continue;
     }
-    await waitFor(page, 'the next suggested tap or the win',
-      (count, win) => window.vorta.state === 'failed' || window.vorta.log.some((l) => l.includes(win)) ||
+    await waitFor(page, 'the next suggested tap or the end of the run',
+      (count) => window.vorta.state !== 'running' ||
         window.vorta.log.filter((l) => l.includes('Autoplay: tap #')).length > count,
-      PLAY_LIMIT_MS, followed, FIRST_WIN);
+      PLAY_LIMIT_MS, followed);
   }
+  const lines = await logLines(page);
   check(sawMatch, 'level 1 was entered from the story screen');
-  check(true, `level 1 won after ${followed} suggested taps`);
-  // The autoplay ends the run back on the story screen; the page reports the exit.
-  await waitFor(page, 'the run to end', () => window.vorta.state === 'exited' || window.vorta.state === 'failed', PLAY_LIMIT_MS);
-  await assertNotFailed(page);
+  check(lines.some((l) => l.includes(FIRST_WIN)), `level 1 won (${followed} suggested taps in all)`);
   const saved = await readPageFile(page, '/data/ps');
   check(saved !== null, 'the save file was written');
   const before = saveSummary(saved);
@@ -158,7 +158,7 @@ try {
   const after = saveSummary(await readPageFile(page, '/data/ps'));
   check(after.level === before.level && after.coins === before.coins,
     `after a reload the save is kept (level index ${after.level}, coins ${after.coins})`);
-  await page.screenshot({ path: path.join(output, 'story.png') });
+  await page.screenshot({ path: path.join(output, 'reloaded.png') });
   const files = await page.evaluate(() => FS.readdir('/data').filter((n) => n !== '.' && n !== '..' && !FS.isDir(FS.stat('/data/' + n).mode)));
 
   // 3. The story screen of this save, drawn by the browser and by the desktop build.
@@ -178,7 +178,7 @@ try {
   const desktopFile = path.join(output, 'story-desktop.png');
   execFileSync(desktopGame, ['--headless', '--fast', '--seed', String(SEED), '--window-size',
     `${GOLDEN_SIZE.width}x${GOLDEN_SIZE.height}`, '--data-dir', data, '--screenshot', desktopFile,
-    '--after', String(AFTER_SECONDS)], { stdio: ['ignore', 'ignore', 'inherit'] });
+    '--after', String(AFTER_SECONDS)], { stdio: ['ignore', 'ignore', 'pipe'] });
   fs.rmSync(data, { recursive: true, force: true });
   const result = await comparePictures(page, browserFile, desktopFile);
   check(result.passed, `the browser's story screen matches the desktop's: ${result.message} ` +
