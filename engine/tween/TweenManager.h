@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "engine/tween/Sequence.h"
+#include "engine/tween/SequenceBuilder.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPlayback.h"
+#include "engine/tween/TweenPool.h"
 
 namespace orbis
 {
 
 class Object;
 class Transform;
-struct TweenSlot;
-struct SequenceElement;
 enum class TweenProperty : std::uint8_t;
 
 // The tween manager of the process. The engine steps it in the tween phase of every frame. Tweens
@@ -25,6 +26,10 @@ enum class TweenProperty : std::uint8_t;
 //
 // Manager-wide operations (by id, by target, counts) see tweens that run on their own and
 // sequences; tweens nested in a sequence are reached through their sequence.
+//
+// The work is shared out: the pool keeps the slots, the sequence builder places elements on
+// timelines, the playback puts tweens at a time; the manager owns them, steps the roots, kills and
+// answers the manager-wide questions.
 class TweenManager final
 {
 public:
@@ -67,18 +72,21 @@ public:
 private:
     friend class Tween;
     friend class Sequence;
+    friend class TweenPlayback;
 
     TweenManager();
 
     // Keeps the manager's call depth; clears killed slots once the outermost call returns.
     class CallScope;
 
-    TweenSlot& SlotAt(std::uint32_t index) const;
-    TweenSlot* Resolve(std::uint32_t index, std::uint32_t generation) const;
+    TweenSlot& SlotAt(std::uint32_t index) const { return m_Pool.At(index); }
+    TweenSlot* Resolve(std::uint32_t index, std::uint32_t generation) const
+    {
+        return m_Pool.Resolve(index, generation);
+    }
     TweenSlot* Resolve(const Tween& handle) const { return Resolve(handle.m_Index, handle.m_Generation); }
-    std::uint32_t Allocate();
-    void AddRoot(std::uint32_t index);
-    void Grow(std::size_t slots);
+    // Refreshes a sequence's nested lengths (lock: it starts, and its timeline is fixed).
+    void PrepareSequence(std::uint32_t index, bool lock) { m_Builder.Prepare(index, lock); }
 
     // Factories.
     Tween CreateTransformTween(TweenProperty property, Transform& transform, int channels, const float* to,
@@ -97,51 +105,24 @@ private:
     void AddToSequence(const Sequence& sequence, const Tween& tween, double at, bool prepend, bool join);
     void AddCallbackToSequence(const Sequence& sequence, Tween::Callback callback, double at, bool append);
     void AddIntervalToSequence(const Sequence& sequence, double seconds, bool prepend);
-    double FullDuration(const TweenSlot& slot) const;
 
     // Stepping.
     void StepRoot(std::uint32_t index, double dt);
     void CompleteRoot(std::uint32_t index);
     void FinishRoot(std::uint32_t index);
-    // Puts a tween at a time inside itself (loops included, delay excluded). backward: it is being
-    // played backwards by a yo-yo parent. fire: run callbacks (off for silent rewinds).
-    void GoTo(std::uint32_t index, double time, bool backward, bool fire);
-    void GoToValue(std::uint32_t index, double time, bool fire);
-    void GoToSequence(std::uint32_t index, double time, bool backward, bool fire);
-    void DriveSegment(std::uint32_t index, double from, double to, bool backward, bool inclusive, bool fire);
-    // Brings the nested tweens overlapping from..to to their place at `to`; before: index of the
-    // callback this stretch leads up to (tweens after it at its time wait), or the largest size_t.
-    void DriveChildren(std::uint32_t index, double from, double to, bool backward, bool fire,
-                       std::size_t before);
-    void DriveChild(SequenceElement& element, double position, bool backward, bool fire);
-    void JumpChildren(std::uint32_t index, double localTime);
-    void ResetChildrenEntry(std::uint32_t index);
-    // Refreshes the lengths of nested elements; lock: the sequence starts, so its timeline and
-    // those of its nested sequences are fixed from now on.
-    void PrepareSequence(std::uint32_t index, bool lock);
-    bool CaptureValues(TweenSlot& slot);
-    bool ReadValue(TweenSlot& slot, float* out) const;
-    void WriteValue(TweenSlot& slot, const float* value);
-    bool TargetAlive(const TweenSlot& slot) const;
 
     // Killing.
     void KillSlot(std::uint32_t index, bool fireCallbacks);
     void Fire(std::uint32_t index, std::function<void()> TweenSlot::*callback);
     void FireCallback(const std::function<void()>& callback);
     void FlushGraves();
-    void CompactRoots();
     template <class Match> int KillMatching(Match match, bool complete);
 
-    static constexpr std::size_t CHUNK_SIZE = 256;
-    std::vector<std::unique_ptr<TweenSlot[]>> m_Chunks;
-    std::vector<std::uint32_t> m_Free;
-    // Tweens and sequences that run on their own, in creation order.
-    std::vector<std::uint32_t> m_Roots;
-    // Killed slots waiting to be cleared.
-    std::vector<std::uint32_t> m_Graves;
+    TweenPool m_Pool;
+    TweenPlayback m_Playback{*this, m_Pool};
+    SequenceBuilder m_Builder{m_Pool};
     int m_CallDepth = 0;
     bool m_Updating = false;
-    bool m_RootsDirty = false;
 };
 
 } // namespace orbis

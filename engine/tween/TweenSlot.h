@@ -133,4 +133,15 @@ struct alignas(64) TweenSlot
     double SequenceLength = 0.0;
 };
 
+// Time a tween or sequence plays in all: every loop, no delay; infinite for endless loops that last.
+inline double FullDuration(const TweenSlot& slot)
+{
+    const double length = slot.Kind == TweenKind::Sequence ? slot.SequenceLength : slot.Duration;
+    if (slot.Loops < 0)
+    {
+        return length > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return length * slot.Loops;
+}
+
 } // namespace orbis

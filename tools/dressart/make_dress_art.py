@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the dress-up art and tables of the two dress-up chapters from one description.
+"""Writes the dress-up art and tables of the four dress-up chapters from one description.
 
 Every piece is drawn in the body's own coordinates (a 500 x 1100 canvas, the figure's centre at
 (250, 550)) and cut to its own bounding box; its sprite pivot is the body centre, so a piece placed at a
@@ -11,8 +11,12 @@ With --trim and the path of a built bundler, every piece is drawn once, its tran
 measured (ImageMagick's trim) and the piece is cut to its drawn area: smaller pictures load faster.
 
 Outputs: Assets/Bundles/atlas/dress_<n>, dress_<n>_1..3, dress_icon_<n>, background/<image>,
-prefab_avatar_doll/Doll_Chapter<n>.prefab.json and the tables SlotConfig, OrnamentConfig,
-WatchViewConfig and the dress-up columns of ChapterConfig.
+prefab_avatar_doll/Doll_Chapter<n>.prefab.json and the tables SlotConfig, OrnamentConfig and
+WatchViewConfig. The dress-up columns of ChapterConfig (room, board background, framings, body, first
+look) come from the `dress` line of each chapter in Assets/_Data/Story/*.story, which the story compiler
+writes; they must name what this generator draws (Room_Chapter<n>, Tile_Chapter<n>, Clothing_<n>,
+Makeup_<n>, Doll_Chapter<n> and the chapter's slots), and `--check-story` fails when they do not.
+Dress-up chapters 3 and 4 are drawn in later_wardrobes.py.
 """
 import glob
 import json
@@ -463,7 +467,7 @@ def option(chapter, slot, order, name, cost, drawing, bbox):
             "pieces": [piece(f"{slot}_{chapter}_{order}", slot, drawing, bbox)]}
 
 
-def wardrobe(chapter):
+def early_wardrobe(chapter):
     c = chapter
     face = [option(c, "WashFace", 1, "Tired face", 0, tired_face(), FACE_BOX),
             option(c, "WashFace", 2, "Clay mask", 0, clay_mask(), FACE_BOX),
@@ -473,51 +477,67 @@ def wardrobe(chapter):
         return [
             hair_option(c, 1, "Messy bun", 0, hair_messy_bun()),
             hair_option(c, 2, "Long waves", 0, hair_long_waves()),
-            hair_option(c, 3, "Sleek bob", 20, hair_bob()),
-            hair_option(c, 4, "High ponytail", 30, hair_ponytail()),
+            hair_option(c, 3, "Sleek bob", 300, hair_bob()),
+            hair_option(c, 4, "High ponytail", 350, hair_ponytail()),
             hair_option(c, 5, "Washed wet hair", 0, hair_wet()),
             hair_option(c, 6, "Blow-dried curls", 0, hair_curls()),
             option(c, "Top", 1, "Faded hoodie", 0, top_hoodie(), TOP_BOX),
             option(c, "Top", 2, "Striped tee", 0, top_striped(), TOP_BOX),
-            option(c, "Top", 3, "Silk blouse", 25, top_blouse(), TOP_BOX),
+            option(c, "Top", 3, "Silk blouse", 350, top_blouse(), TOP_BOX),
             option(c, "Bottom", 1, "Old joggers", 0, bottom_joggers(), BOTTOM_BOX),
             option(c, "Bottom", 2, "Denim skirt", 0, bottom_denim(), BOTTOM_BOX),
-            option(c, "Bottom", 3, "Pleated midi skirt", 25, bottom_pleated(), BOTTOM_BOX),
+            option(c, "Bottom", 3, "Pleated midi skirt", 300, bottom_pleated(), BOTTOM_BOX),
             option(c, "Shoes", 1, "Fluffy slippers", 0, shoes_slippers(), SHOE_BOX),
             option(c, "Shoes", 2, "White sneakers", 0, shoes_sneakers(), SHOE_BOX),
-            option(c, "Shoes", 3, "Ankle boots", 20, shoes_boots(), SHOE_BOX),
+            option(c, "Shoes", 3, "Ankle boots", 300, shoes_boots(), SHOE_BOX),
             option(c, "Accessory", 1, "Big round glasses", 0, acc_glasses(), (100, 10, 300, 300)),
             option(c, "Accessory", 2, "Pearl earrings", 0, acc_pearls(), (100, 10, 300, 300)),
-            option(c, "Accessory", 3, "Red beret", 20, acc_beret(), (100, 10, 300, 300)),
+            option(c, "Accessory", 3, "Red beret", 300, acc_beret(), (100, 10, 300, 300)),
             option(c, "Makeup", 1, "Bare lips", 0, lips("#d98a88", shine=False), FACE_BOX),
             option(c, "Makeup", 2, "Peach blush", 0, blush("#ff9f80", 0.45) + lips("#f08070"), FACE_BOX),
-            option(c, "Makeup", 3, "Rosy glam", 20, blush("#ff6f9a", 0.4) + shadow("#b07cc6", 0.7) + lips("#e0487a", full=True), FACE_BOX),
+            option(c, "Makeup", 3, "Rosy glam", 300, blush("#ff6f9a", 0.4) + shadow("#b07cc6", 0.7) + lips("#e0487a", full=True), FACE_BOX),
         ] + face
     return [
         hair_option(c, 1, "Loose waves", 0, hair_long_waves()),
         hair_option(c, 2, "Low chignon", 0, hair_chignon()),
-        hair_option(c, 3, "Side-swept curls", 30, hair_side_swept()),
-        hair_option(c, 4, "Braided crown", 30, hair_braid_crown()),
+        hair_option(c, 3, "Side-swept curls", 400, hair_side_swept()),
+        hair_option(c, 4, "Braided crown", 400, hair_braid_crown()),
         option(c, "Dress", 1, "Little black dress", 0, dress_black(), DRESS_BOX),
         option(c, "Dress", 2, "Satin slip dress", 0, dress_slip(), DRESS_BOX),
-        option(c, "Dress", 3, "Ball gown", 40, dress_gown(), DRESS_BOX),
+        option(c, "Dress", 3, "Ball gown", 500, dress_gown(), DRESS_BOX),
         option(c, "Shoes", 1, "Ballet flats", 0, flats(), SHOE_BOX),
         option(c, "Shoes", 2, "Strappy heels", 0, heels("#d8b04a"), SHOE_BOX),
-        option(c, "Shoes", 3, "Glitter heels", 25, heels("#b9c3d6", sparkle=True), SHOE_BOX),
+        option(c, "Shoes", 3, "Glitter heels", 400, heels("#b9c3d6", sparkle=True), SHOE_BOX),
         option(c, "Accessory", 1, "Pearl necklace", 0, acc_necklace(), (100, 10, 300, 400)),
         option(c, "Accessory", 2, "Drop earrings", 0, acc_drops(), (100, 10, 300, 400)),
-        option(c, "Accessory", 3, "Tiara", 30, acc_tiara(), (100, 10, 300, 400)),
+        option(c, "Accessory", 3, "Tiara", 450, acc_tiara(), (100, 10, 300, 400)),
         option(c, "Makeup", 1, "Soft glow", 0, blush("#ffb3a0", 0.3) + lips("#d9928a"), FACE_BOX),
         option(c, "Makeup", 2, "Smoky eye", 0, shadow("#4a3a4a", 0.75, wing=True) + lips("#c98a86"), FACE_BOX),
-        option(c, "Makeup", 3, "Red lip", 25, shadow("#8a5a5a", 0.35, wing=True) + lips("#c8283c", full=True), FACE_BOX),
+        option(c, "Makeup", 3, "Red lip", 400, shadow("#8a5a5a", 0.35, wing=True) + lips("#c8283c", full=True), FACE_BOX),
     ] + face
+
+
+def wardrobe(chapter):
+    if chapter <= 2:
+        return early_wardrobe(chapter)
+    # The later chapters' drawings live in their own file, which borrows this one's helpers.
+    import later_wardrobes
+    face = [option(chapter, "WashFace", 1, "Tired face", 0, tired_face(), FACE_BOX),
+            option(chapter, "WashFace", 2, "Clay mask", 0, clay_mask(), FACE_BOX),
+            option(chapter, "WashFace", 3, "Sheet mask", 0, sheet_mask(), FACE_BOX),
+            option(chapter, "Wink", 1, "Closed eyes", 0, wink_svg(), FACE_BOX)]
+    make = {3: later_wardrobes.wardrobe_3, 4: later_wardrobes.wardrobe_4}[chapter]
+    return make(chapter, hair_option, option, (FACE_BOX, TOP_BOX, BOTTOM_BOX, SHOE_BOX, DRESS_BOX), face)
 
 
 # Slot: (mark, sorting order, framing kind, children)
 SLOTS = {
     1: [("Hair", 1), ("Top", 1), ("Bottom", 1), ("Shoes", 1), ("Accessory", 1), ("Makeup", 2), ("WashFace", 2), ("Wink", 0)],
     2: [("Hair", 1), ("Dress", 1), ("Shoes", 1), ("Accessory", 1), ("Makeup", 2), ("WashFace", 2), ("Wink", 0)],
+    3: [("Hair", 1), ("Dress", 1), ("Shoes", 1), ("Accessory", 1), ("Makeup", 2), ("WashFace", 2), ("Wink", 0)],
+    4: [("Hair", 1), ("Top", 1), ("Bottom", 1), ("Shoes", 1), ("Accessory", 1), ("Makeup", 2), ("WashFace", 2), ("Wink", 0)],
 }
+CHAPTERS = sorted(SLOTS)
 SORT = {"HairBack": 0, "Body": 10, "Bottom": 30, "Shoes": 32, "Top": 40, "Dress": 40, "Makeup": 24, "Wink": 26,
         "WashFace": 28, "Hair": 50, "Accessory": 60}
 INIT = {1: {"Hair": 1, "Top": 1, "Bottom": 1, "Shoes": 1, "Accessory": 1, "WashFace": 1, "Makeup": 1, "Wink": 1},
@@ -719,13 +739,25 @@ def prefab(chapter):
     return {"name": f"Doll_Chapter{chapter}", "children": children}
 
 
+# Each room's wall, floor and window gradients, and each match screen's backdrop.
+ROOM_COLOURS = {
+    1: (("#f3d9e4", "#e7c2d6"), ("#e2b99a", "#caa07f"), ("#bfe9f2", "#e8f8fb")),
+    2: (("#2f2a58", "#4a3c78"), ("#6b4a8a", "#4c3570"), ("#1d2450", "#3a3f7a")),
+    3: (("#e4f4f4", "#bfe3e6"), ("#e9d7b4", "#d4bd92"), ("#8fd3f0", "#e9f8fd")),
+    4: (("#f2dcc4", "#e0bf9c"), ("#9a6a4a", "#7a5238"), ("#f6c98a", "#fbe7c4")),
+}
+TILE_COLOURS = {1: ("#fbe3ec", "#d9c4f0"), 2: ("#3a3270", "#7a4f9a"), 3: ("#c9f0ee", "#7ccbd8"), 4: ("#f7d9a8", "#c77a4a")}
+LATER_ROOMS = (3, 4)
+
+
 def background_svg(kind, chapter=0):
     if kind == "room":
-        wall = ("#f3d9e4", "#e7c2d6") if chapter == 1 else ("#2f2a58", "#4a3c78")
-        floor = ("#e2b99a", "#caa07f") if chapter == 1 else ("#6b4a8a", "#4c3570")
-        window = ("#bfe9f2", "#e8f8fb") if chapter == 1 else ("#1d2450", "#3a3f7a")
+        wall, floor, window = ROOM_COLOURS[chapter]
         extra = ""
-        if chapter == 1:
+        if chapter in LATER_ROOMS:
+            import later_wardrobes
+            extra = later_wardrobes.room_furniture(chapter)
+        elif chapter == 1:
             extra = ('<rect x="730" y="900" width="280" height="360" rx="20" fill="#c98f6a"/><rect x="750" y="930" width="240" height="140" rx="12" fill="#b57c59"/>'
                      '<rect x="750" y="1090" width="240" height="140" rx="12" fill="#b57c59"/><circle cx="870" cy="1000" r="10" fill="#f4d35e"/><circle cx="870" cy="1160" r="10" fill="#f4d35e"/>'
                      '<ellipse cx="170" cy="1010" rx="70" ry="20" fill="#6aa67a"/><rect x="140" y="1010" width="60" height="90" rx="10" fill="#f1a66a"/>'
@@ -745,7 +777,7 @@ def background_svg(kind, chapter=0):
                 f'{extra}<ellipse cx="540" cy="1560" rx="360" ry="70" fill="#000000" opacity="0.08"/>'
                 f'<rect y="1290" width="1080" height="20" fill="#ffffff" opacity="0.35"/></svg>\n')
     if kind == "tile":
-        top, bottom = ("#fbe3ec", "#d9c4f0") if chapter == 1 else ("#3a3270", "#7a4f9a")
+        top, bottom = TILE_COLOURS[chapter]
         dots = "".join(f'<circle cx="{x}" cy="{y}" r="{6 + (x + y) % 10}" fill="#ffffff" opacity="0.18"/>' for x in range(40, 1080, 150) for y in range(60, 1920, 170))
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920"><defs>{grad("bg", top, bottom)}</defs>'
                 f'<rect width="1080" height="1920" fill="url(#bg)"/>{dots}</svg>\n')
@@ -793,7 +825,7 @@ def trimmed_boxes(pieces, bundler):
 def main():
     bundler = sys.argv[sys.argv.index("--trim") + 1] if "--trim" in sys.argv else None
     tables = {"SlotConfig": [], "OrnamentConfig": []}
-    for chapter in (1, 2):
+    for chapter in CHAPTERS:
         for suffix in ("", "_1", "_2", "_3"):
             shutil.rmtree(os.path.join(BUNDLES, "atlas", f"dress_{chapter}{suffix}"), ignore_errors=True)
         shutil.rmtree(os.path.join(BUNDLES, "atlas", f"dress_icon_{chapter}"), ignore_errors=True)
@@ -839,6 +871,10 @@ def main():
         {"WatchViewID": "Makeup_1", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
         {"WatchViewID": "Clothing_2", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.15), "BackgroundScale": 1.0},
         {"WatchViewID": "Makeup_2", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
+        {"WatchViewID": "Clothing_3", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.15), "BackgroundScale": 1.0},
+        {"WatchViewID": "Makeup_3", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
+        {"WatchViewID": "Clothing_4", "PersonRootScale": 0.72, "PersonRootPos": (0, -0.15), "BackgroundScale": 1.0},
+        {"WatchViewID": "Makeup_4", "PersonRootScale": 2.2, "PersonRootPos": (0, -6.7), "BackgroundScale": 1.4},
         {"WatchViewID": "Center_Far", "PersonRootScale": 0.62, "PersonRootPos": (0, -0.6), "BackgroundScale": 1.0},
     ]
     rows = []

@@ -3,7 +3,7 @@
 chapter 3
   title Storm Week || 风暴周
   main Mina
-  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
+  dress initbg=Room_Chapter3 tilebg=Tile_Chapter3 clothing=Clothing_3 makeup=Makeup_3 body=Doll_Chapter3 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=500 Currency_003=100
   start C3_Start
   end C3_End

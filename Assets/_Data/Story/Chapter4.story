@@ -3,7 +3,7 @@
 chapter 4
   title Lanterns over Pebblecove || 卵石湾灯笼夜
   main Mina
-  dress initbg=Room_Chapter2 tilebg=Tile_Chapter2 clothing=Clothing_2 makeup=Makeup_2 body=Doll_Chapter2 slots=Hair:1,Dress:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
+  dress initbg=Room_Chapter4 tilebg=Tile_Chapter4 clothing=Clothing_4 makeup=Makeup_4 body=Doll_Chapter4 slots=Hair:1,Top:1,Bottom:1,Shoes:1,Accessory:1,WashFace:1,Makeup:1,Wink:1
   reward Currency_002=800 Currency_003=150
   start C4_Start
   end C4_End

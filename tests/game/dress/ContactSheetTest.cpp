@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,11 +71,17 @@ orbis::Routine Initialize_Co(bool& done)
 
 class ContactSheet : public ::testing::TestWithParam<int>
 {
+protected:
+    void TearDown() override { orbis::Resources::ClearOverrides(); }
 };
 
 TEST_P(ContactSheet, EveryOptionOfEverySlotSitsOnTheBody)
 {
     const char* folder = std::getenv("VORTA_CONTACT_SHEET");
+    // No chapter start scene: the opening's phone would cover her.
+    std::string chapters = orbis::Resources::LoadText("Config/ChapterConfig").value_or("[]");
+    chapters = std::regex_replace(chapters, std::regex(R"("ActionOnStart":\s*"[^"]*")"), R"("ActionOnStart":"")");
+    orbis::Resources::SetOverride("Config/ChapterConfig", chapters);
     auto options = e2e::GameOptions();
     options.Render = folder != nullptr;
     orbis::testing::Harness game(options);
@@ -136,7 +144,7 @@ TEST_P(ContactSheet, EveryOptionOfEverySlotSitsOnTheBody)
     UIManager::IsUIClickable = false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, ContactSheet, ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Chapters, ContactSheet, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param); });
 
 } // namespace

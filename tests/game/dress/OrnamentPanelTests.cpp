@@ -59,8 +59,6 @@ constexpr const char* UNLOCK_CLOSE = "UIRoot/Canvas/UnlockOrnamentPanel/ScaleRoo
 // The character root's scale in the clothing and make-up framings of the first dress-up chapter.
 constexpr float CLOTHING_SCALE = 0.72f;
 constexpr float MAKEUP_SCALE = 2.2f;
-// Hair 3 (a sleek bob) costs this many gems in the first chapter.
-constexpr int HAIR_3_PRICE = 20;
 
 class OrnamentPanels : public StoryTest
 {
@@ -86,6 +84,8 @@ protected:
     }
 
     OrnamentManager& Ornaments() { return *OrnamentManager::Instance(); }
+    // The gems Hair 3 (a sleek bob) costs in the first chapter.
+    int Hair3Price() { return Slot("Hair").UnlockCosts.at(3); }
     SlotData& Slot(const char* id) { return *Ornaments().GetSlotData(id); }
     ChangeOrnamentPanel* Panel() { return Game().Find<ChangeOrnamentPanel>(PANEL); }
     UnlockOrnamentPanel* Unlock() { return Game().Find<UnlockOrnamentPanel>(UNLOCK); }
@@ -295,7 +295,7 @@ TEST_F(OrnamentPanels, AChoiceInTheWardrobeIsSavedAtOnce)
 TEST_F(OrnamentPanels, ALockedOptionOpensTheUnlockPanelAndClosingItLeavesThePreview)
 {
     OpenUnlockForHair3();
-    EXPECT_EQ(Unlock()->BuyCost->GetNumber(), HAIR_3_PRICE);
+    EXPECT_EQ(Unlock()->BuyCost->GetNumber(), Hair3Price());
     EXPECT_TRUE(Unlock()->CurrencyCount->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(Unlock()->Info->GetText(), Localized("Unlock_Ornament_Info"));
     TapAndSettle(UNLOCK_CLOSE);
@@ -308,7 +308,7 @@ TEST_F(OrnamentPanels, ALockedOptionOpensTheUnlockPanelAndClosingItLeavesThePrev
 
 TEST_F(OrnamentPanels, BuyingWithExactlyThePriceUnlocksConfirmsAndLeavesNoGems)
 {
-    SetGems(HAIR_3_PRICE);
+    SetGems(Hair3Price());
     OpenUnlockForHair3();
     const std::size_t events = Analysis::Instance()->GetRecordedEvents().size();
     TapAndSettle(UNLOCK_BUY);
@@ -324,7 +324,7 @@ TEST_F(OrnamentPanels, BuyingWithExactlyThePriceUnlocksConfirmsAndLeavesNoGems)
     {
         const auto& p = recorded[i].Params;
         charged = charged || (recorded[i].EventType == "consumableCost" && p.size() == 7 && p[3] == "Currency_003" &&
-                              p[4] == "ornament" && p[6] == "-20");
+                              p[4] == "ornament" && p[6] == std::to_string(-Hair3Price()));
     }
     EXPECT_TRUE(charged) << "the gems are charged with the reason \"ornament\"";
 }
@@ -332,7 +332,7 @@ TEST_F(OrnamentPanels, BuyingWithExactlyThePriceUnlocksConfirmsAndLeavesNoGems)
 TEST_F(OrnamentPanels, ABuyTappedWhileThePanelGrowsInAndAgainAfterChargesOnce)
 {
     // The panel reopens the tap gate when it has grown in, while the first purchase may still be paying.
-    SetGems(2 * HAIR_3_PRICE);
+    SetGems(2 * Hair3Price());
     OpenWardrobe();
     TapAndSettle(std::string(SLOTS) + "Hair");
     TapAndSettle(Cell(2));
@@ -345,7 +345,7 @@ TEST_F(OrnamentPanels, ABuyTappedWhileThePanelGrowsInAndAgainAfterChargesOnce)
         ASSERT_TRUE(Game().Tap(UNLOCK_BUY));
     }
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), HAIR_3_PRICE) << "charged once";
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), Hair3Price()) << "charged once";
     EXPECT_EQ(UnlockedHair(), (std::vector<int>{3}));
     EXPECT_FALSE(Shown(UNLOCK));
     EXPECT_TRUE(UIManager::Instance()->GetActivedUIStack().size() <= 1u);
@@ -354,13 +354,13 @@ TEST_F(OrnamentPanels, ABuyTappedWhileThePanelGrowsInAndAgainAfterChargesOnce)
 
 TEST_F(OrnamentPanels, TooFewGemsSaysSoAndKeepsThePanelOpen)
 {
-    SetGems(HAIR_3_PRICE - 1);
+    SetGems(Hair3Price() - 1);
     OpenUnlockForHair3();
     ASSERT_TRUE(Game().Tap(UNLOCK_BUY));
     EXPECT_EQ(NoteShown(), Localized("Not_Enough_Gem"));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Shown(UNLOCK));
-    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), HAIR_3_PRICE - 1);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), Hair3Price() - 1);
     EXPECT_TRUE(UnlockedHair().empty());
     EXPECT_EQ(Slot("Hair").CurrentSelect, 1);
 }
