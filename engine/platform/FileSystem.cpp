@@ -15,6 +15,9 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebStorage.h"
+#endif
 #include "engine/time/DateTime.h"
 
 namespace orbis
@@ -166,6 +169,10 @@ bool FileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes
         ::fsync(folderFd);
         ::close(folderFd);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder lives in memory until it is copied to IndexedDB.
+    WebStorage::RequestFlush();
+#endif
     return true;
 }
 
