@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -217,8 +219,10 @@ TEST_F(ChapterProgress, AChapterBeginsWithItsNumberAndTitleOverItsFirstScene)
 
 TEST_F(ChapterProgress, ARestartKeepsTheStartActionPlayedAndDropsAnUnfinishedQuest)
 {
+    // The process id keeps checkouts that run their suites side by side out of each other's folder.
     const std::string data = ::testing::TempDir() + "/story_restart_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(::getpid());
     std::filesystem::remove_all(data);
     StoryTables t;
     t.Chapters = "[" + Chapter(1, "Welcome", "") + "]";
