@@ -138,7 +138,8 @@ int FontFamily::OpenFaceCount() const
 
 bool FontFamily::IsSharedPunctuation(char32_t codePoint)
 {
-    return std::ranges::find(SHARED_PUNCTUATION, codePoint) != std::end(SHARED_PUNCTUATION);
+    return std::find(std::begin(SHARED_PUNCTUATION), std::end(SHARED_PUNCTUATION), codePoint) !=
+           std::end(SHARED_PUNCTUATION);
 }
 
 int FontFamily::FirstSourceWith(char32_t first, char32_t second)

@@ -78,7 +78,7 @@ void ActivityManager::Refresh()
     {
         own = player->GetRegion();
     }
-    if (!own.empty() && std::ranges::find(m_Regions, own) == m_Regions.end())
+    if (!own.empty() && std::find(m_Regions.begin(), m_Regions.end(), own) == m_Regions.end())
     {
         const int first = static_cast<int>(SHUFFLED_HEAD);
         m_Regions[static_cast<std::size_t>(orbis::Random::Range(first, static_cast<int>(m_Regions.size())))] = own;
