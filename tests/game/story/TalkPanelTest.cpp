@@ -77,7 +77,8 @@ TEST_F(TalkPanels, NarrationMovesOnByItselfAndANarrationAfterANarrationShowsItsO
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(Game().RunUntil([&] { return AsideBlack() && Aside().Content->GetText() == Text("Story_C1Q1_Arrive_01"); }, 5.0));
     // No tap: the second narration follows on the black screen, with its own text.
-    ASSERT_TRUE(Game().RunUntil([&] { return Aside().Content->GetText() == Text("Story_C1Q1_Arrive_11"); }, 6.0));
+    ASSERT_TRUE(Game().RunUntil([&] { return Aside().Content->GetText() == Text("Story_C1Q1_Arrive_11"); },
+                                TalkPanelBase::NARRATION_MAX_SECONDS + 1.0));
     EXPECT_TRUE(AsideBlack());
     // The line after it fades the black screen out and waits for the player.
     ASSERT_TRUE(WaitForLine(ROLE_CHAT, 10.0));
