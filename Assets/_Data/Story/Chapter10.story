@@ -27,10 +27,12 @@ scene C10Q1_Phone phone
   notify Medo: Biscuit sat in your chair. Don't read anything into it. || 饼干坐了你的椅子。别多想。
   button Open messages || 查看消息
   header Post: 231 members · 17 online || 231位成员 · 17人在线
+  Post <: Wall update: square 61 is in! Photo: T. Marr. Grout: everyone. || 港墙进度：第61格已贴好！摄影：塔文。勾缝：全体。
   me >: The city is very loud. Nobody has said good morning to me all day. A man walked into me and said sorry to his phone. || 城里好吵。一整天没人跟我说早上好。有个人撞了我，然后对着他的手机说了声对不起。
   Lunet <: Welcome to the rest of the world. It's why I moved to a fishing village. || 欢迎来到外面的世界。所以我才搬到渔村来。
   Tavin <: The square looks wrong without you in the window. The light's fine. It's just wrong. || 橱窗里没有你，广场看着就不对劲。光线没问题，就是不对劲。
   Wren <: Square 61 is level. Thought you'd want to know. || 第61格是平的。觉得你会想知道。
+  Medo <: Biscuit sat in your chair. Don't read anything into it. || 饼干坐了你的椅子。别多想。
   Pip <: Auntie Corala sent me a photo. Is that Biscuit's TAIL in the corner??? || 珂拉姑姑给我发了张照片。角落里那个是饼干的尾巴吗？？？
   Medo <: No. || 不是。
 
@@ -175,6 +177,7 @@ scene C10_End phone
   notify Odile: I've done something. Don't be cross. || 我做了件事。别生气。
   button Read || 阅读
   header Odile: at the post office · online || 在邮局 · 在线
+  Odile <: I've done something. Don't be cross. || 我做了件事。别生气。
   Odile <: I posted it. The letter from 1979. First class. To the net shed. It'll arrive tomorrow morning. || 我寄出去了。一九七九年的那封信。特快专递，寄到网棚。明天早上就到。
   me >: You posted it? You live four doors away! || 您寄出去了？您家离网棚才隔四个门啊！
   Odile <: Darling, some things have to come by post. Otherwise you just say them, and then where are you? || 亲爱的，有些东西就得走邮局。不然就只能当面说出口，那还得了？

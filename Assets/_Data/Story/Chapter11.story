@@ -168,6 +168,7 @@ scene C11_End phone
   notify Pip: I SAW THE PHOTO. THE EMPTY SQUARE. IS THAT MINE??? || 我看到照片了！那格空的！是我的吗？？？
   button Open messages || 查看消息
   header Pip: online || 在线
+  Pip <: I SAW THE PHOTO. THE EMPTY SQUARE. IS THAT MINE??? || 我看到照片了！那格空的！是我的吗？？？
   me >: It's yours. Twenty tiles by twenty. It's waiting for June. || 是你的。二十乘二十片。它在等六月。
   Pip <: I've started drawing it. I've done eleven versions. Version nine has a dragon. || 我已经开始画了，画了十一版。第九版里有条龙。
   Pip <: Will you be there? At the station? With a sign? || 你会去吗？去车站？拿着牌子？

@@ -185,6 +185,7 @@ scene C12_End phone
   notify Odile: A postcard with a dolphin on it, first class, from very far away. || 一张印着海豚的明信片，特快专递，来自很远很远的地方。
   button Turn it over || 翻到背面
   header Odile: aboard the Saucer · online || 茶碟号上 · 在线
+  Odile <: A postcard with a dolphin on it, first class, from very far away. || 一张印着海豚的明信片，特快专递，来自很远很远的地方。
   Odile <: Tavin sent the photograph. The wall, and you in front of it, in the middle of the picture. Darling. I cried on a dolphin. || 塔文把照片发来了。那面墙，还有墙前面的你，站在照片正中间。亲爱的，我趴在一头海豚身上哭了。
   Medo <: She did. The dolphin didn't mind. Biscuit minded. || 是真的。海豚不介意，饼干介意。
   Odile <: Coming home for autumn. Keep a cup warm for us. Two cups. One with a chip in it. || 秋天回家。给我们留两杯热茶。其中一只杯子要带缺口的。

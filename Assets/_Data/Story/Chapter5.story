@@ -14,6 +14,8 @@ scene C5_Start phone
   notify Odile: Pebblecove on Thursday, tide willing. Tell no one. Tell Corala, so everyone knows. || 顺利的话周四到卵石湾。谁都别告诉。告诉珂拉就行，反正她会告诉所有人。
   button Open messages || 查看消息
   header Odile: at sea · 212 miles to go || 海上 · 距离卵石湾还有212海里
+  Odile <: Passed the Azores. Passed a whale. The whale was faster. || 过了亚速尔群岛，又超了一头鲸。不对，是鲸超了我。
+  Odile <: Pebblecove on Thursday, tide willing. Tell no one. Tell Corala, so everyone knows. || 顺利的话周四到卵石湾。谁都别告诉。告诉珂拉就行，反正她会告诉所有人。
   me >: THURSDAY? Aunt Odile, the Cup isn't ready! I haven't dusted the top shelf since November! || 周四？姑婆，小馆还没收拾好！顶层那排架子我从十一月起就没擦过！
   Odile <: Nobody has dusted the top shelf since 1994, darling. It's load-bearing dust. || 亲爱的，那排架子从1994年起就没人擦过。那层灰是承重的。
   Odile <: One more thing. Has Medo said anything? About me? Don't answer that. Yes, answer it. || 还有件事。老梅提过我没有？……别回答。算了，还是回答吧。
@@ -213,6 +215,7 @@ scene C5_End phone
   notify Corala: Well?? How did supper go?? Did they kiss?? Did they fight?? Both?? || 怎么样？？晚饭吃得怎么样？？亲了吗？？吵了吗？？还是都有？？
   button Answer Corala || 回复珂拉
   header Corala: online || 在线
+  Corala <: Well?? How did supper go?? Did they kiss?? Did they fight?? Both?? || 怎么样？？晚饭吃得怎么样？？亲了吗？？吵了吗？？还是都有？？
   me >: They talked about a cat for two hours. Then Medo walked her home. Then he walked himself home. Slowly. || 他们聊一只猫聊了两个钟头。然后老梅送她回家，再一个人慢慢走回去。
   Corala <: That's the most romantic thing that has ever happened in this town. || 这是本镇有史以来最浪漫的一件事。
   Corala <: Also! My niece Pip is coming for the whole summer. She's nine. She wants to meet "the tile lady". Brace yourself. || 还有！我侄女小豆要来过暑假，整个夏天。她九岁，说要见见“拼瓷片的阿姨”。做好心理准备。

@@ -49,6 +49,7 @@ scene C6Q2_Station phone
   notify Corala: Pip's train is in at 9:52. I'm at the flower market. PLEASE GET HER. She's the one with the bucket. || 小豆的火车9点52到。我在花市走不开。拜托去接她！拎桶的那个就是。
   button Open messages || 查看消息
   header Corala: at the flower market · online || 在花市 · 在线
+  Corala <: Pip's train is in at 9:52. I'm at the flower market. PLEASE GET HER. She's the one with the bucket. || 小豆的火车9点52到。我在花市走不开。拜托去接她！拎桶的那个就是。
   me >: Why does she have a bucket? || 她为什么拎着桶？
   Corala <: For the tiles. She says a tile lady needs an assistant and an assistant needs a bucket. || 装瓷片啊。她说拼瓷片的阿姨需要助手，助手就得有个桶。
   Corala <: Also she will ask you personal questions. Do not answer them. She writes them down. || 还有，她会问你一些私人问题。别回答，她会记下来的。
@@ -204,6 +205,7 @@ scene C6_End phone
   notify Wren: Phase two complete. 0 tiles lost. 3 fingers bruised. 1 gull incident. || 第二阶段完成。瓷片损失：0。手指淤青：3根。海鸥事件：1起。
   button Read || 阅读
   header Wren: county harbours · online || 郡港务处 · 在线
+  Wren <: Phase two complete. 0 tiles lost. 3 fingers bruised. 1 gull incident. || 第二阶段完成。瓷片损失：0。手指淤青：3根。海鸥事件：1起。
   Wren <: The new wall starts on Monday. Concrete first, then the facing stone. Then it's your turn again. || 新墙周一开工。先浇混凝土，再砌面石。然后又轮到你们了。
   me >: Thank you, Wren. For taking it down like it mattered. || 谢谢你，雯恩。谢谢你拆得这么郑重。
   Wren <: It does matter. I just don't say so in reports. Reports don't have a box for "cried on a scone". || 它本来就很重要。只是我不会写进报告里。报告里没有“在司康上哭过”这一栏。

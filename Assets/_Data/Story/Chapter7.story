@@ -180,6 +180,7 @@ scene C7_End phone
   notify Wren: Problem. Come to the net shed. Bring Medo. Don't bring Corala yet. || 出问题了。来网棚。带上老梅。先别叫珂拉。
   button Read || 阅读
   header Wren: in the net shed · online || 在网棚 · 在线
+  Wren <: Problem. Come to the net shed. Bring Medo. Don't bring Corala yet. || 出问题了。来网棚。带上老梅。先别叫珂拉。
   Wren <: I cleaned the first crate of tiles for the test panel. The old glue comes off. So does the glaze. || 我把第一箱瓷片拿去清洗，准备试贴。旧胶洗得掉，可釉面也跟着掉了。
   Wren <: About one tile in four cracks when it's cleaned. Forty years of salt. I'm sorry. I checked it three times. || 大概每四片就有一片一洗就裂。四十年的海盐。对不起，我查了三遍。
   me >: One in four. That's — that's nearly three thousand tiles. || 四片里一片。那就……将近三千片了。

@@ -182,6 +182,8 @@ scene C8_End phone
   notify Boss: Actually, call me. This needs a voice. No, text. I'll cry on the phone. || 算了，给我打电话。这事得听声音说。不对，还是发消息吧，打电话我会哭。
   button Read || 阅读
   header Boss: Inkwell Studio · online || 墨池工作室 · 在线
+  Boss <: Mina! Are you sitting down? Sit down. || 米娜！你坐着吗？先坐下。
+  Boss <: Actually, call me. This needs a voice. No, text. I'll cry on the phone. || 算了，给我打电话。这事得听声音说。不对，还是发消息吧，打电话我会哭。
   Boss <: Your wall photos went round the office. A publisher saw them. They want a picture book. About the wall. By you. || 你那些墙的照片在办公室传疯了，被一个出版社看见了。他们想出一本绘本，讲这面墙，请你来画。
   me >: Hedda. That's — that's the thing I always wanted. || 赫达。这……这就是我一直想做的事。
   Boss <: I know! One catch. They want you in the city, October to December, in their studio. It's how they work. || 我知道！只有一个问题：他们要你十月到十二月去城里，在他们的工作室画。他们就是这么干活的。
