@@ -28,8 +28,6 @@ namespace vorta
 
 namespace
 {
-// The role keys in the order of the resource service's name plate pictures.
-constexpr std::array<const char*, 4> ROLE_NAME_KEYS{"actor_Corala", "actor_Medo", "actor_Lunet", "actor_Tavin"};
 constexpr const char* CHOOSE_LABEL = "Label";
 
 void SetShown(const orbis::Ref<orbis::RectTransform>& node, bool shown)
@@ -121,9 +119,9 @@ std::shared_ptr<orbis::Sprite> RoleChatPanel::GetRoleNameImage(const std::string
     {
         return nullptr;
     }
-    for (std::size_t i = 0; i < ROLE_NAME_KEYS.size(); ++i)
+    for (std::size_t i = 0; i < ROLE_KEYS.size(); ++i)
     {
-        if (roleName == ROLE_NAME_KEYS[i])
+        if (roleName == ROLE_KEYS[i])
         {
             return i < resources->TempRoleNameImages.size() ? resources->TempRoleNameImages[i] : nullptr;
         }

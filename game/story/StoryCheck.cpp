@@ -36,7 +36,6 @@ namespace vorta
 namespace
 {
 constexpr std::array<const char*, 2> LANGUAGE_TABLES{"LocalizationConfig_EN", "LocalizationConfig_CN"};
-constexpr std::array<const char*, 4> ROLE_KEYS{"actor_Corala", "actor_Medo", "actor_Lunet", "actor_Tavin"};
 constexpr const char* START_SCENE = "Scenes/GameStart.scene.json";
 
 std::optional<int> ParseInt(std::string_view text)
@@ -503,8 +502,9 @@ private:
             {
                 // The main character has no name plate: her board shows her name's text instead.
                 const bool avatar = talk.RoleImage == RoleChatPanel::AVATAR_TALKER;
+                const auto& roles = RoleChatPanel::ROLE_KEYS;
                 if (!talk.RoleID.empty() && !avatar &&
-                    std::find(ROLE_KEYS.begin(), ROLE_KEYS.end(), talk.RoleID) == ROLE_KEYS.end())
+                    std::find(roles.begin(), roles.end(), talk.RoleID) == roles.end())
                 {
                     Problem(what, "names the unknown role \"" + talk.RoleID + "\"");
                 }
