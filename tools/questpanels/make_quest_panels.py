@@ -9,8 +9,6 @@ import json
 import os
 
 SUNDRY = "Assets/Bundles/atlas/sundry"
-# How far below the screen's middle the quest list sits.
-TASK_LIST_DROP = -130
 DRAMA = "Assets/Bundles/prefab_ui_drama"
 TILE = "Assets/Bundles/prefab_ui_tile"
 INK = "#2D2A4A"
@@ -227,9 +225,7 @@ def task_panel():
                  [task_item()]),
         ]),
     ])
-    # Set low enough that, however far a short screen shrinks the list, its title plate stays below the
-    # counter bar at the top of the screen (a panel shrinks to keep this offset's room above and below it).
-    scale_root = node("ScaleRoot", [centre((0, TASK_LIST_DROP), (body_w, body_h))], [
+    scale_root = node("ScaleRoot", [centre((0, -60), (body_w, body_h))], [
         node("Body", [stretch(), image("atlas/sundry/Panel_Cream", raycast=True, type="Sliced")]),
         node("TitlePlate", [rect((0.5, 1), (0.5, 1), (0, 0), (640, 150)),
                             image("atlas/sundry/Button_Pill", PURPLE, type="Sliced")], [

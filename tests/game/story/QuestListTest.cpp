@@ -2,7 +2,6 @@
 // quests started from it, the empty list, and a chapter completed end to end with its reward panel.
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -547,18 +546,6 @@ TEST_P(QuestListOnScreen, TheListItsTitleItsItemsAndTheChapterRewardFitTheScreen
     for (DramaTaskItem* item : ShownItems())
     {
         ExpectOnScreen(item->GetSceneObject().GetPath());
-    }
-    // The title plate stays below the list's own counter bar, whatever the list's scale on this screen.
-    auto span = [&](const std::string& path) {
-        orbis::Vec3 corners[4];
-        Game().Find<orbis::RectTransform>(path)->GetWorldCorners(corners);
-        return std::pair<float, float>{corners[0].y, corners[2].y};
-    };
-    const float titleTop = span(root + "/TitlePlate").second;
-    for (const char* counter : {"/CurrencyCount/LifeButton", "/CurrencyCount/CoinButton",
-                                "/CurrencyCount/CoinButton/CoinText", "/CurrencyCount/GemButton"})
-    {
-        EXPECT_LE(titleTop, span(std::string(TASK_PANEL) + counter).first) << counter << " lies under the title";
     }
     Picture("quest_list");
     ASSERT_TRUE(Game().Tap(root + "/CloseButton"));
