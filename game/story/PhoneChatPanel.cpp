@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteResolver.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -80,6 +81,7 @@ void PhoneChatPanel::ReadFields(orbis::FieldReader& fields)
     fields.ReadRef("ChatBottomButtonText", ChatBottomButtonText);
     fields.ReadRef("ClickReactive", ClickReactive);
     fields.ReadRef("CoverTapHint", CoverTapHint);
+    fields.ReadRef("CoverWall", CoverWall);
 }
 
 void PhoneChatPanel::InitializeUI()
@@ -162,6 +164,28 @@ void PhoneChatPanel::ShowCover(bool cover)
 {
     SetActive(CoverRoot, cover);
     SetActive(ChatRoot, !cover);
+}
+
+const char* PhoneChatPanel::LockWallFor(const std::string& clock)
+{
+    const auto digit = std::find_if(clock.begin(), clock.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digit == clock.end())
+    {
+        return NIGHT_WALL_SPRITE;
+    }
+    int hour = 0;
+    for (auto it = digit; it != clock.end() && *it >= '0' && *it <= '9'; ++it)
+    {
+        hour = hour * 10 + (*it - '0');
+    }
+    // A twelve-hour clock says afternoon with "PM" (or 下午/晚上 in Chinese).
+    const bool afternoon = clock.find("PM") != std::string::npos || clock.find("pm") != std::string::npos ||
+                           clock.find("下午") != std::string::npos || clock.find("晚上") != std::string::npos;
+    if (afternoon && hour < HOURS_PER_HALF_DAY)
+    {
+        hour += HOURS_PER_HALF_DAY;
+    }
+    return hour >= DAY_FIRST_HOUR && hour < NIGHT_FIRST_HOUR ? DAY_WALL_SPRITE : NIGHT_WALL_SPRITE;
 }
 
 bool PhoneChatPanel::IsCoverShown() const { return CoverRoot && CoverRoot->IsActiveSelf(); }
@@ -317,6 +341,13 @@ orbis::Routine PhoneChatPanel::PerformTalk_Co()
         if (auto* time = CoverTime.Get())
         {
             time->SetText(parts[0]);
+        }
+        if (auto* wall = CoverWall.Get())
+        {
+            if (auto sprite = orbis::SpriteResolver::Resolve(LockWallFor(parts[0])))
+            {
+                wall->SetSprite(std::move(sprite));
+            }
         }
         if (auto* date = CoverData.Get())
         {

@@ -29,8 +29,8 @@ class ReactiveButton;
 // opening. Prefab fields (paths): "Background", "PhoneChatItemTemplete", "PhoneCoverInfoItemTemplete",
 // "CoverRoot", "CoverBoard", "CoverTime", "CoverData", "CoverItemRoot", "CoverBottomButton",
 // "CoverBottomButtonText", "ChatRoot", "ChatBoard", "ChatTargetHead", "ChatTargetName", "ChatTargetState",
-// "ChatViewport", "ChatItemRoot", "ChatBottomButton", "ChatBottomButtonText", "ClickReactive", plus
-// PanelBase's.
+// "ChatViewport", "ChatItemRoot", "ChatBottomButton", "ChatBottomButtonText", "ClickReactive", "CoverWall",
+// plus PanelBase's.
 class PhoneChatPanel final : public TalkPanelBase
 {
 public:
@@ -46,6 +46,12 @@ public:
     // Seconds the lock screen waits for a tap before it says to tap.
     static constexpr double TAP_HINT_SECONDS = 4.0;
     static constexpr const char* TAP_HINT_KEY = "Phone_TapHint";
+    // The lock screen's picture follows the clock it shows: a day sky from DAY_FIRST_HOUR until NIGHT_FIRST_HOUR.
+    static constexpr const char* DAY_WALL_SPRITE = "atlas/story/Phone_LockWallDay";
+    static constexpr const char* NIGHT_WALL_SPRITE = "atlas/story/Phone_LockWall";
+    static constexpr int DAY_FIRST_HOUR = 6;
+    static constexpr int NIGHT_FIRST_HOUR = 18;
+    static constexpr int HOURS_PER_HALF_DAY = 12;
 
     orbis::Ref<orbis::UIImage> Background;
     orbis::Ref<PhoneChatItem> PhoneChatItemTemplete;
@@ -69,12 +75,17 @@ public:
     orbis::Ref<ReactiveButton> ClickReactive;
     // "Tap to continue" on the lock screen, shown when a line has waited a while for its tap.
     orbis::Ref<orbis::SceneObject> CoverTapHint;
+    // The lock screen's picture behind the clock.
+    orbis::Ref<orbis::UIImage> CoverWall;
 
     // Wires the tap area (silent) and the two bottom buttons (with the click sound).
     void InitializeUI() override;
     // The messages and notifications of this opening.
     const std::vector<orbis::Ref<PhoneChatItem>>& GetChatItems() const { return m_ChatItems; }
     const std::vector<orbis::Ref<PhoneCoverInfoItem>>& GetInfoItems() const { return m_InfoItems; }
+    // The lock screen's picture for a shown clock ("8:47", "9:05 PM", "下午3:10"): the day sky by day, the night
+    // sky otherwise and for a clock without a readable hour.
+    static const char* LockWallFor(const std::string& clock);
 
     void ReadFields(orbis::FieldReader& fields) override;
 

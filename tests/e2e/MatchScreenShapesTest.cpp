@@ -2,6 +2,7 @@
 // that are square or landscape, where the portrait game is shown centred with a backdrop beside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -13,6 +14,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/app/Constants.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/match/Tile.h"
@@ -208,6 +211,79 @@ TEST_P(MatchScreenShapes, AWindowPointMapsIntoTheViewAndTheBandsShowTheBackdrop)
     if (const char* folder = std::getenv("VORTA_SCREENSHOTS"))
     {
         frame.SavePng(std::string(folder) + "/match_" + shape.Name + ".png");
+    }
+}
+
+// The share of a rectangle's pixels (window pixels, rows from the top) within a small distance of a colour.
+float ShareOfColour(const orbis::Image& frame, const orbis::Rect& window, const orbis::Color& colour)
+{
+    constexpr float NEAR_ENOUGH = 40.0f;
+    int near = 0;
+    int all = 0;
+    for (int y = static_cast<int>(window.y); y < static_cast<int>(window.YMax()); ++y)
+    {
+        for (int x = static_cast<int>(window.x); x < static_cast<int>(window.XMax()); ++x)
+        {
+            const orbis::Rgba8 p = frame.At(x, y);
+            ++all;
+            if (std::abs(p.r - colour.r * 255.0f) < NEAR_ENOUGH && std::abs(p.g - colour.g * 255.0f) < NEAR_ENOUGH &&
+                std::abs(p.b - colour.b * 255.0f) < NEAR_ENOUGH)
+            {
+                ++near;
+            }
+        }
+    }
+    return all == 0 ? 0.0f : static_cast<float>(near) / static_cast<float>(all);
+}
+
+// The number of pixel rows of a rectangle (window pixels) holding any pixel near a colour.
+int InkRows(const orbis::Image& frame, const orbis::Rect& window, const orbis::Color& colour)
+{
+    int rows = 0;
+    for (int y = static_cast<int>(window.y); y < static_cast<int>(window.YMax()); ++y)
+    {
+        rows += ShareOfColour(frame, {window.x, static_cast<float>(y), window.width, 1.0f}, colour) > 0.0f ? 1 : 0;
+    }
+    return rows;
+}
+
+TEST_P(MatchScreenShapes, TheLevelNumberIsDrawnLikeItsLabel)
+{
+    const WindowShape shape = GetParam();
+    const std::string plate = "UIRoot/Canvas/TileMainUI/TopSide/LevelPlate";
+    auto* label = game->Find<orbis::Text>(plate + "/LevelLabel");
+    auto* digits = game->Find<orbis::RectTransform>(plate + "/LevelNumber/Digits");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(digits, nullptr);
+    game->RunFor(0.2);
+    orbis::Image frame;
+    ASSERT_TRUE(orbis::RenderModule::Instance()->CaptureFrame(frame));
+    const orbis::Rect view = orbis::Screen::ViewInWindow();
+    // A UI rectangle in window pixels, rows from the top.
+    auto inWindow = [&](const orbis::RectTransform& rect)
+    {
+        orbis::Vec3 corners[4];
+        rect.GetWorldCorners(corners);
+        const orbis::Vec3 low = orbis::Camera::GetMain()->WorldToScreenPoint(corners[0]);
+        const orbis::Vec3 high = orbis::Camera::GetMain()->WorldToScreenPoint(corners[2]);
+        return orbis::Rect{view.x + low.x, static_cast<float>(shape.Height) - view.y - high.y, high.x - low.x,
+                           high.y - low.y};
+    };
+    const orbis::Color ink = label->GetColor();
+    const auto& labelRect = static_cast<const orbis::RectTransform&>(label->GetTransform());
+    const float labelInk = ShareOfColour(frame, inWindow(labelRect), ink);
+    const float numberInk = ShareOfColour(frame, inWindow(*digits), ink);
+    ASSERT_GT(labelInk, 0.02f) << "the label's letters are found in its rectangle";
+    // The digits are in the label's ink (the same face at the same size), not white digits with a dark edge.
+    EXPECT_GT(numberInk, labelInk / 3.0f) << numberInk << " vs " << labelInk;
+    EXPECT_LT(ShareOfColour(frame, inWindow(*digits), orbis::Color::White()), 0.02f);
+    // At the label's size: a digit stands as tall as the label's capital, within a tenth.
+    const int labelRows = InkRows(frame, inWindow(labelRect), ink);
+    const int numberRows = InkRows(frame, inWindow(*digits), ink);
+    EXPECT_NEAR(numberRows, labelRows, labelRows / 10.0 + 1.0) << "digit " << numberRows << " rows, label " << labelRows;
+    if (const char* folder = std::getenv("VORTA_SCREENSHOTS"))
+    {
+        frame.SavePng(std::string(folder) + "/level_plate_" + shape.Name + ".png");
     }
 }
 

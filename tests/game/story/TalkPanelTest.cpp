@@ -142,6 +142,11 @@ TEST_F(TalkPanels, ThePhoneShowsItsLockScreenThenItsMessenger)
     ASSERT_TRUE(WaitForLine(PHONE));
     EXPECT_EQ(TextAt(cover + "/CoverBoard/CoverTime"), "8:47");
     EXPECT_EQ(TextAt(cover + "/CoverBoard/CoverData"), Text("Story_C1_Start_01").substr(5));
+    // A morning clock stands over a day sky, not the night one the panel opens with.
+    const auto* wall = Game().Find<PhoneChatPanel>(PHONE)->CoverWall.Get();
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(wall->GetSprite(), nullptr);
+    EXPECT_NE(wall->GetSprite()->GetName().find("Phone_LockWallDay"), std::string::npos) << wall->GetSprite()->GetName();
     TapToGoOn(PHONE);
     ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T2" && UIManager::IsUIClickable; }, 5.0));
     auto* phone = Game().Find<PhoneChatPanel>(PHONE);
@@ -337,3 +342,20 @@ INSTANTIATE_TEST_SUITE_P(TalkPanels, SceneCover,
 
 } // namespace
 } // namespace vorta::storytest
+
+TEST(PhoneLockWall, TheSkyFollowsTheClockItShows)
+{
+    struct Case
+    {
+        const char* clock;
+        bool day;
+    };
+    for (const Case& c : {Case{"8:47", true}, Case{"9:41", true}, Case{"06:00", true}, Case{"17:59", true},
+                          Case{"5:59", false}, Case{"18:00", false}, Case{"23:10", false}, Case{"0:30", false},
+                          Case{"9:05 PM", false}, Case{"下午3:10", true}, Case{"晚上8:00", false}, Case{"12:15 PM", true},
+                          Case{"", false}, Case{"soon", false}})
+    {
+        const std::string wall = vorta::PhoneChatPanel::LockWallFor(c.clock);
+        EXPECT_EQ(wall, c.day ? vorta::PhoneChatPanel::DAY_WALL_SPRITE : vorta::PhoneChatPanel::NIGHT_WALL_SPRITE) << c.clock;
+    }
+}
