@@ -30,6 +30,10 @@ public:
     void Post(Job job);
     // Blocks until every job posted so far has run (tools, tests, shutdown).
     void WaitIdle();
+    // For tests that watch a load wait: while held (holds nest), no worker starts a job; jobs already
+    // running finish. Release every hold before WaitIdle, or it waits for the jobs held back.
+    void Hold();
+    void Release();
 
 private:
     void Run();
@@ -40,6 +44,8 @@ private:
     std::deque<Job> m_Jobs;
     // Jobs running now.
     int m_Busy = 0;
+    // Holds taken and not yet released.
+    int m_Holds = 0;
     bool m_Stopping = false;
     std::vector<std::thread> m_Threads;
 };
