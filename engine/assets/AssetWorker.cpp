@@ -73,6 +73,24 @@ void AssetWorker::WaitIdle()
     m_Idle.wait(lock, [this] { return m_Jobs.empty() && m_Busy == 0; });
 }
 
+void AssetWorker::Hold()
+{
+    std::lock_guard lock(m_Mutex);
+    ++m_Holds;
+}
+
+void AssetWorker::Release()
+{
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Holds > 0)
+        {
+            --m_Holds;
+        }
+    }
+    m_Wake.notify_all();
+}
+
 void AssetWorker::Run()
 {
     for (;;)
@@ -80,7 +98,7 @@ void AssetWorker::Run()
         Job job;
         {
             std::unique_lock lock(m_Mutex);
-            m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
+            m_Wake.wait(lock, [this] { return m_Stopping || (!m_Jobs.empty() && m_Holds == 0); });
             if (m_Stopping)
             {
                 m_Idle.notify_all();

@@ -33,6 +33,10 @@ public:
     // The browser build has no worker thread: its frame loop runs the posted jobs here, in order, until
     // the budget (seconds) is spent, at least one. The desktop build's thread never needs it.
     void RunPostedJobs(double budgetSeconds);
+    // For tests that watch a load wait: while held (holds nest), no worker starts a job; jobs already
+    // running finish. Release every hold before WaitIdle, or it waits for the jobs held back.
+    void Hold();
+    void Release();
 
 private:
     void Run();
@@ -43,6 +47,8 @@ private:
     std::deque<Job> m_Jobs;
     // Jobs running now.
     int m_Busy = 0;
+    // Holds taken and not yet released.
+    int m_Holds = 0;
     bool m_Stopping = false;
     std::vector<std::thread> m_Threads;
 };

@@ -42,9 +42,19 @@ void AssetWorker::Post(Job job) { m_Jobs.push_back(std::move(job)); }
 
 void AssetWorker::WaitIdle() { RunPostedJobs(-1.0); }
 
+void AssetWorker::Hold() { ++m_Holds; }
+
+void AssetWorker::Release()
+{
+    if (m_Holds > 0)
+    {
+        --m_Holds;
+    }
+}
+
 void AssetWorker::RunPostedJobs(double budgetSeconds)
 {
-    if (m_Busy)
+    if (m_Busy || m_Holds > 0)
     {
         return; // a job that waits for the others runs them itself
     }

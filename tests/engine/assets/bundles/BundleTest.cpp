@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,36 +54,25 @@ void WriteAll(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Holds the asset worker on a job until released, so a test can watch a load wait across frames.
+// Holds every asset worker thread until opened, so a test can watch a load wait across frames.
 class WorkerGate
 {
 public:
-    WorkerGate()
-    {
-        AssetWorker::Instance().Post([state = m_State] {
-            std::unique_lock lock(state->Mutex);
-            state->Wake.wait(lock, [&state] { return state->Open; });
-        });
-    }
+    WorkerGate() { AssetWorker::Instance().Hold(); }
     ~WorkerGate() { Open(); }
+    WorkerGate(const WorkerGate&) = delete;
+    WorkerGate& operator=(const WorkerGate&) = delete;
     void Open()
     {
+        if (!m_Open)
         {
-            std::lock_guard lock(m_State->Mutex);
-            m_State->Open = true;
+            m_Open = true;
+            AssetWorker::Instance().Release();
         }
-        m_State->Wake.notify_all();
     }
 
 private:
-    // Shared with the job, which may still be waking up when the gate is gone.
-    struct State
-    {
-        std::mutex Mutex;
-        std::condition_variable Wake;
-        bool Open = false;
-    };
-    std::shared_ptr<State> m_State = std::make_shared<State>();
+    bool m_Open = false;
 };
 
 class BundleTest : public ::testing::Test
