@@ -414,10 +414,12 @@ orbis::Routine UIManager::GetUI_Co(std::string panelName, std::function<BaseUI*(
 
 orbis::Routine UIManager::RunUICoroutine_Co(orbis::Routine routine, bool reopenGate, std::function<void()> onFinish)
 {
+    const orbis::Ref<orbis::SceneObject> askedOn = m_SceneUIRoot;
+    const bool hadScreen = askedOn.Get() != nullptr;
     co_await routine;
     if (reopenGate)
     {
-        IsUIClickable = true;
+        ReopenGateFor(askedOn, hadScreen);
         if (onFinish)
         {
             onFinish();
@@ -469,7 +471,17 @@ orbis::Routine UIManager::CheckAndGetPanel_Co(std::string panelName, PanelGetRou
     {
         orbis::Log::Error("Can not find" + panelName);
     }
-    IsUIClickable = true;
+    ReopenGateFor(askedOn, hadScreen);
+}
+
+void UIManager::ReopenGateFor(const orbis::Ref<orbis::SceneObject>& askedOn, bool hadScreen) const
+{
+    // An action that outlived its screen leaves the gate alone: by now it belongs to the screen that
+    // replaced it, whose own action (a scene change, a result panel) may be holding it closed.
+    if (!ScreenWasLeft(askedOn, hadScreen, m_SceneUIRoot.Get()))
+    {
+        IsUIClickable = true;
+    }
 }
 
 void UIManager::GetPanel(std::string panelName, PanelGetRoutine onPanelGet, bool isCheckClickable, PanelParams paramArray)

@@ -254,6 +254,8 @@ private:
     static std::string SimpleTypeName(const std::type_info& type);
     orbis::Routine RunUICoroutine_Co(orbis::Routine routine, bool reopenGate, std::function<void()> onFinish);
     orbis::Routine CheckAndGetPanel_Co(std::string panelName, PanelGetRoutine onPanelGet, PanelParams paramArray);
+    // Opens the click gate at the end of a UI action, unless the screen it was started on has been left.
+    void ReopenGateFor(const orbis::Ref<orbis::SceneObject>& askedOn, bool hadScreen) const;
     orbis::Routine PopNoteMessage_Co(std::string content);
     // Hides every shown panel, top first.
     orbis::Routine CloseAllPanels_Co();

@@ -84,7 +84,10 @@ TEST_F(UITest, APanelStillLoadingWhenItsSceneIsLeftIsNotShownInTheNextOne)
     // The template arrives frames after the request at the earliest: the scene changes before then.
     m_UI->SetAndShowLifePanel(true);
     SwitchScene(1);
-    ASSERT_TRUE(SettleGate());
+    // The new screen's start-up lets the player in, as the end of a scene change does.
+    UIManager::IsUIClickable = true;
+    ASSERT_TRUE(TickUntil(
+        [this] { return Log().Contains("UI: LifePanel finished loading after its screen was left; not shown"); }));
     Tick(5);
     EXPECT_EQ(Count("ShowStart:LifePanel"), 0);
     EXPECT_EQ(m_UI->FindRegisteredUI("LifePanel"), nullptr);
@@ -97,6 +100,32 @@ TEST_F(UITest, APanelStillLoadingWhenItsSceneIsLeftIsNotShownInTheNextOne)
     RecordingPanel* after = OpenLifePanel();
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->GetSceneObject().GetScene()->GetName(), "SceneB");
+}
+
+TEST_F(UITest, APanelLoadThatOutlivesItsScreenLeavesTheNextScreensGateAsItIs)
+{
+    // Closed: the next screen is busy (a won level's result panel on its way); a tap let through then
+    // could start a second exit while the first one runs.
+    int scene = 0;
+    for (const bool gateOnNextScreen : {false, true})
+    {
+        SCOPED_TRACE(gateOnNextScreen ? "gate open on the next screen" : "gate closed on the next screen");
+        Log().Clear();
+        UIManager::IsUIClickable = true;
+        m_UI->SetAndShowLifePanel(true);
+        ASSERT_FALSE(UIManager::IsUIClickable) << "the gate closes while the template loads";
+        scene = 1 - scene;
+        SwitchScene(scene);
+        UIManager::IsUIClickable = gateOnNextScreen;
+        ASSERT_TRUE(TickUntil(
+            [this] { return Log().Contains("UI: LifePanel finished loading after its screen was left; not shown"); }));
+        Tick(5);
+        EXPECT_EQ(UIManager::IsUIClickable, gateOnNextScreen);
+        EXPECT_EQ(Count("ShowStart:LifePanel"), 0);
+    }
+    // On the screen it was asked on, a finished open lets the player in again.
+    EXPECT_NE(OpenLifePanel(), nullptr);
+    EXPECT_TRUE(UIManager::IsUIClickable);
 }
 
 TEST_F(UITest, TwoUngatedOpensWhileTheTemplateLoadsMakeOnePanel)
