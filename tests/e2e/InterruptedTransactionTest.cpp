@@ -81,7 +81,7 @@ TEST_F(InterruptedTransaction, AChapterEndScenePlaysAgainAfterAQuitAndItsRewardI
     WriteSave(LastQuestOfChapter1Saved());
     {
         orbis::testing::Harness game(Options());
-        // The chapter's end, its reward and the next chapter (with its wardrobe) reach the disk together.
+        // The chapter's end, its reward and the next chapter reach the disk together.
         ASSERT_TRUE(game.RunUntil(
             [this] {
                 const auto save = ReadSave(m_DataDir);
@@ -91,7 +91,8 @@ TEST_F(InterruptedTransaction, AChapterEndScenePlaysAgainAfterAQuitAndItsRewardI
         const orbis::JsonTree save = *ReadSave(m_DataDir);
         EXPECT_EQ(save["CurrencyData"][1], START_COINS + CHAPTER1_COINS);
         EXPECT_EQ(save["CurrencyData"][2], START_GEMS + CHAPTER1_GEMS);
-        EXPECT_EQ(save["OrnamentSave"]["CurrentChapter"], 2) << "the wardrobe follows the story";
+        EXPECT_EQ(save["OrnamentSave"]["CurrentChapter"], 1)
+            << "chapter 2 still dresses from chapter 1's wardrobe: the story switches it at Lantern Night";
         EXPECT_EQ(save["DramaSave"]["IsActionOnStartTriggered"], false);
         // The reward panel, then the end chat; the player quits in the chat.
         ASSERT_TRUE(game.RunUntil([&game] { return Shown(game.Find<ChapterRewardPanel>()) && UIManager::IsUIClickable; },
@@ -110,9 +111,9 @@ TEST_F(InterruptedTransaction, AChapterEndScenePlaysAgainAfterAQuitAndItsRewardI
     EXPECT_EQ(player->GetCurrency(CurrencyType::Coin), START_COINS + CHAPTER1_COINS) << "paid once";
     EXPECT_EQ(player->GetCurrency(CurrencyType::Gem), START_GEMS + CHAPTER1_GEMS);
     EXPECT_EQ(DramaDataManager::Instance()->GetCurrentChapterData()->ChapterID(), 2);
-    // The room and wardrobe are chapter 2's, as they were before the quit.
-    EXPECT_EQ(player->GetOrnamentSavaData().CurrentChapter, 2);
-    EXPECT_NE(OrnamentManager::Instance()->GetSlotDatas().Find("Dress"), nullptr);
+    // The room and wardrobe are the ones the player left: chapter 1's, whose Top and Bottom chapter 2 chooses from.
+    EXPECT_EQ(player->GetOrnamentSavaData().CurrentChapter, 1);
+    EXPECT_NE(OrnamentManager::Instance()->GetSlotDatas().Find("Bottom"), nullptr);
 }
 
 TEST_F(InterruptedTransaction, AStartWithTheNextChapterAlreadyBegunPlaysNoOldEndScene)

@@ -121,7 +121,7 @@ scene C4Q5_Gift chat
 
 quest C4Q6 cost=340 icon=Quest_Dress after=C4Q4|C4Q5
   name Something for Lantern Night || 灯笼夜的盛装
-  chain C4Q6_Lunet C4Q6_Dress C4Q6_Earrings C4Q6_Makeup C4Q6_Mirror
+  chain C4Q6_Lunet C4Q6_Gala C4Q6_Dress C4Q6_Earrings C4Q6_Makeup C4Q6_Mirror
 
 scene C4Q6_Lunet chat
   bg Bg_Square
@@ -131,6 +131,8 @@ scene C4Q6_Lunet chat
   narr: Lunet's flat above the Halfmoon turns out to be one enormous wardrobe with a kettle in it. || 原来露妮住在半月咖啡楼上，整套房子就是一个巨大的衣帽间，顺便放了个烧水壶。
   me >: Lunet. Is that a whole wall of shoes? || 露妮，那是一整面墙的鞋吗？
   Lunet.Proud <: It's a small wall. Sit. Close your eyes. Trust me. || 只是一面小墙。坐下，闭上眼睛，相信我。
+
+scene C4Q6_Gala setchapter 2
 
 scene C4Q6_Dress choose Dress|1$2$3
 
