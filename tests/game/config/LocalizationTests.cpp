@@ -256,8 +256,9 @@ TEST_F(LocalizationTest, FormattedTextsCarryTheirPlaceholderInBothLanguages)
                                    row.KeyID == "Task_ChapterGift" || row.KeyID == "Chapter_Number" ||
                                    row.KeyID == "HowToPlay_NeedCoins";
             EXPECT_EQ(row.Text.find("{0}") != std::string::npos, formatted) << suffix << " " << row.KeyID;
-            // The coins a quest still needs and what a won level pays.
-            EXPECT_EQ(row.Text.find("{1}") != std::string::npos, row.KeyID == "HowToPlay_NeedCoins")
+            // The coins a quest still needs and what a won level pays; the challenge boards won of all.
+            EXPECT_EQ(row.Text.find("{1}") != std::string::npos,
+                      row.KeyID == "HowToPlay_NeedCoins" || row.KeyID == "Activity_Board")
                 << suffix << " " << row.KeyID;
         }
     }
