@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/log/Log.h"
@@ -52,6 +53,22 @@ bool IsOpeningPunctuation(char32_t c)
     default:
         return false;
     }
+}
+
+// Numerals, written or in digits, that count the measure word after them.
+bool IsNumeral(char32_t c)
+{
+    static constexpr std::u32string_view NUMERALS = U"0123456789\uFF10\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17"
+                                                    U"\uFF18\uFF19〇一二两三四五六七八九十百千万几半每这那";
+    return NUMERALS.find(c) != std::u32string_view::npos;
+}
+
+// The common Chinese measure words: a numeral and its measure word ("一位", "三杯") are one word to the reader.
+bool IsMeasureWord(char32_t c)
+{
+    static constexpr std::u32string_view MEASURES = U"个位只张件条本杯次块颗朵把间家天年份片双点层枚盏封首句口群辆艘座道步声眼下串根支碗盒袋瓶排"
+                                                    U"桌场遍趟回页幅棵株匹头尾粒滴顿种样套扇堵面分秒周";
+    return MEASURES.find(c) != std::u32string_view::npos;
 }
 
 struct Item
@@ -105,6 +122,10 @@ bool BreakAllowedBefore(const std::vector<Item>& items, int i, int previous)
     if (prev == 0x200B)
     {
         return true;
+    }
+    if (IsNumeral(prev) && IsMeasureWord(c))
+    {
+        return false;
     }
     const bool cjkHere = TextLayout::IsCjk(c) || TextLayout::IsEmoji(c);
     const bool cjkBefore = TextLayout::IsCjk(prev) || TextLayout::IsEmoji(prev);

@@ -118,7 +118,8 @@ struct TextLayoutResult
 };
 
 // Text layout on the glyph atlas. Lines break at spaces in Latin text, between any two CJK characters
-// (and around emoji; not before closing or after opening CJK punctuation), and at "\n"; a word wider
+// (and around emoji; not before closing or after opening CJK punctuation, nor between a numeral and the
+// measure word it counts, "一 / 位"), and at "\n"; a word wider
 // than the box is split where it overflows. Lines are as high as the first font of the family says;
 // glyphs of fallback fonts share the baseline. Main thread only.
 class TextLayout final

@@ -1,6 +1,7 @@
 #include "game/story/RoleChatPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/FieldReader.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/dress/OrnamentManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
@@ -28,6 +30,27 @@ namespace vorta
 namespace
 {
 constexpr const char* CHOOSE_LABEL = "Label";
+// The room kept between the choices and the face, the text box or the panel's top, in canvas units.
+constexpr float CHOICE_GAP = 40.0f;
+// Choices never shrink below this scale to fit beside a face (they stay easy to tap).
+constexpr float MIN_CHOICE_SCALE = 0.6f;
+
+// A rectangle's corners in the space of another transform.
+orbis::Rect RectIn(const orbis::RectTransform& rect, const orbis::Transform& space)
+{
+    orbis::Vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    const orbis::Vec3 low = space.InverseTransformPoint(corners[0]);
+    const orbis::Vec3 high = space.InverseTransformPoint(corners[2]);
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+// The part of a picture's rectangle the fractions name.
+orbis::Rect PartOf(const orbis::Rect& picture, const orbis::Rect& part)
+{
+    return {picture.x + picture.width * part.x, picture.y + picture.height * part.y, picture.width * part.width,
+            picture.height * part.height};
+}
 
 void SetShown(const orbis::Ref<orbis::RectTransform>& node, bool shown)
 {
@@ -257,6 +280,100 @@ void RoleChatPanel::ShowText(const TalkConfig& talk)
     }
 }
 
+orbis::Rect RoleChatPanel::SpeakerFace() const
+{
+    const auto faceOf = [this](const orbis::Graphic* picture, const orbis::Rect& part) -> orbis::Rect {
+        if (picture == nullptr || !picture->IsEnabled() || picture->GetRectTransform() == nullptr)
+        {
+            return {};
+        }
+        return PartOf(RectIn(*picture->GetRectTransform(), GetTransform()), part);
+    };
+    for (const orbis::Graphic* portrait : {static_cast<const orbis::Graphic*>(LeftTalkerImage.Get()),
+                                           static_cast<const orbis::Graphic*>(RightTalkerImage.Get())})
+    {
+        if (portrait != nullptr && portrait->IsEnabled())
+        {
+            return faceOf(portrait, PORTRAIT_FACE);
+        }
+    }
+    for (const orbis::Graphic* avatar : {static_cast<const orbis::Graphic*>(LeftTalkerRawImage.Get()),
+                                         static_cast<const orbis::Graphic*>(RightTalkerRawImage.Get())})
+    {
+        if (avatar != nullptr && avatar->IsEnabled())
+        {
+            return faceOf(avatar, AVATAR_FACE);
+        }
+    }
+    return {};
+}
+
+RoleChatPanel::ChoicePlace RoleChatPanel::PlaceChoices(float height, float floor, float ceiling, const orbis::Rect& face)
+{
+    const float bottom = floor + CHOICE_GAP;
+    const float top = ceiling - CHOICE_GAP;
+    if (height <= 0.0f || top <= bottom)
+    {
+        return {(bottom + top) * 0.5f, 1.0f};
+    }
+    const bool faceShown = face.width > 0.0f && face.height > 0.0f && face.YMax() > bottom && face.y < top;
+    if (!faceShown)
+    {
+        return {(bottom + top) * 0.5f, std::max(MIN_CHOICE_SCALE, std::min(1.0f, (top - bottom) / height))};
+    }
+    // The two bands beside the face: below it (above the text box) and above it.
+    const float belowLow = bottom;
+    const float belowHigh = std::max(bottom, face.y - CHOICE_GAP);
+    const float aboveLow = std::min(top, face.YMax() + CHOICE_GAP);
+    const float aboveHigh = top;
+    const float below = belowHigh - belowLow;
+    const float above = aboveHigh - aboveLow;
+    if (below >= height)
+    {
+        // Close to the text box, where the thumb is.
+        return {belowLow + height * 0.5f, 1.0f};
+    }
+    if (above >= height)
+    {
+        // Just over the head, as near the text box as the face allows.
+        return {aboveLow + height * 0.5f, 1.0f};
+    }
+    const bool useBelow = below >= above;
+    const float room = useBelow ? below : above;
+    const float low = useBelow ? belowLow : aboveLow;
+    const float scale = std::max(MIN_CHOICE_SCALE, room / height);
+    return {low + height * scale * 0.5f, scale};
+}
+
+void RoleChatPanel::LayOutChoices(std::size_t count)
+{
+    orbis::RectTransform* root = ChooseRoot.Get();
+    const ReactiveButton* templ = ChooseButtonTemplete.Get();
+    if (root == nullptr || templ == nullptr || count == 0)
+    {
+        return;
+    }
+    const auto* group = root->GetSceneObject().GetComponent<orbis::VerticalLayoutGroup>();
+    const float spacing = group != nullptr ? group->Spacing : 0.0f;
+    const auto& button = static_cast<const orbis::RectTransform&>(templ->GetTransform());
+    const float height = static_cast<float>(count) * button.GetSizeDelta().y + static_cast<float>(count - 1) * spacing;
+    const orbis::Rect panel = static_cast<orbis::RectTransform&>(GetTransform()).GetRect();
+    float floor = panel.y;
+    for (const auto& ref : {ContentBoard, LeftNameBoard, RightNameBoard})
+    {
+        const orbis::RectTransform* rect = ref.Get();
+        if (rect != nullptr && rect->GetLocalScale().x > 0.0f && rect->GetSceneObject().IsActiveInHierarchy())
+        {
+            floor = std::max(floor, RectIn(*rect, GetTransform()).YMax());
+        }
+    }
+    const ChoicePlace place = PlaceChoices(height, floor, panel.YMax(), SpeakerFace());
+    root->SetSizeDelta({root->GetSizeDelta().x, height});
+    // The root's anchor is the panel's centre.
+    root->SetAnchoredPosition({root->GetAnchoredPosition().x, place.CentreY - panel.Center().y});
+    root->SetLocalScale(place.Scale);
+}
+
 void RoleChatPanel::ShowOptions(const TalkConfig& talk)
 {
     if (talk.Options.empty())
@@ -310,6 +427,7 @@ void RoleChatPanel::ShowOptions(const TalkConfig& talk)
             orbis::Ref<orbis::Transform>(&button->GetTransform()), true);
         m_ChooseButtons.emplace_back(button);
     }
+    LayOutChoices(m_ChooseButtons.size());
     if (auto* tap = ClickReactive.Get())
     {
         tap->GetSceneObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
@@ -76,6 +77,21 @@ public:
     static orbis::Vec2 CoverSize(orbis::Vec2 native, orbis::Vec2 parent);
     // The option buttons of the line on screen.
     const std::vector<orbis::Ref<ReactiveButton>>& GetChooseButtons() const { return m_ChooseButtons; }
+    // Where the face lies in a talker's picture, as fractions of the picture (x from the left, y from the
+    // bottom): the drawn portraits and the dressed character's picture.
+    static constexpr orbis::Rect PORTRAIT_FACE{0.2f, 0.33f, 0.6f, 0.5f};
+    static constexpr orbis::Rect AVATAR_FACE{0.36f, 0.6f, 0.28f, 0.18f};
+    // The speaking talker's face in the panel's space; empty when no talker shows.
+    orbis::Rect SpeakerFace() const;
+    // Where a block of choices of the height goes, between the floor (the top of the text box and its
+    // plate) and the ceiling (the panel's top), clear of the face: the centre's height and the scale.
+    // Just below the face when it fits there, else just above it, else in the larger of the two, shrunk to fit.
+    struct ChoicePlace
+    {
+        float CentreY = 0.0f;
+        float Scale = 1.0f;
+    };
+    static ChoicePlace PlaceChoices(float height, float floor, float ceiling, const orbis::Rect& face);
 
     void ReadFields(orbis::FieldReader& fields) override;
 
@@ -90,6 +106,7 @@ private:
     void ShowText(const TalkConfig& talk);
     void ShowOptions(const TalkConfig& talk);
     void DestroyChooseButtons();
+    void LayOutChoices(std::size_t count);
     static std::shared_ptr<orbis::Texture> AvatarTexture();
 
     std::vector<orbis::Ref<ReactiveButton>> m_ChooseButtons;

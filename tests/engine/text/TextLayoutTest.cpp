@@ -223,7 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
         KinsokuCase{"TwoCharactersOnTheLastLineStay", "一二三四五六", "一二三四", {"一二三四", "五六"}},
         // A bubble's "头 / 奖": one character alone on the last line takes one from the line before.
         KinsokuCase{"ALoneLastCharacterTakesOneFromTheLineBefore", "一二三四五", "一二三四", {"一二三", "四五"}},
-        KinsokuCase{"ALoneLastCharacterAfterTwoFullLines", "一二三四五六七八九", "一二三四", {"一二三四", "五六七", "八九"}}),
+        KinsokuCase{"ALoneLastCharacterAfterTwoFullLines", "一二三四五六七八九", "一二三四", {"一二三四", "五六七", "八九"}},
+        // The narration's "放下一 / 位乘客": a numeral goes down with the measure word it counts.
+        KinsokuCase{"ANumeralStaysWithItsMeasureWord", "二三放一位客", "一二三四", {"二三放", "一位客"}},
+        KinsokuCase{"ADigitStaysWithItsMeasureWord", "一二三4只猫", "一二三四", {"一二三", "4只猫"}},
+        KinsokuCase{"ANumeralBeforeAnyOtherCharacterBreaksAsBefore", "二三放一客人", "一二三四", {"二三放一", "客人"}}),
     [](const ::testing::TestParamInfo<KinsokuCase>& info) { return std::string(info.param.What); });
 
 TEST(TextWrap, OverflowKeepsOneLinePerParagraph)
