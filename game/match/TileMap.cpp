@@ -29,6 +29,7 @@
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
 #include "game/match/TileManager.h"
+#include "game/match/TilePictureDealer.h"
 #include "game/match/TileTemplateCopier.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
@@ -43,17 +44,6 @@ namespace vorta
 
 namespace
 {
-// A tile covers the tiles below it whose column and row each differ from its own by at most this.
-constexpr int COVER_REACH = 1;
-
-// Key of a cell for the duplicate check and the cover grid.
-long long CellKey(int x, int y, int z)
-{
-    constexpr long long SPAN = 1LL << 20;
-    return ((static_cast<long long>(x) + SPAN / 2) * SPAN + (static_cast<long long>(y) + SPAN / 2)) * SPAN +
-           (static_cast<long long>(z) + SPAN / 2);
-}
-
 std::vector<std::shared_ptr<orbis::Sprite>> ResolveSprites(orbis::FieldReader& fields, std::string_view name)
 {
     std::vector<std::string> names;
@@ -135,7 +125,7 @@ void TileMap::ResetForCreating()
 {
     m_MoveOrder = 1;
     m_TilesOnMatch.clear();
-    m_CoverGrid.clear();
+    m_CoverGrid.Clear();
     m_TilesOnHolder.clear();
     m_TilesToDissapear.clear();
     m_SameSpriteTilesOnHolder.clear();
@@ -194,7 +184,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     std::map<int, std::vector<Tile*>> fixedTiles;
     std::map<int, std::vector<Tile*>> groupTiles;
     m_AllTiles.reserve(level.Cells.size());
-    m_CoverGrid.reserve(level.Cells.size());
+    m_CoverGrid.Reserve(level.Cells.size());
 
     TileTemplateCopier copier(*templ);
     for (const TileLevelCell& cell : level.Cells)
@@ -233,7 +223,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         { return GetTileLocalPos(x, y, z, back); };
         tile->CheckIsPosBackTile = [this](int y) { return IsPosBackTile(y); };
 
-        if (IsCellTaken(cell.X, cell.Y, cell.Z))
+        if (m_CoverGrid.IsCellTaken(cell.X, cell.Y, cell.Z))
         {
             orbis::Log::Error("already has same tileData.Serial !! --> " + tile->GetName());
             // The copy never joined the board, so nothing else would remove it.
@@ -259,112 +249,9 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         }
     }
 
-    // Group table: group -> picture ID -> total, both in first-seen order.
-    std::vector<std::pair<int, std::vector<std::pair<int, int>>>> groups;
-    for (const TileLevelEle& ele : level.Eles)
+    if (!TilePictureDealer::Deal(level, fixedTiles, groupTiles, static_cast<int>(m_TileSprites.size())))
     {
-        auto group =
-            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ele.GroupID; });
-        if (group == groups.end())
-        {
-            groups.emplace_back(ele.GroupID, std::vector<std::pair<int, int>>{});
-            group = groups.end() - 1;
-        }
-        for (const TileLevelEleItem& item : ele.Items)
-        {
-            auto& weights = group->second;
-            auto entry = std::find_if(weights.begin(), weights.end(),
-                                      [&](const auto& w) { return w.first == item.ID; });
-            if (entry == weights.end())
-            {
-                weights.emplace_back(item.ID, item.Ratio);
-            }
-            else
-            {
-                entry->second += item.Ratio;
-            }
-        }
-    }
-
-    // Picture rotation: the level fixes which tiles share a picture, the play picks the pictures.
-    const int n = static_cast<int>(m_TileSprites.size());
-    if (n == 0)
-    {
-        orbis::Log::Error("TileMap: the picture set is empty; tiles of level " +
-                          std::to_string(level.LevelID) + " show no pictures");
-    }
-    const int r = n > 0 ? orbis::Random::Range(0, n) : 0;
-    std::unordered_set<int> reportedIds;
-    auto pictureIndex = [&](int id)
-    {
-        if (n == 0)
-        {
-            return id;
-        }
-        if ((id >= n || id < 0) && reportedIds.insert(id).second)
-        {
-            orbis::Log::Error("picture ID " + std::to_string(id) + " of level " +
-                              std::to_string(level.LevelID) + " is outside the picture set of " +
-                              std::to_string(n) + " pictures; it shares a picture with another ID");
-        }
-        return ((id + r) % n + n) % n;
-    };
-
-    for (auto& [id, tiles] : fixedTiles)
-    {
-        const int index = pictureIndex(id);
-        for (Tile* tile : tiles)
-        {
-            tile->SpriteIndex = index;
-        }
-    }
-
-    for (const auto& [groupId, weights] : groups)
-    {
-        auto found = groupTiles.find(groupId);
-        if (found == groupTiles.end() || found->second.empty())
-        {
-            orbis::Log::Error("配置的 ele 与 eles 中的不对应 ！！！");
-            return false;
-        }
-        std::vector<Tile*> tempTiles = found->second;
-        BaseUtilities::ShuffleList(tempTiles);
-        std::size_t next = 0;
-        if (level.ConfigType == TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS)
-        {
-            for (const auto& [id, count] : weights)
-            {
-                if (count < 0 || tempTiles.size() - next < static_cast<std::size_t>(count))
-                {
-                    orbis::Log::Error("spriteCount is not match tempTileData cout ! for eleGroupId : " +
-                                      std::to_string(groupId));
-                    return false;
-                }
-                const int index = pictureIndex(id);
-                for (int k = 0; k < count; ++k)
-                {
-                    tempTiles[next++]->SpriteIndex = index;
-                }
-            }
-        }
-        else
-        {
-            const std::size_t t = tempTiles.size();
-            if (t == 0 || t % Constants::COUNT_TO_DISAPPEAR != 0)
-            {
-                orbis::Log::Error("tempTileDatas.Count is not 3's times : " + std::to_string(groupId));
-                return false;
-            }
-            const int triples = static_cast<int>(t / Constants::COUNT_TO_DISAPPEAR);
-            for (int id : RandomHelper::GetRandomResultsByWeight(weights, triples))
-            {
-                const int index = pictureIndex(id);
-                for (int k = 0; k < Constants::COUNT_TO_DISAPPEAR; ++k)
-                {
-                    tempTiles[next++]->SpriteIndex = index;
-                }
-            }
-        }
+        return false;
     }
 
     m_DownLeftCellPos = {-static_cast<float>(m_MaxCellX - m_MinCellX) * 0.5f * m_CellOffset.x,
@@ -539,35 +426,7 @@ std::vector<std::shared_ptr<orbis::Sprite>>
 TileMap::GetRandomTileIconSprite(int randomCount,
                                  const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const
 {
-    std::vector<std::shared_ptr<orbis::Sprite>> list;
-    if (randomCount <= 0)
-    {
-        return list;
-    }
-    list.reserve(m_TileSprites.size() + static_cast<std::size_t>(randomCount));
-    for (const auto& sprite : m_TileSprites)
-    {
-        if (std::find(excludeSprites.begin(), excludeSprites.end(), sprite) == excludeSprites.end())
-        {
-            list.push_back(sprite);
-        }
-    }
-    const int m = static_cast<int>(list.size());
-    if (m == 0)
-    {
-        return {};
-    }
-    while (static_cast<int>(list.size()) < randomCount)
-    {
-        list.push_back(list[static_cast<std::size_t>(orbis::Random::Range(0, m))]);
-    }
-    const int count = static_cast<int>(list.size());
-    for (int i = count - 1; i >= count - randomCount; --i)
-    {
-        const int j = orbis::Random::Range(0, i + 1);
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-    }
-    return {list.end() - randomCount, list.end()};
+    return TilePictureDealer::RandomPictures(m_TileSprites, randomCount, excludeSprites);
 }
 
 void TileMap::ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder)
@@ -698,47 +557,12 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
 
 bool TileMap::IsTileBlocked(const Tile& tile) const
 {
-    for (int dy = -COVER_REACH; dy <= COVER_REACH; ++dy)
-    {
-        for (int dx = -COVER_REACH; dx <= COVER_REACH; ++dx)
-        {
-            auto column = m_CoverGrid.find(CellKey(tile.CellX + dx, tile.CellY + dy, 0));
-            if (column == m_CoverGrid.end())
-            {
-                continue;
-            }
-            for (const Tile* t : column->second)
-            {
-                if (t->CellZ > tile.CellZ)
-                {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return m_CoverGrid.IsTileBlocked(tile);
 }
 
 void TileMap::SetTileBlockBelow(const Tile& tile)
 {
-    for (int dy = -COVER_REACH; dy <= COVER_REACH; ++dy)
-    {
-        for (int dx = -COVER_REACH; dx <= COVER_REACH; ++dx)
-        {
-            auto column = m_CoverGrid.find(CellKey(tile.CellX + dx, tile.CellY + dy, 0));
-            if (column == m_CoverGrid.end())
-            {
-                continue;
-            }
-            for (Tile* t : column->second)
-            {
-                if (t->CellZ < tile.CellZ)
-                {
-                    t->SetCovered(IsTileBlocked(*t));
-                }
-            }
-        }
-    }
+    m_CoverGrid.UpdateBelow(tile);
 }
 
 void TileMap::SetAllTileColliderOnMatch(bool isEnable)
@@ -773,34 +597,15 @@ void TileMap::OnClickTile(Tile& clickedTile)
     SetTilesToHolder({&clickedTile});
 }
 
-bool TileMap::IsCellTaken(int x, int y, int z) const
-{
-    auto column = m_CoverGrid.find(CellKey(x, y, 0));
-    if (column == m_CoverGrid.end())
-    {
-        return false;
-    }
-    return std::any_of(column->second.begin(), column->second.end(),
-                       [z](const Tile* tile) { return tile->CellZ == z; });
-}
-
 void TileMap::AddToMatch(Tile& tile)
 {
     m_TilesOnMatch[tile.CellZ].push_back(&tile);
-    m_CoverGrid[CellKey(tile.CellX, tile.CellY, 0)].push_back(&tile);
+    m_CoverGrid.Add(tile);
 }
 
 void TileMap::RemoveFromMatch(Tile& tile)
 {
-    auto column = m_CoverGrid.find(CellKey(tile.CellX, tile.CellY, 0));
-    if (column != m_CoverGrid.end())
-    {
-        std::erase(column->second, &tile);
-        if (column->second.empty())
-        {
-            m_CoverGrid.erase(column);
-        }
-    }
+    m_CoverGrid.Remove(tile);
     auto layer = m_TilesOnMatch.find(tile.CellZ);
     if (layer == m_TilesOnMatch.end())
     {

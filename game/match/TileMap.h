@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
+#include "game/match/TileCoverGrid.h"
 
 namespace orbis
 {
@@ -174,8 +174,6 @@ private:
     void FitToScreen(float minX, float maxX, float minY, float maxY);
     // Takes a tile off the board: its layer's list and the cover grid.
     void RemoveFromMatch(Tile& tile);
-    // A tile of the board stands on this cell (while building, every tile made so far).
-    bool IsCellTaken(int x, int y, int z) const;
     // Puts a tile on the board: its layer's list and its place in the cover grid.
     void AddToMatch(Tile& tile);
     // A picture's entry of the holder map was created / removed: its place in the entry order.
@@ -199,8 +197,8 @@ private:
     float m_PixcelScale = 1.0f;
     std::vector<Tile*> m_AllTiles;
     std::map<int, std::vector<Tile*>> m_TilesOnMatch;
-    // The tiles on the board by column and row (every layer), so covering looks at nine places only.
-    std::unordered_map<long long, std::vector<Tile*>> m_CoverGrid;
+    // The tiles on the board by column and row (while building, every tile made so far).
+    TileCoverGrid m_CoverGrid;
     std::vector<Tile*> m_TilesOnHolder;
     std::map<int, std::vector<Tile*>> m_SameSpriteTilesOnHolder;
     std::map<int, std::vector<Tile*>> m_TilesToDissapear;
