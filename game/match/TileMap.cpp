@@ -107,17 +107,7 @@ void TileMap::MeasureTemplate()
             "TileMap: the tile template is missing or has no Tile component; no board can be built");
         return;
     }
-    const orbis::Vec2 pixels = tile->GetPixcelSize();
-    if (pixels.x <= 0.0f || pixels.y <= 0.0f)
-    {
-        orbis::Log::Error(
-            "TileMap: the tile template's face has no picture; the board uses a tile of one unit");
-    }
-    else
-    {
-        m_TileSize = pixels / Constants::PIXEL_PER_UNIT;
-    }
-    m_CellOffset = {m_TileSize.x * 0.5f - CELL_OFFSET_SHRINK_X, m_TileSize.y * 0.5f - CELL_OFFSET_SHRINK_Y};
+    m_Layout.MeasureTile(tile->GetPixcelSize());
     m_Measured = true;
 }
 
@@ -179,8 +169,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     m_LevelInfo = levelInfo;
     const TileLevelInfo& level = *levelInfo;
 
-    m_MinCellX = m_MinCellY = m_MinCellZ = INT_MAX;
-    m_MaxCellX = m_MaxCellY = m_MaxCellZ = INT_MIN;
+    m_Layout.BeginCells();
     std::map<int, std::vector<Tile*>> fixedTiles;
     std::map<int, std::vector<Tile*>> groupTiles;
     m_AllTiles.reserve(level.Cells.size());
@@ -189,12 +178,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     TileTemplateCopier copier(*templ);
     for (const TileLevelCell& cell : level.Cells)
     {
-        m_MinCellX = std::min(m_MinCellX, cell.X);
-        m_MinCellY = std::min(m_MinCellY, cell.Y);
-        m_MinCellZ = std::min(m_MinCellZ, cell.Z);
-        m_MaxCellX = std::max(m_MaxCellX, cell.X);
-        m_MaxCellY = std::max(m_MaxCellY, cell.Y);
-        m_MaxCellZ = std::max(m_MaxCellZ, cell.Z);
+        m_Layout.IncludeCell(cell.X, cell.Y, cell.Z);
 
         orbis::SceneObject* object = copier.Copy(root);
         Tile* tile = object != nullptr ? object->GetComponent<Tile>() : nullptr;
@@ -254,8 +238,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         return false;
     }
 
-    m_DownLeftCellPos = {-static_cast<float>(m_MaxCellX - m_MinCellX) * 0.5f * m_CellOffset.x,
-                         -static_cast<float>(m_MaxCellY - m_MinCellY) * 0.5f * m_CellOffset.y};
+    m_Layout.CentreCells();
 
     std::sort(m_AllTiles.begin(), m_AllTiles.end(),
               [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
@@ -283,11 +266,11 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         minX = maxX = minY = maxY = lowestWorldY = 0.0f;
     }
 
-    FitToScreen(minX, maxX, minY, maxY);
-    const orbis::Vec3 upRight = ScreenToWorld(orbis::Screen::Size());
+    m_Layout.FitToScreen(minX, maxX, minY, maxY);
+    const orbis::Vec3 upRight = m_Layout.ScreenToWorld(orbis::Screen::Size());
     SetBackground(upRight);
 
-    const float raise = root->GetLocalPosition().y + (upRight.y - lowestWorldY + m_TileSize.y);
+    const float raise = root->GetLocalPosition().y + (upRight.y - lowestWorldY + m_Layout.GetTileSize().y);
     for (Tile* tile : m_AllTiles)
     {
         orbis::Vec3 p = tile->GetTransform().GetLocalPosition();
@@ -297,107 +280,9 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     return true;
 }
 
-orbis::Vec3 TileMap::ScreenToWorld(orbis::Vec2 screen) const
-{
-    const AdaptationCamera2D* adaptation = MatchCamera.Get();
-    const orbis::Camera* camera = adaptation != nullptr ? adaptation->GetCamera() : nullptr;
-    if (camera == nullptr)
-    {
-        camera = orbis::Camera::GetMain();
-    }
-    if (camera == nullptr)
-    {
-        return {screen.x / Constants::PIXEL_PER_UNIT, screen.y / Constants::PIXEL_PER_UNIT, 0.0f};
-    }
-    return camera->ScreenToWorldPoint(orbis::Vec3{screen.x, screen.y, 0.0f});
-}
-
-void TileMap::FitToScreen(float minX, float maxX, float minY, float maxY)
-{
-    const float w = (maxX - minX) + 2.0f * m_TileSize.x;
-    ResizeTileHolder(true, Constants::MAX_COUNT_IN_HOLDER);
-    if (AdaptationCamera2D* camera = MatchCamera.Get())
-    {
-        camera->ResetCamera(std::max(m_HolderWidth, w));
-    }
-    else
-    {
-        orbis::Log::Error("TileMap: no board camera to fit; the board keeps the camera's view");
-    }
-
-    // The bars sit on a canvas drawn by the board camera: lay it out for the camera's new view first.
-    orbis::UiModule::UpdateCanvases();
-    orbis::Vec2 topScreen;
-    orbis::Vec2 bottomScreen;
-    if (UIManager* ui = UIManager::Instance())
-    {
-        topScreen = ui->GetUISideScreenPos(Constants::UI_SIDE_TOP);
-        bottomScreen = ui->GetUISideScreenPos(Constants::UI_SIDE_BOTTOM);
-    }
-    float top = ScreenToWorld(topScreen).y;
-    float bottom = ScreenToWorld(bottomScreen).y;
-    if (top - bottom <= 0.0f)
-    {
-        // Without the match screen's bars the board takes the whole screen.
-        orbis::Log::Warning(
-            "TileMap: the match screen's top and bottom bars were not found; the board fits the screen");
-        top = ScreenToWorld(orbis::Screen::Size()).y;
-        bottom = ScreenToWorld(orbis::Vec2{}).y;
-    }
-    const float available = top - bottom;
-    const float needed = 0.5f * m_TileSize.y + (maxY - minY) + 2.0f * m_TileSize.y + m_HolderHeight;
-    m_PixcelScale = needed > available ? available / needed : 1.0f;
-    const float s = m_PixcelScale;
-    if (orbis::Transform* holder = TileHolder.Get())
-    {
-        holder->SetLocalScale(orbis::Vec3{s, s, 1.0f});
-        holder->SetPosition(orbis::Vec3{0.0f, bottom + 0.5f * m_HolderHeight * s, 0.0f});
-    }
-    if (orbis::Transform* root = TileRootOnMatch.Get())
-    {
-        root->SetLocalScale(orbis::Vec3{s, s, 1.0f});
-        root->SetPosition(
-            orbis::Vec3{0.0f, (top + bottom + m_HolderHeight * s + 0.5f * m_TileSize.y * s) / 2.0f, 0.0f});
-    }
-}
-
 orbis::Vec3 TileMap::GetTileLocalPos(int cellX, int cellY, int cellZ, bool isPosBackTile) const
 {
-    orbis::Vec3 pos{m_DownLeftCellPos.x + m_CellOffset.x * static_cast<float>(cellX - m_MinCellX),
-                    m_DownLeftCellPos.y + m_CellOffset.y * static_cast<float>(cellY - m_MinCellY),
-                    static_cast<float>(m_MaxCellZ - cellZ)};
-    if (!isPosBackTile || !m_LevelInfo)
-    {
-        return pos;
-    }
-    const int width = m_LevelInfo->Width;
-    const float z = static_cast<float>(cellZ);
-    switch (m_LevelInfo->BackCardType)
-    {
-    case 1:
-        pos.y -= Constants::_LAYER_BACKCARD_OFFSET_Y * z;
-        break;
-    case 2:
-        pos.x += (cellX < width / 2 ? 1.0f : -1.0f) * Constants::_LAYER_BACKCARD_OFFSET_X * z;
-        break;
-    case 3:
-        if (cellX <= width / 4)
-        {
-            pos.x += Constants::_LAYER_BACKCARD_OFFSET_X * z;
-        }
-        else if (cellX < width * 3 / 4)
-        {
-            pos.y -= Constants::_LAYER_BACKCARD_OFFSET_Y * z;
-        }
-        else
-        {
-            pos.x -= Constants::_LAYER_BACKCARD_OFFSET_X * z;
-        }
-        break;
-    default:
-        break;
-    }
-    return pos;
+    return m_Layout.GetTileLocalPos(cellX, cellY, cellZ, isPosBackTile);
 }
 
 bool TileMap::IsPosBackTile(int cellY) const
@@ -431,84 +316,12 @@ TileMap::GetRandomTileIconSprite(int randomCount,
 
 void TileMap::ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder)
 {
-    orbis::SpriteRenderer* bar = HolderBoard.Get();
-    if (isOnCreateMap || m_MaxTileAmountInHolder != maxTileAmountInHolder)
-    {
-        m_MaxTileAmountInHolder = std::max(0, maxTileAmountInHolder);
-        orbis::Vec2 size{0.0f, Constants::HOLDER_BOARD_HEIGHT};
-        if (m_MaxTileAmountInHolder > 0)
-        {
-            size.x = m_CellOffset.x * 2.0f * static_cast<float>(m_MaxTileAmountInHolder) +
-                     Constants::HOLDER_BOARD_EDGE;
-        }
-        if (orbis::Transform* slots = TileRootOnHolder.Get())
-        {
-            slots->GetSceneObject().SetActive(m_MaxTileAmountInHolder > 0);
-        }
-        if (bar != nullptr)
-        {
-            bar->SetSize(size);
-        }
-    }
-    else
-    {
-        orbis::Log::Info("Holder not resize");
-    }
-    const orbis::Vec2 barSize = bar != nullptr ? bar->GetSize() : orbis::Vec2{};
-    m_HolderWidth = barSize.x + HOLDER_EXTRA_WIDTH;
-    m_HolderHeight = barSize.y + HOLDER_EXTRA_HEIGHT;
+    m_Layout.ResizeTileHolder(isOnCreateMap, maxTileAmountInHolder);
 }
 
 void TileMap::SetBackground(orbis::Vec3 screenUpRightPos)
 {
-    orbis::SpriteRenderer* background = Background.Get();
-    if (background == nullptr)
-    {
-        return;
-    }
-    FitBackground(*background, screenUpRightPos);
-    background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
-    // The dress-up chapter's own board background replaces the picture once it has loaded.
-    PlayerDataManager* player = PlayerDataManager::Instance();
-    const int chapterID = player != nullptr ? player->GetOrnamentSavaData().CurrentChapter : 1;
-    std::optional<ChapterConfig> chapter = OrnamentManager::FindChapterConfig(chapterID);
-    UIManager* ui = UIManager::Instance();
-    ResourceManager* resources = ResourceManager::Instance();
-    // Without the resource service (a level author's run of one level file) the board keeps its picture.
-    if (!chapter || chapter->TileSceneBackground.empty() || ui == nullptr || resources == nullptr ||
-        !resources->IsInitialized())
-    {
-        return;
-    }
-    orbis::Ref<orbis::SpriteRenderer> target(background);
-    const std::string name = chapter->TileSceneBackground;
-    ui->StartUICoroutine(
-        [resources, name, target, screenUpRightPos]() -> orbis::Routine {
-            return resources->LoadImage_Co(name, false, [target, screenUpRightPos](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
-                orbis::SpriteRenderer* renderer = target.Get();
-                if (renderer == nullptr || sprites.empty())
-                {
-                    return;
-                }
-                renderer->SetSprite(sprites.front());
-                // The chapter's picture has its own size: fit it to the screen again.
-                FitBackground(*renderer, screenUpRightPos);
-            });
-        },
-        false);
-}
-
-void TileMap::FitBackground(orbis::SpriteRenderer& background, orbis::Vec3 screenUpRightPos)
-{
-    const orbis::Vec2 size = background.GetSize();
-    if (size.x > 0.0f && size.y > 0.0f)
-    {
-        const orbis::Vec2 screen = orbis::Screen::Size();
-        const float screenRatio = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
-        const float scale = screenRatio > size.x / size.y ? screenUpRightPos.x / (size.x / 2.0f)
-                                                          : screenUpRightPos.y / (size.y / 2.0f);
-        background.GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
-    }
+    m_Layout.SetBackground(screenUpRightPos);
 }
 
 orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
@@ -531,10 +344,10 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
         }
         orbis::Sequence fall = tile->GetFallSeq(GetRandomTileIconSprite(REEL_PICTURE_COUNT, current));
         const float d = tile->IsPosBackTile
-                            ? static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW_BACK +
-                                  static_cast<float>(tile->CellZ - m_MinCellZ) * FALL_DELAY_PER_LAYER_BACK
-                            : static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW;
-        const float t = static_cast<float>(tile->CellX - m_MinCellX) * FALL_DELAY_PER_COLUMN + d;
+                            ? static_cast<float>(tile->CellY - m_Layout.GetMinCellY()) * FALL_DELAY_PER_ROW_BACK +
+                                  static_cast<float>(tile->CellZ - m_Layout.GetMinCellZ()) * FALL_DELAY_PER_LAYER_BACK
+                            : static_cast<float>(tile->CellY - m_Layout.GetMinCellY()) * FALL_DELAY_PER_ROW;
+        const float t = static_cast<float>(tile->CellX - m_Layout.GetMinCellX()) * FALL_DELAY_PER_COLUMN + d;
         seq.Insert(t, fall);
         if (slideIn && root != nullptr)
         {
@@ -672,12 +485,7 @@ void TileMap::SetTilesToHolder(const std::vector<Tile*>& tiles)
 
 orbis::Vec3 TileMap::GetPosInHolder(int indexInHolder) const
 {
-    const orbis::Transform* root = TileRootOnHolder.Get();
-    const orbis::Vec3 p = root != nullptr ? root->GetPosition() : orbis::Vec3{};
-    const float s = m_PixcelScale;
-    return {p.x - (m_HolderWidth * s / 2.0f - HOLDER_SLOT_INSET) +
-                2.0f * s * m_CellOffset.x * static_cast<float>(indexInHolder + 1),
-            p.y, p.z};
+    return m_Layout.GetPosInHolder(indexInHolder);
 }
 
 std::pair<bool, bool> TileMap::SetGameResult() const
@@ -687,7 +495,7 @@ std::pair<bool, bool> TileMap::SetGameResult() const
     {
         unmatched += static_cast<int>(tiles.size()) % Constants::COUNT_TO_DISAPPEAR;
     }
-    return {unmatched >= m_MaxTileAmountInHolder, m_TilesOnMatch.empty()};
+    return {unmatched >= m_Layout.GetMaxTileAmountInHolder(), m_TilesOnMatch.empty()};
 }
 
 orbis::Routine TileMap::HolderCheck_Co()
@@ -1000,7 +808,7 @@ orbis::Routine TileMap::Shuffle_Co(bool isUpdateInventoryItem)
         }
     }
     std::sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
-    const float targetRadius = m_HolderWidth * m_PixcelScale / SHUFFLE_RADIUS_DIVISOR;
+    const float targetRadius = m_Layout.GetHolderWidth() * m_Layout.GetPixcelScale() / SHUFFLE_RADIUS_DIVISOR;
     orbis::Sequence seq = orbis::Sequence::Create();
     seq.SetTarget(*this);
     for (std::size_t d = 0; d < tiles.size(); ++d)
