@@ -1,5 +1,6 @@
 #include "engine/assets/AssetWorker.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <SDL_image.h>
@@ -9,6 +10,11 @@
 
 namespace orbis
 {
+namespace
+{
+// Enough to decode a screen's few atlas pages side by side, and no more, on a phone's cores.
+constexpr unsigned MAX_THREADS = 4;
+} // namespace
 
 AssetWorker& AssetWorker::Instance()
 {
@@ -20,14 +26,19 @@ AssetWorker::AssetWorker()
 {
     // The image decoders keep a start-up count that is not thread safe; take it here, once.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    m_Thread = std::thread(
-        [this]
-        {
-            Run();
-            // SDL keeps per-thread storage (the error text of a failed decode) that only its own threads
-            // release by themselves.
-            SDL_TLSCleanup();
-        });
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MAX_THREADS);
+    for (unsigned i = 0; i < count; ++i)
+    {
+        m_Threads.emplace_back(
+            [this]
+            {
+                Run();
+                // SDL keeps per-thread storage (the error text of a failed decode) that only its own threads
+                // release by themselves.
+                SDL_TLSCleanup();
+            });
+    }
 }
 
 AssetWorker::~AssetWorker()
@@ -38,9 +49,12 @@ AssetWorker::~AssetWorker()
         m_Jobs.clear();
     }
     m_Wake.notify_all();
-    if (m_Thread.joinable())
+    for (std::thread& thread : m_Threads)
     {
-        m_Thread.join();
+        if (thread.joinable())
+        {
+            thread.join();
+        }
     }
 }
 
@@ -56,7 +70,7 @@ void AssetWorker::Post(Job job)
 void AssetWorker::WaitIdle()
 {
     std::unique_lock lock(m_Mutex);
-    m_Idle.wait(lock, [this] { return m_Jobs.empty() && !m_Busy; });
+    m_Idle.wait(lock, [this] { return m_Jobs.empty() && m_Busy == 0; });
 }
 
 void AssetWorker::Run()
@@ -69,13 +83,12 @@ void AssetWorker::Run()
             m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
             if (m_Stopping)
             {
-                m_Busy = false;
                 m_Idle.notify_all();
                 return;
             }
             job = std::move(m_Jobs.front());
             m_Jobs.pop_front();
-            m_Busy = true;
+            ++m_Busy;
         }
         try
         {
@@ -88,7 +101,7 @@ void AssetWorker::Run()
         job = nullptr;
         {
             std::lock_guard lock(m_Mutex);
-            m_Busy = false;
+            --m_Busy;
         }
         m_Idle.notify_all();
     }

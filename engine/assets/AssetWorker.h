@@ -1,4 +1,4 @@
-// The background thread that reads and decodes bundle assets for asynchronous loads.
+// The background threads that read and decode bundle assets for asynchronous loads.
 #pragma once
 
 #include <condition_variable>
@@ -6,12 +6,14 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace orbis
 {
 
-// One worker thread running jobs in the order they were posted. Jobs only touch data they own or
-// that is locked (bundle archives); they never create textures or scene objects.
+// A few worker threads taking jobs in the order they were posted, several at a time (the pictures of
+// a screen's bundles decode side by side). Jobs only touch data they own or that is locked (bundle
+// archives, the atlas page cache); they never create textures or scene objects.
 class AssetWorker final
 {
 public:
@@ -36,9 +38,10 @@ private:
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;
     std::deque<Job> m_Jobs;
-    bool m_Busy = false;
+    // Jobs running now.
+    int m_Busy = 0;
     bool m_Stopping = false;
-    std::thread m_Thread;
+    std::vector<std::thread> m_Threads;
 };
 
 } // namespace orbis

@@ -31,15 +31,18 @@ std::shared_ptr<Texture> AtlasPages::Get(BundleArchive& archive, const std::stri
     const std::string& bundlePath = pageBundle.empty() ? archive.GetPath() : pageBundle;
     const std::string key = bundlePath + "|" + entry;
     PageCache& cache = Cache();
-    // Held while decoding: two sprites of one page never decode it twice.
-    std::lock_guard lock(cache.Mutex);
-    if (auto it = cache.Pages.find(key); it != cache.Pages.end())
     {
-        if (auto texture = it->second.lock())
+        std::lock_guard lock(cache.Mutex);
+        if (auto it = cache.Pages.find(key); it != cache.Pages.end())
         {
-            return texture;
+            if (auto texture = it->second.lock())
+            {
+                return texture;
+            }
         }
     }
+    // Decoded without the lock, so that pages of different bundles decode side by side on the asset
+    // workers; the sprites of one page are decoded by one job in turn, so they find it in the cache.
     std::shared_ptr<BundleArchive> other;
     BundleArchive* source = &archive;
     if (!pageBundle.empty())
@@ -59,13 +62,24 @@ std::shared_ptr<Texture> AtlasPages::Get(BundleArchive& archive, const std::stri
         error = "atlas page '" + entry + "' of '" + bundlePath + "' cannot be read (" + error + ")";
         return nullptr;
     }
-    auto texture = Texture::LoadMemory(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), bundlePath + "/" + entry);
+    // The bundler bled every picture's border before packing it onto the page.
+    auto texture = Texture::LoadMemory(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), bundlePath + "/" + entry,
+                                       Texture::Edges::AlreadyBled);
     if (!texture)
     {
         error = "atlas page '" + entry + "' of '" + bundlePath + "' is not a picture";
         return nullptr;
     }
+    std::lock_guard lock(cache.Mutex);
     std::erase_if(cache.Pages, [](const auto& page) { return page.second.expired(); });
+    // Another job that wanted the same page at the same moment may have decoded it first: one copy is kept.
+    if (auto it = cache.Pages.find(key); it != cache.Pages.end())
+    {
+        if (auto first = it->second.lock())
+        {
+            return first;
+        }
+    }
     cache.Pages[key] = texture;
     return texture;
 }

@@ -47,15 +47,19 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path)
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::LoadMemory(std::vector<std::uint8_t> encoded, std::string name)
+std::shared_ptr<Texture> Texture::LoadMemory(std::vector<std::uint8_t> encoded, std::string name, Edges edges)
 {
     std::optional<Image> image = Image::LoadMemory(encoded.data(), encoded.size(), name);
     if (!image)
     {
         return nullptr;
     }
-    image->BleedTransparentEdges();
+    if (edges == Edges::Bleed)
+    {
+        image->BleedTransparentEdges();
+    }
     auto texture = std::shared_ptr<Texture>(new Texture(Kind::Encoded, std::move(name), image->Width(), image->Height()));
+    texture->m_Edges = edges;
     texture->m_Encoded = std::move(encoded);
     texture->m_Pixels = std::move(image);
     return texture;
@@ -136,7 +140,7 @@ std::optional<Image> Texture::Decode() const
     {
         image = Image::LoadMemory(m_Encoded.data(), m_Encoded.size(), m_Name);
     }
-    if (image)
+    if (image && m_Edges == Edges::Bleed)
     {
         image->BleedTransparentEdges();
     }

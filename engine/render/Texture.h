@@ -35,7 +35,14 @@ public:
     // Decodes a picture file (PNG, SVG...). nullptr with a log line on failure.
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     // Decodes encoded bytes, which it keeps to decode again after a renderer change. name is for logs.
-    static std::shared_ptr<Texture> LoadMemory(std::vector<std::uint8_t> encoded, std::string name);
+    // AlreadyBled says the picture's transparent border was already bled when it was built (an atlas page),
+    // so decoding skips that pass.
+    enum class Edges
+    {
+        Bleed,
+        AlreadyBled,
+    };
+    static std::shared_ptr<Texture> LoadMemory(std::vector<std::uint8_t> encoded, std::string name, Edges edges = Edges::Bleed);
     // A texture of the given pixels (kept; see UpdatePixels).
     static std::shared_ptr<Texture> FromImage(Image image, std::string name);
     // An empty render target of the given size in pixels (cameras draw into it; UI can show it).
@@ -103,6 +110,7 @@ private:
     int m_DirtyX0 = 0, m_DirtyY0 = 0, m_DirtyX1 = 0, m_DirtyY1 = 0;
     bool m_FailureLogged = false;
     bool m_Premultiplied = false;
+    Edges m_Edges = Edges::Bleed;
 };
 
 } // namespace orbis

@@ -12,8 +12,11 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteResolver.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
+#include "game/config/LocalizationManager.h"
 #include "game/dress/OrnamentItem.h"
 #include "game/dress/OrnamentManager.h"
 #include "game/dress/SlotData.h"
@@ -459,6 +462,13 @@ void ChangeOrnamentPanel::RefreshTypeButtons()
     };
     setSprite(ClothingTypeSelectButton, m_IsClothingType ? ClothingButton_On : ClothingButton_Off);
     setSprite(MakeupTypeSelectButton, m_IsClothingType ? MakeupButton_Off : MakeupButton_On);
+    // A type none of whose slots a quest has chosen yet has nothing to offer: its tab waits until one has.
+    const OrnamentManager* ornaments = OrnamentManager::Instance();
+    for (const bool clothing : {true, false})
+    {
+        const bool hasSlots = ornaments != nullptr && !ornaments->GetEquippedSlotsInTask(clothing).empty();
+        SetShown(clothing ? ClothingTypeSelectButton : MakeupTypeSelectButton, hasSlots || m_IsClothingType == clothing);
+    }
 }
 
 void ChangeOrnamentPanel::RebuildSlotButtons()
@@ -566,6 +576,54 @@ orbis::Routine ChangeOrnamentPanel::ShowTypeSelect_Co()
 
 // --- Option selection ---
 
+std::vector<int> ChangeOrnamentPanel::WardrobeOrders(std::vector<int> orders)
+{
+    std::sort(orders.begin(), orders.end());
+    orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+    if (orders.size() > static_cast<std::size_t>(MAX_FREE_OPTION_CELLS))
+    {
+        orders.resize(MAX_FREE_OPTION_CELLS);
+    }
+    return orders;
+}
+
+void ChangeOrnamentPanel::FitItemContent(std::size_t cells, std::size_t shownCell)
+{
+    orbis::RectTransform* content = ItemContentRoot.Get();
+    OrnamentItem* first = m_OrnamentItems.empty() ? nullptr : m_OrnamentItems.front().Get();
+    orbis::RectTransform* cell = first != nullptr ? first->GetSceneObject().GetComponent<orbis::RectTransform>() : nullptr;
+    if (content == nullptr || cell == nullptr)
+    {
+        return;
+    }
+    if (m_ItemContentWidth <= 0.0f)
+    {
+        m_ItemContentWidth = content->GetSizeDelta().x;
+    }
+    const auto* layout = content->GetSceneObject().GetComponent<orbis::HorizontalLayoutGroup>();
+    const float spacing = layout != nullptr ? layout->Spacing : 0.0f;
+    const float padding = layout != nullptr ? layout->Padding.Horizontal() : 0.0f;
+    const float count = static_cast<float>(cells);
+    // Wider than the designed row when the cells need it, so that the list scrolls; a spacing at each end.
+    const float needed = count * cell->GetSizeDelta().x + (count + 1.0f) * spacing + padding;
+    content->SetSizeDelta({std::max(m_ItemContentWidth, needed), content->GetSizeDelta().y});
+    orbis::RectTransform* list = ItemScrollRect.Get();
+    orbis::ScrollRect* scroll = list != nullptr ? list->GetSceneObject().GetComponent<orbis::ScrollRect>() : nullptr;
+    orbis::RectTransform* viewport = scroll != nullptr ? scroll->Viewport.Get() : nullptr;
+    if (scroll == nullptr || viewport == nullptr)
+    {
+        return;
+    }
+    // Scrolled so that the given cell sits in the middle of the window, as far as the row's ends allow.
+    const float width = std::max(m_ItemContentWidth, needed);
+    const float travel = width - viewport->GetSizeDelta().x;
+    const float cellWidth = cell->GetSizeDelta().x;
+    const float centre = padding / 2.0f + spacing + static_cast<float>(shownCell) * (cellWidth + spacing) + cellWidth / 2.0f;
+    const float offset = std::clamp(centre - viewport->GetSizeDelta().x / 2.0f, 0.0f, std::max(0.0f, travel));
+    scroll->StopMovement();
+    scroll->SetHorizontalNormalizedPosition(travel > 0.0f ? offset / travel : 0.0f);
+}
+
 std::vector<OrnamentItem*> ChangeOrnamentPanel::GetShownItems() const
 {
     std::vector<OrnamentItem*> shown;
@@ -634,7 +692,7 @@ orbis::Routine ChangeOrnamentPanel::SetOnClickSlotButton_Co(SlotData* slotData, 
     {
         bar->SetFromPlayerData();
     }
-    // 4. The options, lowest first, three at most.
+    // 4. The options, lowest first: a story choice's three, or the slot's wardrobe.
     if (!IsFromTaskAction)
     {
         orders.clear();
@@ -642,9 +700,10 @@ orbis::Routine ChangeOrnamentPanel::SetOnClickSlotButton_Co(SlotData* slotData, 
         {
             orders.push_back(order);
         }
+        orders = WardrobeOrders(std::move(orders));
     }
     std::sort(orders.begin(), orders.end());
-    const std::size_t cells = std::min<std::size_t>(orders.size(), MAX_OPTION_CELLS);
+    const std::size_t cells = std::min<std::size_t>(orders.size(), IsFromTaskAction ? MAX_OPTION_CELLS : MAX_FREE_OPTION_CELLS);
     for (std::size_t i = 0; i < cells; ++i)
     {
         if (i == m_OrnamentItems.size())
@@ -677,6 +736,9 @@ orbis::Routine ChangeOrnamentPanel::SetOnClickSlotButton_Co(SlotData* slotData, 
     {
         SetShown(m_OrnamentItems[i], false);
     }
+    // The worn option's cell in view (the row scrolls when the slot has more options than fit).
+    const auto worn = std::find(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(cells), slot->CurrentSelect);
+    FitItemContent(cells, worn == orders.begin() + static_cast<std::ptrdiff_t>(cells) ? 0 : static_cast<std::size_t>(worn - orders.begin()));
     // 5. Cancel: free mode only; it puts the worn option back and returns to the slot's type.
     if (ReactiveButton* cancel = CancelButton.Get())
     {
@@ -792,7 +854,11 @@ void ChangeOrnamentPanel::OnConfirmOrnamentChange(OrnamentItem& item)
             }
             if (UIManager* ui = UIManager::Instance(); ui != nullptr && self)
             {
-                ui->StartUICoroutine([self] { return self ? self->HideUI_Co() : orbis::Routine(); }, false);
+                // The story's next step starts once the panel has gone: the hide's opening of the click
+                // gate then comes before that step, never in the middle of it.
+                ui->StartUICoroutine([self] { return self ? self->HideAndContinueStory_Co() : orbis::Routine(); },
+                                     false);
+                return;
             }
             ContinueStory();
         });
@@ -805,6 +871,16 @@ void ChangeOrnamentPanel::OnConfirmOrnamentChange(OrnamentItem& item)
     }
 }
 
+orbis::Routine ChangeOrnamentPanel::HideAndContinueStory_Co()
+{
+    const orbis::Ref<ChangeOrnamentPanel> self(this);
+    co_await HideUI_Co();
+    if (self)
+    {
+        ContinueStory();
+    }
+}
+
 orbis::Routine ChangeOrnamentPanel::Cancel_Co(std::string slotID)
 {
     const orbis::Ref<ChangeOrnamentPanel> self(this);
@@ -813,6 +889,21 @@ orbis::Routine ChangeOrnamentPanel::Cancel_Co(std::string slotID)
     if (slot == nullptr)
     {
         co_return;
+    }
+    // Back with a preview she does not wear yet: an option of hers is worn, as "Wear it" would; a locked one
+    // goes, with a word on why.
+    if (OrnamentItem* preview = FirstSelectedItem(); preview != nullptr && preview->OrnamentOrder != slot->CurrentSelect)
+    {
+        if (!preview->IsLock())
+        {
+            OnConfirmOrnamentChange(*preview);
+            co_return;
+        }
+        const LocalizationManager* texts = LocalizationManager::Instance();
+        if (UIManager* ui = UIManager::Instance(); ui != nullptr && texts != nullptr)
+        {
+            ui->PopMessage(texts->GetText(PREVIEW_LOCKED_KEY));
+        }
     }
     // The worn option again, without effect.
     auto restored = std::make_shared<bool>(false);

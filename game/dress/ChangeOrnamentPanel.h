@@ -47,8 +47,16 @@ public:
     // Seconds of every slide, and of the re-framing of the character.
     static constexpr float SLIDE_SECONDS = 0.2f;
     static constexpr float FRAMING_SECONDS = 0.5f;
-    // The most option cells a slot shows.
+    // The note when Back takes off a previewed option that is still locked.
+    static constexpr const char* PREVIEW_LOCKED_KEY = "Ornament_Preview_Locked";
+    // The most option cells a story choice shows.
     static constexpr int MAX_OPTION_CELLS = 3;
+    // The most option cells the free wardrobe shows for a slot (a list that scrolls sideways).
+    static constexpr int MAX_FREE_OPTION_CELLS = 6;
+
+    // The orders the free wardrobe lists for a slot with these options: the lowest, at most
+    // MAX_FREE_OPTION_CELLS of them, ascending.
+    static std::vector<int> WardrobeOrders(std::vector<int> orders);
 
     std::shared_ptr<orbis::Sprite> ClothingButton_On;
     std::shared_ptr<orbis::Sprite> ClothingButton_Off;
@@ -105,6 +113,9 @@ protected:
     orbis::Routine PerformHide_Co() override;
 
 private:
+    // Sizes the option row to hold this many cells (it scrolls when they are wider than the list) and
+    // scrolls the given cell into view.
+    void FitItemContent(std::size_t cells, std::size_t shownCell);
     // Where each sliding part rests when shown or hidden.
     orbis::Vec2 ClosePos(bool shown) const;
     orbis::Vec2 RightSidePos(bool shown) const;
@@ -118,6 +129,8 @@ private:
     orbis::Sequence SlideItemSelect_Seq(bool show);
     orbis::Routine ShowTypeSelect_Co();
     orbis::Routine FreeConfirm_Co(orbis::Ref<OrnamentItem> item);
+    // A quest's choice is applied: the panel hides, then the story goes on.
+    orbis::Routine HideAndContinueStory_Co();
     orbis::Routine Cancel_Co(std::string slotID);
     orbis::Routine OnClickGetButton_Co();
     void OnItemSelected(int ornamentOrder);
@@ -140,6 +153,8 @@ private:
     float m_Distance_TypeSelectRightSide = 0.0f;
     float m_Distance_TypeSelectBottomSide = 0.0f;
     float m_Distance_ItemScrollRect = 0.0f;
+    // The option row's designed width.
+    float m_ItemContentWidth = 0.0f;
 };
 
 } // namespace vorta

@@ -375,30 +375,35 @@ orbis::Routine OrnamentManager::InitAtlasDic_Co(std::string atlasType, int chapt
             return entry.first.rfind(Constants::Atlas_OrnamentIcon, 0) == 0 && entry.first != names.front();
         });
     }
-    ResourceManager* resources = ResourceManager::Instance();
+    // Every atlas not cached yet loads at once: the asset workers decode their pages side by side.
+    auto loads = std::make_shared<AtlasLoads>();
+    if (ResourceManager::Instance() != nullptr)
+    {
+        for (const std::string& name : names)
+        {
+            if (!s_AtlasCache.contains(name))
+            {
+                ++loads->Pending;
+                StartRoutine(LoadAtlas_Co(name, loads));
+            }
+        }
+    }
+    {
+        const orbis::Ref<OrnamentManager> self(this);
+        orbis::Until allLoaded([loads, self] { return loads->Pending == 0 || !self; });
+        co_await allLoaded;
+    }
+    for (auto& [name, sprites] : loads->Delivered)
+    {
+        s_AtlasCache.emplace(name, std::move(sprites));
+    }
     for (const std::string& name : names)
     {
         auto cached = s_AtlasCache.find(name);
         if (cached == s_AtlasCache.end())
         {
-            if (resources == nullptr)
-            {
-                continue;
-            }
-            std::vector<std::shared_ptr<orbis::Sprite>> loaded;
-            bool delivered = false;
-            // Callbacks are named locals: a temporary built inside a co_await expression is not safe here.
-            ResourceManager::SpritesCallback onLoaded = [&loaded, &delivered](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
-                loaded = std::move(sprites);
-                delivered = true;
-            };
-            co_await resources->LoadImage_Co(name, true, std::move(onLoaded));
-            if (!delivered)
-            {
-                // A missing atlas adds nothing (and is not remembered, so a later build can bring it).
-                continue;
-            }
-            cached = s_AtlasCache.emplace(name, std::move(loaded)).first;
+            // A missing atlas adds nothing (and is not remembered, so a later build can bring it).
+            continue;
         }
         SpriteMap& into = m_Atlas[atlasType];
         for (const auto& sprite : cached->second)
@@ -408,6 +413,20 @@ orbis::Routine OrnamentManager::InitAtlasDic_Co(std::string atlasType, int chapt
                 into.emplace(sprite->GetName(), sprite);
             }
         }
+    }
+}
+
+orbis::Routine OrnamentManager::LoadAtlas_Co(std::string name, std::shared_ptr<AtlasLoads> loads)
+{
+    // Counted off however the routine ends (finished, or stopped with its owner).
+    const AtlasLoads::Done done(loads);
+    if (ResourceManager* resources = ResourceManager::Instance())
+    {
+        // Callbacks are named locals: a temporary built inside a co_await expression is not safe here.
+        ResourceManager::SpritesCallback onLoaded = [loads, name](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
+            loads->Delivered.emplace(name, std::move(sprites));
+        };
+        co_await resources->LoadImage_Co(name, true, std::move(onLoaded));
     }
 }
 
@@ -1052,6 +1071,32 @@ orbis::Sequence OrnamentManager::MoveForView(const std::string& watchViewID, flo
     orbis::Sequence seq = orbis::Sequence::Create();
     seq.SetTarget(*this);
     return seq;
+}
+
+void OrnamentManager::ShowTalkBackground(std::shared_ptr<orbis::Sprite> sprite)
+{
+    orbis::SpriteRenderer* background = SceneBackground.Get();
+    if (background == nullptr || sprite == nullptr)
+    {
+        return;
+    }
+    if (background->GetSprite() != m_TalkBackground || m_TalkBackground == nullptr)
+    {
+        m_RoomBackground = background->GetSprite();
+    }
+    m_TalkBackground = std::move(sprite);
+    background->SetSprite(m_TalkBackground);
+}
+
+void OrnamentManager::ShowRoomBackground()
+{
+    orbis::SpriteRenderer* background = SceneBackground.Get();
+    if (background != nullptr && m_TalkBackground != nullptr && background->GetSprite() == m_TalkBackground)
+    {
+        background->SetSprite(m_RoomBackground);
+    }
+    m_TalkBackground.reset();
+    m_RoomBackground.reset();
 }
 
 void OrnamentManager::ApplyBackgroundScale(const std::string& watchViewID)

@@ -145,6 +145,11 @@ public:
     void Reveal();
     // (Re)starts the idle wink routine.
     void StartWink();
+    // A talk's scene picture goes behind the character as well, so a choice or a thought in the middle of
+    // a scene stays in the scene's place. ShowRoomBackground puts the room back, unless something else (the
+    // reveal) has changed the picture since.
+    void ShowTalkBackground(std::shared_ptr<orbis::Sprite> sprite);
+    void ShowRoomBackground();
     // Every sprite renderer of the character (inactive ones too) and of the slots goes to that sorting layer.
     void SetSlotSortingLayer(const std::string& sortingLayerName);
     // The skeletal effects of a slot confirmed to an order (make-up brushes, powder puff, watering pot, dryer).
@@ -169,6 +174,25 @@ private:
     using SpriteMap = std::map<std::string, std::shared_ptr<orbis::Sprite>, std::less<>>;
 
     orbis::Routine InitAtlasDic_Co(std::string atlasType, int chapterID);
+    // The atlases of one InitAtlasDic_Co loading side by side: how many are still loading, and what came.
+    struct AtlasLoads
+    {
+        int Pending = 0;
+        std::map<std::string, std::vector<std::shared_ptr<orbis::Sprite>>> Delivered;
+        // Counts one load off when it goes out of scope.
+        class Done final
+        {
+        public:
+            explicit Done(std::shared_ptr<AtlasLoads> loads) : m_Loads(std::move(loads)) {}
+            Done(const Done&) = delete;
+            Done& operator=(const Done&) = delete;
+            ~Done() { --m_Loads->Pending; }
+
+        private:
+            std::shared_ptr<AtlasLoads> m_Loads;
+        };
+    };
+    orbis::Routine LoadAtlas_Co(std::string name, std::shared_ptr<AtlasLoads> loads);
     void BuildSlotDatas(int chapterID);
     void BindBody(orbis::SceneObject& body);
     void RegisterRenderer(SlotData& slotData, orbis::SceneObject& node);
@@ -207,6 +231,9 @@ private:
     std::string m_ClothingWatchViewID;
     std::string m_MakeupWatchViewID;
     orbis::Ref<orbis::SceneObject> m_ScenePerson;
+    // The room's picture while a talk's picture stands in for it, and that talk picture.
+    std::shared_ptr<orbis::Sprite> m_RoomBackground;
+    std::shared_ptr<orbis::Sprite> m_TalkBackground;
     orbis::Ref<orbis::SceneObject> m_OriginalPerson;
     std::string m_SlotsRootName;
     bool m_IsAbleToChangeOrnament = false;

@@ -235,7 +235,10 @@ void ActivityManager::Update()
     {
         return;
     }
-    if (orbis::Time::RealtimeSinceStartup() - m_LastRollTextTime > m_RefreshRollTextInTerval)
+    // A news line waits for the story screen's main view: never over a talk, a panel or the opening.
+    const UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
+    if (orbis::Time::RealtimeSinceStartup() - m_LastRollTextTime > m_RefreshRollTextInTerval && ui != nullptr &&
+        ui->IsStoryMainViewShown())
     {
         _RefreshRollText();
     }

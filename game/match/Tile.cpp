@@ -13,6 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/app/Constants.h"
 #include "game/match/TileManager.h"
 #include "game/res/AudioManager.h"
@@ -317,8 +319,14 @@ void Tile::HandleClick()
         return;
     }
     m_BeClicked = true;
-    if (IsCovered() || !UIManager::IsUIClickable || IsGameEnded())
+    if (!UIManager::IsUIClickable || IsGameEnded())
     {
+        return;
+    }
+    if (IsCovered())
+    {
+        // Not free yet: it says so with a wobble.
+        ShakeCovered();
         return;
     }
     UpdateTileSortOrderAndSize(false);
@@ -326,6 +334,33 @@ void Tile::HandleClick()
     {
         OnClicked(*this);
     }
+}
+
+void Tile::ShakeCovered()
+{
+    if (m_IsShaking)
+    {
+        return;
+    }
+    m_IsShaking = true;
+    orbis::Transform& root = GetTransform();
+    orbis::Sequence shake = orbis::Sequence::Create();
+    shake.SetTarget(*this);
+    for (float degrees : {COVERED_SHAKE_DEGREES, -COVERED_SHAKE_DEGREES, COVERED_SHAKE_DEGREES / 2.0f, 0.0f})
+    {
+        shake.Append(orbis::Tween::LocalRotate(root, degrees, COVERED_SHAKE_STEP_SECONDS));
+    }
+    const orbis::Ref<Tile> self(this);
+    auto straighten = [self] {
+        if (Tile* tile = self.Get())
+        {
+            tile->GetTransform().SetLocalRotation(0.0f);
+            tile->m_IsShaking = false;
+        }
+    };
+    // Ends straight also when the tweens are stopped wholesale (a board reset).
+    shake.OnComplete(straighten);
+    shake.OnKill(straighten);
 }
 
 void Tile::SetToHolder(orbis::Transform& tileRootOnHolder)

@@ -39,6 +39,9 @@ public:
     static constexpr float PUSH_INTERVAL = 0.3f;
     // Uniform scale of a pressed tile.
     static constexpr float PRESSED_SCALE = 1.1618f;
+    // A tap on a covered tile wobbles it: degrees to each side, and seconds of each swing.
+    static constexpr float COVERED_SHAKE_DEGREES = 8.0f;
+    static constexpr float COVERED_SHAKE_STEP_SECONDS = 0.05f;
     // Scale of the picture while the reel of the start animation runs.
     static constexpr float REEL_ICON_SCALE = 0.8f;
     // Start-animation timing of one tile (seconds).
@@ -123,6 +126,8 @@ public:
     bool IsInCoverArea(int x, int y) const;
     // The tile is covered (its cover is shown).
     bool IsCovered() const;
+    // The short wobble of a covered tile that was tapped; once at a time, ending straight.
+    void ShakeCovered();
     // Shows or hides the cover.
     void SetCovered(bool covered);
     // Moves the tile into the holder root, keeping its world place; the holder check brings it to its slot.
@@ -157,6 +162,7 @@ private:
     std::vector<orbis::Ref<orbis::SceneObject>> m_SlotIcons;
     double m_PushTime = 0.0;
     bool m_BeClicked = false;
+    bool m_IsShaking = false;
 };
 
 } // namespace vorta

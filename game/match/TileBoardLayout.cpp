@@ -116,7 +116,12 @@ void TileBoardLayout::FitToScreen(float minX, float maxX, float minY, float maxY
     }
     const float available = top - bottom;
     const float needed = 0.5f * m_TileSize.y + (maxY - minY) + 2.0f * m_TileSize.y + m_HolderHeight;
-    m_PixcelScale = needed > available ? available / needed : 1.0f;
+    // A view wider than the board (a tablet, the column of a landscape window) lets the board and the holder
+    // grow into it, as far as the room between the bars allows; a phone's view is the board's width.
+    const float viewWidth = ScreenToWorld(orbis::Screen::Size()).x - ScreenToWorld(orbis::Vec2{}).x;
+    const float boardWidth = std::max(m_HolderWidth, w);
+    const float widest = boardWidth > 0.0f ? std::max(1.0f, viewWidth / boardWidth) : 1.0f;
+    m_PixcelScale = needed > 0.0f ? std::min(available / needed, widest) : 1.0f;
     const float s = m_PixcelScale;
     if (orbis::Transform* holder = m_Map.TileHolder.Get())
     {

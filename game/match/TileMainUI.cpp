@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteResolver.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/app/SceneFSM_Activity.h"
@@ -177,11 +178,42 @@ void TileMainUI::DeactiveUI()
     SetBarsShown(false);
 }
 
+orbis::Text* TileMainUI::LevelLabel() const
+{
+    orbis::Transform* label = TopSide ? TopSide->Find(LEVEL_LABEL_PATH) : nullptr;
+    return label != nullptr ? label->GetSceneObject().GetComponent<orbis::Text>() : nullptr;
+}
+
 void TileMainUI::UpdataLevelNumber(int index)
 {
     if (ImageNumber* number = LevelNumber.Get())
     {
+        number->GetSceneObject().SetActive(true);
         number->SetNumber(index + 1);
+    }
+    if (orbis::Text* label = LevelLabel())
+    {
+        label->SetText(MatchText::Get(LEVEL_LABEL_KEY));
+    }
+}
+
+void TileMainUI::ShowChallengeBoard(int board, int boards)
+{
+    if (ImageNumber* number = LevelNumber.Get())
+    {
+        number->GetSceneObject().SetActive(false);
+    }
+    if (orbis::Text* label = LevelLabel())
+    {
+        // The label takes the whole plate, its size shrinking to fit a long label.
+        auto& rect = static_cast<orbis::RectTransform&>(label->GetTransform());
+        rect.SetAnchorMin({0.0f, 0.5f});
+        rect.SetAnchorMax({1.0f, 0.5f});
+        rect.SetPivot({0.5f, 0.5f});
+        rect.SetAnchoredPosition({0.0f, rect.GetAnchoredPosition().y});
+        rect.SetSizeDelta({-2.0f * CHALLENGE_LABEL_MARGIN, rect.GetSizeDelta().y});
+        label->SetBestFit(true, CHALLENGE_LABEL_MIN_FONT_SIZE, label->GetFontSize());
+        label->SetText(MatchText::Format(MatchText::Get(CHALLENGE_BOARD_KEY), {std::to_string(board), std::to_string(boards)}));
     }
 }
 

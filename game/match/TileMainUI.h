@@ -12,6 +12,7 @@ namespace orbis
 {
 class RectTransform;
 class Sprite;
+class Text;
 class UIImage;
 } // namespace orbis
 
@@ -62,8 +63,18 @@ public:
     void ActiveUI() override;
     // Hides both bars.
     void DeactiveUI() override;
-    // Shows level index + 1.
+    // Shows "Level" and level index + 1.
     void UpdataLevelNumber(int index);
+    // A challenge board has its own label, "Daily challenge 1/2" (board of boards), without the level number.
+    void ShowChallengeBoard(int board, int boards);
+    // Text key of the challenge board's label ({0} the board, {1} the boards), and the main levels' label.
+    static constexpr const char* CHALLENGE_BOARD_KEY = "Activity_Board";
+    static constexpr const char* LEVEL_LABEL_KEY = "Match_Level";
+    // The challenge label's margin to the plate's edges and its smallest font size.
+    static constexpr float CHALLENGE_LABEL_MARGIN = 36.0f;
+    static constexpr float CHALLENGE_LABEL_MIN_FONT_SIZE = 30.0f;
+    // The label's path under TopSide.
+    static constexpr const char* LEVEL_LABEL_PATH = "LevelPlate/LevelLabel";
     // Refreshes the button of a booster from the inventory and its price.
     void UpdateBoosterCount(InventoryItemType inventoryItemType);
     // The booster was unlocked by video on the challenge.
@@ -88,6 +99,8 @@ public:
 
 private:
     void SetBarsShown(bool isShow);
+    // The label beside the level number, or none.
+    orbis::Text* LevelLabel() const;
 
     bool m_Initialized = false;
 };

@@ -44,6 +44,15 @@ void ShowLevelNumber(int index)
     }
 }
 
+// The challenge's board (0 or 1) of its two.
+void ShowChallengeBoard(int index)
+{
+    if (TileMainUI* screen = MatchScreen())
+    {
+        screen->ShowChallengeBoard(index + 1, TileManager::ACTIVITY_BOARD_COUNT);
+    }
+}
+
 // Runs on the UI manager: waits for the scene change that brought the challenge in, leaves the match, then
 // shows the note once the story screen is there (a scene change hides the note bubble).
 orbis::Routine LeaveBrokenBoard_Co(orbis::Ref<TileManager> self, UIManager* ui, const char* noteKey)
@@ -274,7 +283,7 @@ orbis::Routine TileManager::SwitchToActivityLevel_Co(bool needShowTransition)
         }
         UIManager::IsUIClickable = false;
     }
-    ShowLevelNumber(0);
+    ShowChallengeBoard(0);
     ClearUsedBoosterRecord();
     ReviveCount = 0;
     IsFirstSelectCardClick = true;
@@ -551,7 +560,7 @@ orbis::Routine TileManager::SwitchToSecondBoard_Co()
     // The old holder check has ended by now (it finished at the end of the frame that cleared the board).
     m_SwitchingBoard = false;
     m_HolderCheckCo = {};
-    ShowLevelNumber(1);
+    ShowChallengeBoard(1);
     co_await SwitchActivityMap_Co(1, true);
 }
 

@@ -32,6 +32,8 @@ public:
     // Level IDs the analytics report for the two boards of a challenge day.
     static constexpr const char* ACTIVITY_LEVEL1_ID = "100001";
     static constexpr const char* ACTIVITY_LEVEL2_ID = "100002";
+    // Boards of a challenge day.
+    static constexpr int ACTIVITY_BOARD_COUNT = 2;
     // Revives by video allowed in one challenge play.
     static constexpr int MAX_ACTIVITY_RESUMECOUNT = 3;
     // Seconds between the holder coming to rest and the result bookkeeping (without an interstitial).

@@ -366,6 +366,8 @@ void DramaDataManager::CheckAndSetDrama()
         PerformChapterComplete(std::move(action));
         return;
     }
+    // Back on the main screen: the room, not the last scene's place.
+    StoryOrnaments::ShowRoomBackground();
     if (ui != nullptr)
     {
         ui->SetSceneMainUI(true);

@@ -18,6 +18,9 @@
 #include "game/story/DramaTaskItem.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/ReactiveButton.h"
+#include "game/ui/EventResponser.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/CurrencyConfig.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
@@ -50,6 +53,17 @@ void DramaTaskPanel::InitializeUI()
         templ->GetSceneObject().SetActive(false);
     }
     const orbis::Ref<DramaTaskPanel> self(this);
+    if (orbis::RectTransform* gift = ChapterGift.Get())
+    {
+        // The gift says what finishing the chapter pays.
+        EventResponser::SetClick(gift->GetSceneObject(), orbis::Ref<orbis::Transform>(gift), [self] {
+            UIManager* ui = UIManager::Instance();
+            if (self && ui != nullptr && UIManager::IsUIClickable)
+            {
+                ui->PopMessage(self->ChapterGiftText());
+            }
+        });
+    }
     if (ReactiveButton* close = CloseButton.Get())
     {
         close->SetClick(
@@ -182,6 +196,25 @@ void DramaTaskPanel::SetByChapterData(ChapterData& chapterData)
     // 5. Each finish and each new quest is animated once.
     chapterData.LastFinishInQuestList = nullptr;
     chapterData.NewAddInQuestList.clear();
+}
+
+std::string DramaTaskPanel::ChapterGiftText() const
+{
+    const DramaDataManager* story = DramaDataManager::Instance();
+    const ChapterData* chapter = story != nullptr ? story->GetCurrentChapterData() : nullptr;
+    const ConfigManager* configs = ConfigManager::Instance();
+    std::string rewards;
+    if (chapter != nullptr && chapter->Config)
+    {
+        for (const auto& [currencyID, amount] : chapter->Config->CompleteReward)
+        {
+            const auto currency =
+                configs != nullptr ? configs->GetCurrencyConfig(CurrencyConfig::IDToCurrencyType(currencyID)) : nullptr;
+            const std::string name = currency != nullptr ? MatchText::Get(currency->NameKey) : currencyID;
+            rewards += (rewards.empty() ? "" : ", ") + std::to_string(amount) + " " + name;
+        }
+    }
+    return MatchText::Format(MatchText::Get(CHAPTER_GIFT_KEY), {rewards});
 }
 
 void DramaTaskPanel::OnExecute(const QuestPtr& quest, DramaTaskItem& item)

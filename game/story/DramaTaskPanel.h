@@ -2,6 +2,8 @@
 // finish and fade-in animations and the chapter-complete fill.
 #pragma once
 
+#include <string>
+
 #include <deque>
 #include <map>
 #include <vector>
@@ -39,6 +41,8 @@ class ReactiveButton;
 class DramaTaskPanel final : public PanelBase
 {
 public:
+    // Text key of the chapter gift's note ({0} the rewards, as "300 Coins, 50 Gems").
+    static constexpr const char* CHAPTER_GIFT_KEY = "Task_ChapterGift";
     // The bar's height and its width per percent; the bar's width is the percentage times PERCENTAGE_UNIT.
     static constexpr float SLIDER_HEIGHT = 49.0f;
     static constexpr float PERCENTAGE_UNIT = 6.25f;
@@ -95,6 +99,8 @@ private:
     void SetProgressValue(int percent);
     void RefreshCostLayouts();
     void OnExecute(const QuestPtr& quest, DramaTaskItem& item);
+    // What finishing the story chapter pays, as the gift's note says it.
+    std::string ChapterGiftText() const;
 
     std::vector<orbis::Ref<DramaTaskItem>> m_DisplayItems;
     orbis::Ref<DramaTaskItem> m_LastFinishTaskItem;

@@ -16,6 +16,7 @@
 #include "game/story/DramaDataManager.h"
 #include "game/story/PhoneChatItem.h"
 #include "game/story/PhoneCoverInfoItem.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/ReactiveButton.h"
 
 namespace vorta
@@ -78,6 +79,7 @@ void PhoneChatPanel::ReadFields(orbis::FieldReader& fields)
     fields.ReadRef("ChatBottomButton", ChatBottomButton);
     fields.ReadRef("ChatBottomButtonText", ChatBottomButtonText);
     fields.ReadRef("ClickReactive", ClickReactive);
+    fields.ReadRef("CoverTapHint", CoverTapHint);
 }
 
 void PhoneChatPanel::InitializeUI()
@@ -108,6 +110,7 @@ void PhoneChatPanel::InitializeUI()
 void PhoneChatPanel::ResetUI()
 {
     TalkPanelBase::ResetUI();
+    HideTapHint();
     SetActiveOf(CoverBottomButton, false);
     SetActiveOf(ChatBottomButton, false);
     SetActive(CoverRoot, false);
@@ -118,6 +121,40 @@ void PhoneChatPanel::ResetUI()
     {
         content->SetAnchoredPosition({content->GetAnchoredPosition().x, 0.0f});
     }
+}
+
+void PhoneChatPanel::HideTapHint()
+{
+    ++m_LineCount;
+    SetActive(CoverTapHint, false);
+}
+
+void PhoneChatPanel::StartTapHint()
+{
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr || !CoverTapHint || !IsCoverShown())
+    {
+        return;
+    }
+    const orbis::Ref<PhoneChatPanel> self(this);
+    const int line = m_LineCount;
+    ui->StartUICoroutine(
+        [self, line]() -> orbis::Routine {
+            return [](orbis::Ref<PhoneChatPanel> panel, int shownLine) -> orbis::Routine {
+                co_await orbis::Seconds(TAP_HINT_SECONDS);
+                PhoneChatPanel* p = panel.Get();
+                if (p != nullptr && p->m_LineCount == shownLine && p->IsCoverShown() && p->ClickReactive &&
+                    p->ClickReactive->GetSceneObject().IsActiveInHierarchy())
+                {
+                    if (auto* text = p->CoverTapHint->GetComponent<orbis::Text>())
+                    {
+                        text->SetText(Localized(TAP_HINT_KEY));
+                    }
+                    SetActive(p->CoverTapHint, true);
+                }
+            }(self, line);
+        },
+        false);
 }
 
 void PhoneChatPanel::ShowCover(bool cover)
@@ -202,6 +239,7 @@ orbis::Routine PhoneChatPanel::PerformTalk_Co()
 {
     const orbis::Ref<PhoneChatPanel> self(this);
     SetCurrentTalk();
+    HideTapHint();
     const std::shared_ptr<const TalkConfig> talk = m_CurrentTalk;
     if (!talk)
     {
@@ -220,13 +258,15 @@ orbis::Routine PhoneChatPanel::PerformTalk_Co()
             if (auto* resources = ResourceManager::Instance())
             {
                 const orbis::Ref<orbis::UIImage> target = Background;
-                co_await resources->LoadImage_Co(talk->SceneBackground, false,
-                                                 [target](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
-                                                     if (auto* image = target.Get(); image != nullptr && !sprites.empty())
-                                                     {
-                                                         image->SetSprite(sprites.front());
-                                                     }
-                                                 });
+                // Named: g++ 12 destroys a callback built inside a co_await expression twice, and this one holds a
+                // reference to the picture.
+                ResourceManager::SpritesCallback onLoaded = [target](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
+                    if (auto* image = target.Get(); image != nullptr && !sprites.empty())
+                    {
+                        image->SetSprite(sprites.front());
+                    }
+                };
+                co_await resources->LoadImage_Co(talk->SceneBackground, false, std::move(onLoaded));
             }
             if (!self)
             {
@@ -316,6 +356,10 @@ orbis::Routine PhoneChatPanel::PerformTalk_Co()
         co_return;
     }
     co_await HideNarration_Co();
+    if (self)
+    {
+        StartTapHint();
+    }
 }
 
 } // namespace vorta

@@ -42,6 +42,9 @@ public:
     // Height a chat item adds below its bubble, and the room kept under the newest message.
     static constexpr float CHAT_ITEM_EXTRA_HEIGHT = 80.0f;
     static constexpr float CHAT_VIEW_BOTTOM_MARGIN = 40.0f;
+    // Seconds the lock screen waits for a tap before it says to tap.
+    static constexpr double TAP_HINT_SECONDS = 4.0;
+    static constexpr const char* TAP_HINT_KEY = "Phone_TapHint";
 
     orbis::Ref<orbis::UIImage> Background;
     orbis::Ref<PhoneChatItem> PhoneChatItemTemplete;
@@ -63,6 +66,8 @@ public:
     orbis::Ref<ReactiveButton> ChatBottomButton;
     orbis::Ref<orbis::Text> ChatBottomButtonText;
     orbis::Ref<ReactiveButton> ClickReactive;
+    // "Tap to continue" on the lock screen, shown when a line has waited a while for its tap.
+    orbis::Ref<orbis::SceneObject> CoverTapHint;
 
     // Wires the tap area (silent) and the two bottom buttons (with the click sound).
     void InitializeUI() override;
@@ -78,6 +83,9 @@ protected:
 
 private:
     void ShowCover(bool cover);
+    // After TAP_HINT_SECONDS on the same line, the lock screen's tap hint comes up.
+    void StartTapHint();
+    void HideTapHint();
     bool IsCoverShown() const;
     bool IsChatShown() const;
     orbis::Routine AddChatItem_Co(const TalkConfig& talk);
@@ -87,6 +95,8 @@ private:
 
     std::vector<orbis::Ref<PhoneChatItem>> m_ChatItems;
     std::vector<orbis::Ref<PhoneCoverInfoItem>> m_InfoItems;
+    // Counts the lines shown, so a hint waiting for a line that is gone stays away.
+    int m_LineCount = 0;
 };
 
 } // namespace vorta

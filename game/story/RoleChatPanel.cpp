@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/dress/OrnamentManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/story/DramaDataManager.h"
@@ -27,8 +28,6 @@ namespace vorta
 
 namespace
 {
-// The role keys in the order of the resource service's name plate pictures.
-constexpr std::array<const char*, 4> ROLE_NAME_KEYS{"actor_Corala", "actor_Medo", "actor_Lunet", "actor_Tavin"};
 constexpr const char* CHOOSE_LABEL = "Label";
 
 void SetShown(const orbis::Ref<orbis::RectTransform>& node, bool shown)
@@ -120,9 +119,9 @@ std::shared_ptr<orbis::Sprite> RoleChatPanel::GetRoleNameImage(const std::string
     {
         return nullptr;
     }
-    for (std::size_t i = 0; i < ROLE_NAME_KEYS.size(); ++i)
+    for (std::size_t i = 0; i < ROLE_KEYS.size(); ++i)
     {
-        if (roleName == ROLE_NAME_KEYS[i])
+        if (roleName == ROLE_KEYS[i])
         {
             return i < resources->TempRoleNameImages.size() ? resources->TempRoleNameImages[i] : nullptr;
         }
@@ -204,6 +203,11 @@ void RoleChatPanel::StartBackgroundLoad(const std::string& imageName)
                                                const orbis::Rect parent = rect.GetParentRect();
                                                rect.SetSizeDelta(
                                                    CoverSize(image->GetNativeSize(), {parent.width, parent.height}));
+                                               // The story scene behind shows the same place.
+                                               if (auto* ornaments = OrnamentManager::Instance())
+                                               {
+                                                   ornaments->ShowTalkBackground(sprites.front());
+                                               }
                                            });
         },
         false);

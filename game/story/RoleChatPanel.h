@@ -1,6 +1,7 @@
 // The visual-novel talk panel: a talker on the left or right, a name plate, a text box, choices and narration.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +68,11 @@ public:
 
     // Wires the full-panel tap.
     void InitializeUI() override;
-    // The name plate picture of a role key ("actor_Corala" 0, "actor_Medo" 1, "actor_Lunet" 2, "actor_Tavin"
-    // 3 of the resource service's list), or none.
+    // The roles a talk may name, in the order of the resource service's name plate pictures.
+    static constexpr std::array<const char*, 7> ROLE_KEYS{"actor_Corala", "actor_Medo", "actor_Lunet", "actor_Tavin",
+                                                          "actor_Odile", "actor_Wren", "actor_Pip"};
+    // The name plate picture of a role key (its index in ROLE_KEYS is its place in the resource service's
+    // list), or none.
     static std::shared_ptr<orbis::Sprite> GetRoleNameImage(const std::string& roleName);
     // The size a scene picture of the native size takes to cover the whole parent, keeping its aspect
     // (centred, the overflow cut by the screen's edges); the native size itself when either is empty.

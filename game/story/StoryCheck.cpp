@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/json/Json.h"
@@ -19,6 +20,7 @@
 #include "game/config/LocalizationConfig.h"
 #include "game/dress/OrnamentConfig.h"
 #include "game/dress/SlotConfig.h"
+#include "game/dress/WardrobeCheck.h"
 #include "game/res/ResourceManager.h"
 #include "game/story/ChapterConfig.h"
 #include "game/story/DramaActionConfig.h"
@@ -34,7 +36,6 @@ namespace vorta
 namespace
 {
 constexpr std::array<const char*, 2> LANGUAGE_TABLES{"LocalizationConfig_EN", "LocalizationConfig_CN"};
-constexpr std::array<const char*, 4> ROLE_KEYS{"actor_Corala", "actor_Medo", "actor_Lunet", "actor_Tavin"};
 constexpr const char* START_SCENE = "Scenes/GameStart.scene.json";
 
 std::optional<int> ParseInt(std::string_view text)
@@ -165,7 +166,7 @@ private:
         }
         for (const char* table : LANGUAGE_TABLES)
         {
-            std::set<std::string>& keys = m_Texts[table];
+            std::map<std::string, std::string>& keys = m_Texts[table];
             std::optional<std::string> text =
                 orbis::Resources::LoadText(std::string(LocalizationManager::LOCALIZATION_FOLDER) + "/" + table);
             if (!text)
@@ -179,7 +180,7 @@ private:
                 orbis::Json::FromTreeInto(orbis::JsonTree::parse(*text), rows);
                 for (const auto& row : rows)
                 {
-                    keys.insert(row.KeyID);
+                    keys.emplace(row.KeyID, row.Text);
                 }
             }
             catch (const std::exception&)
@@ -501,8 +502,9 @@ private:
             {
                 // The main character has no name plate: her board shows her name's text instead.
                 const bool avatar = talk.RoleImage == RoleChatPanel::AVATAR_TALKER;
+                const auto& roles = RoleChatPanel::ROLE_KEYS;
                 if (!talk.RoleID.empty() && !avatar &&
-                    std::find(ROLE_KEYS.begin(), ROLE_KEYS.end(), talk.RoleID) == ROLE_KEYS.end())
+                    std::find(roles.begin(), roles.end(), talk.RoleID) == roles.end())
                 {
                     Problem(what, "names the unknown role \"" + talk.RoleID + "\"");
                 }
@@ -552,6 +554,13 @@ private:
                 WalkTalk(first, kind, path, checked);
             }
         }
+        for (const auto& [first, kinds] : m_TalkKinds)
+        {
+            if (kinds.contains(DramaDataManager::ACTION_PHONE_CHAT))
+            {
+                CheckNotificationsInTheChat(first);
+            }
+        }
         for (const TalkConfig& talk : m_TalkList)
         {
             bool reached = false;
@@ -562,6 +571,46 @@ private:
             if (!reached)
             {
                 Problem("talk " + talk.TalkID, "no talk action reaches it");
+            }
+        }
+    }
+
+    // The messenger that follows a lock screen holds what the lock screen's notifications from its contact
+    // announced: the player opens the messages and expects to find them there.
+    void CheckNotificationsInTheChat(const std::string& first)
+    {
+        std::vector<const TalkConfig*> lines;
+        std::set<std::string> seen;
+        for (auto it = m_Talks.find(first); it != m_Talks.end() && seen.insert(it->first).second;
+             it = m_Talks.find(it->second.NextTalkID))
+        {
+            lines.push_back(&it->second);
+        }
+        std::string contact;
+        for (const TalkConfig* line : lines)
+        {
+            contact = contact.empty() && line->BoardForm == PhoneChatPanel::FORM_CHAT_TARGET ? line->RoleID : contact;
+        }
+        for (const TalkConfig* notice : lines)
+        {
+            if (notice->BoardForm != PhoneChatPanel::FORM_COVER_INFO || contact.empty() || notice->RoleID != contact)
+            {
+                continue;
+            }
+            for (const char* table : LANGUAGE_TABLES)
+            {
+                const std::map<std::string, std::string>& texts = m_Texts[table];
+                const auto text = texts.find(notice->Content);
+                const bool inChat = text != texts.end() && std::any_of(lines.begin(), lines.end(), [&](const TalkConfig* line) {
+                    const auto said = texts.find(line->Content);
+                    return line->BoardForm == PhoneChatPanel::FORM_CHAT_BUBBLE && line->RoleID == contact &&
+                           said != texts.end() && said->second == text->second;
+                });
+                if (text != texts.end() && !inChat)
+                {
+                    Problem("talk " + notice->TalkID, "the notification is not among the chat's messages in " +
+                                                          std::string(table));
+                }
             }
         }
     }
@@ -611,7 +660,8 @@ private:
     std::map<std::string, TalkConfig> m_Talks;
     std::map<int, std::set<std::string>> m_Slots;
     std::map<std::pair<int, std::string>, std::set<int>> m_Orders;
-    std::map<std::string, std::set<std::string>> m_Texts;
+    // Table -> key -> text.
+    std::map<std::string, std::map<std::string, std::string>> m_Texts;
     std::set<std::string> m_Portraits;
     std::set<std::string> m_Heads;
     // First talks of the talk actions, with the kinds of panel that open them.
@@ -628,11 +678,17 @@ std::vector<std::string> StoryCheck::FindProblems()
 
 int StoryCheck::RunAll(std::ostream& out)
 {
-    const std::vector<std::string> problems = FindProblems();
+    std::vector<std::string> problems = FindProblems();
+    // The dress-up tables' own check runs with it (the story's looks, the chapters' rows, the prices).
+    for (std::string& problem : WardrobeCheck::FindProblems())
+    {
+        problems.push_back(std::move(problem));
+    }
     for (const std::string& problem : problems)
     {
         out << "PROBLEM: " << problem << "\n";
     }
+    WardrobeCheck::PrintGemSums(out);
     out << "Checked the story tables: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
     return static_cast<int>(problems.size());
 }

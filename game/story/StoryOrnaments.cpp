@@ -96,6 +96,14 @@ void StoryOrnaments::Reveal()
     GoOn();
 }
 
+void StoryOrnaments::ShowRoomBackground()
+{
+    if (auto* ornaments = OrnamentManager::Instance())
+    {
+        ornaments->ShowRoomBackground();
+    }
+}
+
 orbis::Routine StoryOrnaments::Initialize_Co()
 {
     if (auto* ornaments = OrnamentManager::Instance())

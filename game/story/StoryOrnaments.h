@@ -20,6 +20,8 @@ public:
     static bool IsValidOrnamentChoose(const std::string& actionParams);
     // "Reveal": the before-and-after presentation of the character.
     static void Reveal();
+    // The room behind the character again after a quest's scenes showed their places there.
+    static void ShowRoomBackground();
     // Loads the dress-up chapter of the ornament save (slots, body, background).
     static orbis::Routine Initialize_Co();
 };

@@ -1,9 +1,13 @@
 #include "game/story/TalkPanelBase.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Utf8.h"
+#include "engine/time/Time.h"
+#include "game/ui/AsideUI.h"
 #include "game/config/LocalizationManager.h"
 #include "game/story/DramaDataManager.h"
 #include "game/ui/UIManager.h"
@@ -33,12 +37,34 @@ std::string TalkPanelBase::Localized(const std::string& key)
     return localization != nullptr ? localization->GetText(key) : key;
 }
 
+double TalkPanelBase::NarrationSeconds(const std::string& text)
+{
+    const double reading = static_cast<double>(orbis::Utf8::Decode(text).size()) * NARRATION_SECONDS_PER_CHARACTER;
+    return std::clamp(reading, NARRATION_MIN_SECONDS, NARRATION_MAX_SECONDS);
+}
+
 orbis::Routine TalkPanelBase::ShowNarration_Co(const std::string& key)
 {
-    if (auto* ui = UIManager::Instance())
+    auto* ui = UIManager::Instance();
+    if (ui == nullptr)
     {
-        co_await ui->SetBlackScreenAsideShow_Co(Localized(key));
+        co_return;
     }
+    const std::string text = Localized(key);
+    co_await ui->SetBlackScreenAsideShow_Co(text);
+    // The line is read on its dark screen, however the screen got dark: until a tap, or its time is up.
+    const orbis::Ref<AsideUI> aside = ui->Aside;
+    if (!aside || text.empty())
+    {
+        co_return;
+    }
+    const int taps = aside->GetTapCount();
+    const double until = orbis::Time::GameTime() + NarrationSeconds(text);
+    // Named: g++ 12 destroys a callback built inside a co_await expression too early.
+    orbis::Until readOrTapped([aside, taps, until] {
+        return !aside || aside->GetTapCount() != taps || orbis::Time::GameTime() >= until;
+    });
+    co_await readOrTapped;
 }
 
 orbis::Routine TalkPanelBase::HideNarration_Co()

@@ -18,6 +18,14 @@ namespace vorta
 class TalkPanelBase : public PanelBase
 {
 public:
+    // A narration line stays on its dark screen until the player taps it, or for its reading time: a
+    // floor, plus a little per character, up to a ceiling.
+    static constexpr double NARRATION_MIN_SECONDS = 2.5;
+    static constexpr double NARRATION_SECONDS_PER_CHARACTER = 0.05;
+    static constexpr double NARRATION_MAX_SECONDS = 7.0;
+    // The reading time of a narration text (its characters, not its bytes).
+    static double NarrationSeconds(const std::string& text);
+
     // Advances along the current line's NextTalkID, or along the given ID (a chosen option).
     void OnClickToNextTalk();
     void OnClickToNextTalk(std::string nextTalkID);
@@ -36,7 +44,8 @@ protected:
     orbis::Routine CheckAndSetNextTalk_Co(std::optional<std::string> nextTalkID);
     // The text of a localisation key in the player's language.
     static std::string Localized(const std::string& key);
-    // Fades the black narration overlay in with a text, or out, through the UI manager.
+    // Fades the black narration overlay in with a text and holds it for a tap or its reading time; or
+    // fades it out, through the UI manager.
     static orbis::Routine ShowNarration_Co(const std::string& key);
     static orbis::Routine HideNarration_Co();
 

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/ui/EventResponser.h"
 
 namespace vorta
 {
@@ -29,6 +30,22 @@ orbis::Tween ColorOf(const orbis::Ref<G>& ref, orbis::Color to, float seconds)
 }
 } // namespace
 
+void AsideUI::Init()
+{
+    Reset();
+    if (auto* background = Background.Get())
+    {
+        // The full-screen picture takes the taps while the overlay is up.
+        const orbis::Ref<AsideUI> self(this);
+        EventResponser::SetClick(*background, {}, [self] {
+            if (auto* aside = self.Get())
+            {
+                ++aside->m_TapCount;
+            }
+        });
+    }
+}
+
 void AsideUI::ReadFields(orbis::FieldReader& fields)
 {
     fields.ReadRef("Background", Background);
@@ -37,8 +54,19 @@ void AsideUI::ReadFields(orbis::FieldReader& fields)
 
 orbis::Sequence AsideUI::NewSequence()
 {
+    if (m_Running.IsActive())
+    {
+        // A clearing that a narration overtakes stops here, so it cannot clear the narration's screen.
+        m_Running.Kill();
+    }
     orbis::Sequence sequence = orbis::Sequence::Create();
     sequence.SetTarget(*this);
+    return sequence;
+}
+
+orbis::Sequence AsideUI::Started(orbis::Sequence sequence)
+{
+    m_Running = sequence;
     return sequence;
 }
 
@@ -78,13 +106,14 @@ orbis::Sequence AsideUI::PerformAsBlackScreenMask_Seq(bool isDark, const std::st
     orbis::Sequence sequence = NewSequence();
     if (isDark)
     {
+        ++m_DarkCount;
         if (IsBackgroundBlack())
         {
             // Narration after narration: the screen stays black and the new line takes the old one's place.
             GetSceneObject().SetActive(true);
             if (text.empty() || !Content || Content->GetText() == text)
             {
-                return sequence;
+                return Started(sequence);
             }
             if (!Content->GetText().empty())
             {
@@ -98,13 +127,16 @@ orbis::Sequence AsideUI::PerformAsBlackScreenMask_Seq(bool isDark, const std::st
                 }
             });
             sequence.Append(ColorOf(Content, orbis::Color::White(), MASK_FADE_SECONDS));
-            return sequence;
+            return Started(sequence);
         }
+        // From where the screen stands (a clearing may have been overtaken half-way), to black.
+        const float alpha = Background ? Background->GetColor().a : 0.0f;
         Reset();
         GetSceneObject().SetActive(true);
         if (Background)
         {
-            sequence.Append(ColorOf(Background, orbis::Color::Black(), MASK_FADE_SECONDS));
+            Background->SetColor(orbis::Color(0.0f, 0.0f, 0.0f, alpha));
+            sequence.Append(ColorOf(Background, orbis::Color::Black(), MASK_FADE_SECONDS * (1.0f - alpha)));
         }
         if (!text.empty() && Content)
         {
@@ -117,11 +149,11 @@ orbis::Sequence AsideUI::PerformAsBlackScreenMask_Seq(bool isDark, const std::st
             });
             sequence.Append(ColorOf(Content, orbis::Color::White(), MASK_FADE_SECONDS));
         }
-        return sequence;
+        return Started(sequence);
     }
     if (IsBackgroundClear())
     {
-        return sequence;
+        return Started(sequence);
     }
     if (Content && !Content->GetText().empty())
     {
@@ -138,7 +170,7 @@ orbis::Sequence AsideUI::PerformAsBlackScreenMask_Seq(bool isDark, const std::st
             aside->Reset();
         }
     });
-    return sequence;
+    return Started(sequence);
 }
 
 void AsideUI::PerformAsBlackScreenMaskAtOnce(bool isDark)
@@ -148,6 +180,7 @@ void AsideUI::PerformAsBlackScreenMaskAtOnce(bool isDark)
     {
         return;
     }
+    ++m_DarkCount;
     GetSceneObject().SetActive(true);
     if (auto* background = Background.Get())
     {
@@ -166,7 +199,7 @@ orbis::Sequence AsideUI::PerformAsGiftMetorBackground_Seq(bool isShow)
         {
             sequence.Append(ColorOf(Background, orbis::Color(0.0f, 0.0f, 0.0f, GIFT_BACKDROP_ALPHA), GIFT_FADE_SECONDS));
         }
-        return sequence;
+        return Started(sequence);
     }
     // Clearing fades from the backdrop as it is now, so it goes smoothly, then resets.
     GetSceneObject().SetActive(true);
@@ -181,7 +214,7 @@ orbis::Sequence AsideUI::PerformAsGiftMetorBackground_Seq(bool isShow)
             aside->Reset();
         }
     });
-    return sequence;
+    return Started(sequence);
 }
 
 } // namespace vorta

@@ -29,8 +29,8 @@ public:
     orbis::Ref<orbis::UIImage> Background;
     orbis::Ref<orbis::Text> Content;
 
-    // Resets the overlay (UIManager.Initalize).
-    void Init() { Reset(); }
+    // Resets the overlay and lets it count taps (UIManager.Initalize).
+    void Init();
     // Background transparent, text empty and transparent, overlay inactive.
     void Reset();
     // Dark (with the text faded in after the background) or clear again. Going dark when the background is
@@ -44,7 +44,20 @@ public:
 
     void ReadFields(orbis::FieldReader& fields) override;
 
+    // Taps on the overlay so far: a narration waits for the next one.
+    int GetTapCount() const { return m_TapCount; }
+    // How often the overlay has been asked to go dark: whoever darkened it can tell whether another has
+    // taken the dark screen over since (and must then leave it dark).
+    int GetDarkCount() const { return m_DarkCount; }
+
 private:
+    int m_TapCount = 0;
+    int m_DarkCount = 0;
+    // The fade running now: the next fade takes over from it where it stands.
+    orbis::Sequence m_Running;
+    orbis::Sequence Started(orbis::Sequence sequence);
+
+    // A new sequence on the overlay; a fade still running stops where it is.
     orbis::Sequence NewSequence();
     bool IsBackgroundBlack() const;
     bool IsBackgroundClear() const;

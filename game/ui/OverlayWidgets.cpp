@@ -84,9 +84,17 @@ orbis::Routine OverlayWidgets::SetBlackScreenAside_Co(std::string cotent, std::f
 {
     co_await SetBlackScreenAsideShow_Co(std::move(cotent));
     co_await orbis::Seconds(waitTime);
+    const orbis::Ref<AsideUI> aside = m_Owner.Aside;
+    const int darkCount = aside ? aside->GetDarkCount() : 0;
     if (onWait)
     {
         onWait();
+    }
+    if (aside && aside->GetDarkCount() != darkCount)
+    {
+        // What ran in the dark (the story's next step) darkened the screen for itself, a narration: it is
+        // that line's now, and it clears when the line is done.
+        co_return;
     }
     co_await SetBlackScreenAsideHide_Co();
 }

@@ -1,5 +1,9 @@
 #include "game/ui/PanelBase.h"
 
+#include <cmath>
+
+#include <algorithm>
+
 #include "engine/core/FieldReader.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -54,6 +58,32 @@ orbis::Routine PanelBase::HideUI_Co()
     UIManager::IsUIClickable = true;
 }
 
+float PanelBase::ShownScale() const
+{
+    const orbis::RectTransform* root = ScaleRoot.Get();
+    if (root == nullptr)
+    {
+        return 1.0f;
+    }
+    // The screen the panel covers: a panel's node stretches over the scene's UI canvas; one that does not is
+    // not a screen's panel and keeps its scale.
+    const auto* panel = GetSceneObject().GetComponent<orbis::RectTransform>();
+    if (panel == nullptr || panel->GetAnchorMin() != orbis::Vec2{0.0f, 0.0f} || panel->GetAnchorMax() != orbis::Vec2{1.0f, 1.0f})
+    {
+        return 1.0f;
+    }
+    const orbis::Rect parent = panel->GetParentRect();
+    const orbis::Vec2 size = root->GetSize();
+    const orbis::Vec2 offset = root->GetAnchoredPosition();
+    const float neededWidth = size.x + 2.0f * (std::abs(offset.x) + PANEL_SIDE_ROOM);
+    const float neededHeight = size.y + 2.0f * (std::abs(offset.y) + PANEL_EDGE_ROOM);
+    if (size.x <= 0.0f || size.y <= 0.0f || parent.width <= 0.0f || parent.height <= 0.0f)
+    {
+        return 1.0f;
+    }
+    return std::min({1.0f, parent.width / neededWidth, parent.height / neededHeight});
+}
+
 orbis::Sequence PanelBase::ScaleForShowOrHide_Seq(bool isToShow)
 {
     orbis::Sequence sequence = orbis::Sequence::Create();
@@ -62,7 +92,7 @@ orbis::Sequence PanelBase::ScaleForShowOrHide_Seq(bool isToShow)
     {
         return sequence;
     }
-    const float end = isToShow ? 1.0f : 0.0f;
+    const float end = isToShow ? ShownScale() : 0.0f;
     const orbis::Vec3 target{end, end, end};
     orbis::Ref<orbis::RectTransform> ref(root);
     sequence.Append(orbis::Tween::Scale(*root, target, SHOW_HIDE_SECONDS));

@@ -59,9 +59,16 @@ protected:
     virtual orbis::Routine PerformShow_Co();
     virtual orbis::Routine PerformHide_Co();
 
-    // A sequence scaling ScaleRoot to 1 (show) or 0 (hide) in 0.2 seconds, exact at its end; empty without
-    // a ScaleRoot.
+    // A sequence scaling ScaleRoot to its shown scale (show) or 0 (hide) in 0.2 seconds, exact at its end;
+    // empty without a ScaleRoot.
     orbis::Sequence ScaleForShowOrHide_Seq(bool isToShow);
+    // The scale the scale root shows at: 1, or less where the panel (with the room its title and close button
+    // stand out by) would not fit its screen, a tablet's or a landscape window's column.
+    float ShownScale() const;
+    // Canvas units kept free above and below a panel's frame (its title and close button stand out of it),
+    // and beside it.
+    static constexpr float PANEL_EDGE_ROOM = 110.0f;
+    static constexpr float PANEL_SIDE_ROOM = 40.0f;
     // A sequence fading every graphic of FadeList to alpha 1 or 0 in 0.2 seconds, all together, exact at
     // its end; empty without graphics.
     orbis::Sequence FadeForShowOrHide_Seq(bool isToShow);

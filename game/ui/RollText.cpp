@@ -84,6 +84,11 @@ void RollText::Update()
         SetEnabled(false);
         return;
     }
+    if (m_ShownWhile && !m_ShownWhile())
+    {
+        ResetLine();
+        return;
+    }
     m_CurrentPosX -= static_cast<float>(MOVE_SPEED) * orbis::Time::DeltaTime();
     SetTextX(m_CurrentPosX);
     const float halfScreen = static_cast<float>(static_cast<int>(ScreenWidth()) / 2);

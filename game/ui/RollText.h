@@ -1,6 +1,7 @@
 // The rolling news line: messages scroll right to left across the top of the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,8 @@ public:
     // Appends a message to the line and starts scrolling.
     void Show(const std::string& _str);
     float GetCurrentPosX() const { return m_CurrentPosX; }
+    // While this says no, the line is emptied (none: always shown).
+    void SetShownWhile(std::function<bool()> shownWhile) { m_ShownWhile = std::move(shownWhile); }
 
     void ReadFields(orbis::FieldReader& fields) override;
 
@@ -43,6 +46,7 @@ private:
     void SetTextX(float x);
 
     float m_CurrentPosX = 0.0f;
+    std::function<bool()> m_ShownWhile;
 };
 
 } // namespace vorta

@@ -21,6 +21,7 @@
 #include "game/res/ResourceManager.h"
 #include "game/services/Analysis.h"
 #include "game/ui/AsideUI.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ChapterRewardSequence.h"
 #include "game/ui/RollText.h"
@@ -173,6 +174,14 @@ void UIManager::Initalize()
     if (auto* aside = Aside.Get())
     {
         aside->Init();
+    }
+    if (auto* line = RollingText.Get())
+    {
+        // The news line goes as soon as anything covers the story screen's main view (or another screen is up).
+        line->SetShownWhile([] {
+            const UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
+            return ui != nullptr && ui->IsStoryMainViewShown();
+        });
     }
 }
 
@@ -375,6 +384,22 @@ std::vector<BaseUI*> UIManager::GetActivedUIStack() const
         out.push_back(ref.Get());
     }
     return out;
+}
+
+bool UIManager::IsStoryMainViewShown() const
+{
+    const auto* screen = dynamic_cast<const CheerMainUI*>(m_SceneMainUI.Get());
+    if (screen == nullptr || !screen->GetSceneObject().IsActiveInHierarchy() || !screen->TopSide ||
+        !screen->TopSide->GetSceneObject().IsActiveInHierarchy())
+    {
+        return false;
+    }
+    if (std::any_of(m_ActivedUIStacks.begin(), m_ActivedUIStacks.end(), [](const auto& panel) { return static_cast<bool>(panel); }))
+    {
+        return false;
+    }
+    const auto covers = [](const auto& widget) { return widget && widget->GetSceneObject().IsActiveInHierarchy(); };
+    return !covers(Aside) && !covers(SplashMask);
 }
 
 void UIManager::CheckAndClick(const std::function<void()>& OnClickSuccessed)

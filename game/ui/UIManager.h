@@ -221,6 +221,9 @@ public:
     {
         return m_Overlay.GetInventoryMetor(inventoryItemType);
     }
+    // The story screen's main view is what the player sees: no panel, talk, narration or transition over it.
+    // News lines show only then.
+    bool IsStoryMainViewShown() const;
 
     // --- Listeners ---
 

@@ -217,9 +217,15 @@ TEST_F(DailyFeatures, AChallengeDayFromTheStoryScreenButton)
     ASSERT_TRUE(game->Tap(std::string(CHALLENGE) + "/PlayButton"));
     ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0)) << "the challenge did not start";
     ASSERT_TRUE(Manager()->IsActivity());
+    // Each board carries the challenge's own label, not a main level's number.
+    const std::string label = "UIRoot/Canvas/TileMainUI/TopSide/LevelPlate/LevelLabel";
+    const std::string number = "UIRoot/Canvas/TileMainUI/TopSide/LevelPlate/LevelNumber";
+    EXPECT_EQ(game->Find<orbis::Text>(label)->GetText(), MatchText::Format(Localized("Activity_Board"), {"1", "2"}));
+    EXPECT_FALSE(Shown(number.c_str()));
     PlayBoardToWin();
     ASSERT_TRUE(game->RunUntil([this] { return Playing() && !Manager()->IsPlayingLevel1; }, 30.0))
         << "no second board";
+    EXPECT_EQ(game->Find<orbis::Text>(label)->GetText(), MatchText::Format(Localized("Activity_Board"), {"2", "2"}));
     PlayBoardToWin();
     ASSERT_TRUE(
         game->RunUntil([] { return Active<WinPanel>() != nullptr && UIManager::IsUIClickable; }, 30.0));
@@ -291,6 +297,38 @@ TEST_F(DailyFeatures, OnTheStoryScreenTheNewsLineReportsARegionScoringAndTheLeag
     game->RunFor(700.0);
     EXPECT_EQ(LeagueTotal(), inLevel);
     EXPECT_EQ(league.GetLastRefreshTime(), refreshedInLevel);
+}
+
+TEST_F(DailyFeatures, NewsLinesRunOnlyOverTheStoryScreensMainView)
+{
+    const orbis::Text* news = UIManager::Instance()->RollingText->ShowText.Get();
+    auto newsShown = [&news] { return !news->GetText().empty(); };
+    // Over a panel: none, however long it stays open; closed, the waiting line comes.
+    TapAndWait(ACTIVITY_BUTTON);
+    game->RunFor(60.0);
+    EXPECT_FALSE(newsShown()) << "a news line over a panel";
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    ASSERT_TRUE(game->RunUntil(newsShown, 5.0)) << "the waiting news line";
+    // A panel opened while a line runs takes it away.
+    TapAndWait(ACTIVITY_BUTTON);
+    EXPECT_FALSE(newsShown());
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    ASSERT_TRUE(game->RunUntil(newsShown, 130.0));
+    // A level: the line goes with the story screen.
+    UIManager::Instance()->CheckLifeAndSwithToTileScene(false);
+    ASSERT_TRUE(game->RunUntil([this] { return Playing(); }, 20.0));
+    EXPECT_FALSE(newsShown()) << "a news line over a level";
+
+    // A new player's opening: no news over the lock screen and the chat.
+    game.reset();
+    UIManager::IsUIClickable = false;
+    Boot(e2e::GameOptions());
+    news = UIManager::Instance()->RollingText->ShowText.Get();
+    for (int second = 0; second < 60; ++second)
+    {
+        game->RunFor(1.0);
+        ASSERT_FALSE(newsShown()) << "a news line over the opening after " << second << " s";
+    }
 }
 
 TEST_F(DailyFeatures, TheDailyRewardIsCollectedForAVideoOnceADay)
@@ -493,5 +531,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, DailyPanelsOnScreen,
                          ::testing::Values(PanelScreen{720, 1280, "English"},
                                            PanelScreen{500, 1280, "English"},
                                            PanelScreen{768, 1024, "English"},
+                                           PanelScreen{1280, 720, "English"},
                                            PanelScreen{720, 1280, "Chinese"}),
                          e2e::PanelScreenName);

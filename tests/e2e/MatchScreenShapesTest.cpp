@@ -152,6 +152,31 @@ TEST_P(MatchScreenShapes, EverySlotTheBoardAndBothBarsAreOnScreenAndApart)
     }
 }
 
+// The holder's share of the view's width on a 9:16 phone (level 1, measured): wider views keep at least this.
+constexpr float PHONE_HOLDER_SHARE = 0.87f;
+constexpr float PHONE_ASPECT = 9.0f / 16.0f;
+
+TEST_P(MatchScreenShapes, AViewWiderThanAPhoneGivesTheBoardAtLeastAPhonesShareOfItsWidth)
+{
+    const orbis::Vec2 view = orbis::Screen::Size();
+    TileMap* map = TileManager::Instance()->TileMap.Get();
+    ASSERT_NE(map, nullptr);
+    orbis::Rect holder;
+    ASSERT_TRUE(map->HolderBoard->GetWorldBounds(holder));
+    const float share = OnScreen(*map->MatchCamera->GetCamera(), holder).width / view.x;
+    if (view.x / view.y < PHONE_ASPECT + 0.01f)
+    {
+        // A phone: the board's width is the view's.
+        EXPECT_GT(share, PHONE_HOLDER_SHARE - 0.01f);
+        return;
+    }
+    EXPECT_GE(share, PHONE_HOLDER_SHARE) << "the board shrinks into the middle of a wide view";
+    // And its tiles grow with it.
+    orbis::Rect tile;
+    ASSERT_TRUE(BoundsOf(*map->GetAllTiles().front(), tile));
+    EXPECT_GT(OnScreen(*map->MatchCamera->GetCamera(), tile).width, view.x / 10.0f);
+}
+
 TEST_P(MatchScreenShapes, AWindowPointMapsIntoTheViewAndTheBandsShowTheBackdrop)
 {
     const WindowShape shape = GetParam();
@@ -187,7 +212,8 @@ TEST_P(MatchScreenShapes, AWindowPointMapsIntoTheViewAndTheBandsShowTheBackdrop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MatchScreenShapes,
-                         ::testing::Values(WindowShape{"Phone9x23", 500, 1280}, WindowShape{"Phone9x19", 590, 1280},
+                         ::testing::Values(WindowShape{"Phone9x23", 500, 1280}, WindowShape{"Phone9x20", 576, 1280},
+                                           WindowShape{"Phone9x19", 590, 1280},
                                            WindowShape{"Phone9x16", 720, 1280}, WindowShape{"Tablet3x4", 960, 1280},
                                            WindowShape{"Square", 720, 720}, WindowShape{"Landscape16x9", 1280, 720},
                                            WindowShape{"SmallLandscape", 720, 405}),

@@ -40,7 +40,7 @@ using namespace vorta;
 namespace
 {
 
-constexpr int LAST_CHAPTER = 4;
+constexpr int LAST_CHAPTER = 12;
 // Game time a scene may take between two taps (narration fades, transitions) before the run gives up.
 constexpr double STEP_TIMEOUT = 30.0;
 // The story is idle this long before the next quest is started (nothing opens on its own any more).
@@ -65,6 +65,8 @@ const std::set<std::string> SHOT_LINES = {
     "C2_Start_02", "C2Q2_Tavin_03", "C2Q1_Post_05", "C2Q8_Truth_02",
     "C3_Start_04", "C3Q3_Chat_08", "C3Q7_Island_02", "C3Q4_Morning_03",
     "C4Q4_Ask_01", "C4Q7_Wall_02", "C4Q8_Last_01", "C4_End_06",
+    "C5Q2_Odile_01", "C5Q5_Cliff_02", "C5Q6_Wren_02", "C6Q2_Pip_02", "C6Q3_Bags_01", "C6Q5_Scaffold_02",
+    "C6_End_05", "C8Q5_Found_02", "C9Q8_Cliff_02", "C11Q2_Cup_02", "C12Q8_Finished_06",
 };
 
 class StoryPlaythrough

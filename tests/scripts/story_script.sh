@@ -14,16 +14,19 @@ for lang in EN CN; do
   "$reader" --lang "$lang" --assets "$source/Assets" >"$out/$lang.txt" || fail "the reader failed in $lang"
   if grep -n '<Story_\|<C[0-9]' "$out/$lang.txt"; then fail "keys without a $lang text (above)"; fi
   chapters=$(grep -c '^══════' "$out/$lang.txt")
-  [ "$chapters" -ge 4 ] || fail "$chapters chapters read in $lang, expected at least 4"
+  [ "$chapters" -ge 12 ] || fail "$chapters chapters read in $lang, expected at least 12"
   scenes=$(grep -c "^▶ " "$out/$lang.txt")
-  [ "$scenes" -ge 35 ] || fail "only $scenes scenes headed in $lang"
+  [ "$scenes" -ge 110 ] || fail "only $scenes scenes headed in $lang"
 done
 # Both languages tell the same story: the same number of lines and choices.
 [ "$(wc -l <"$out/EN.txt")" -eq "$(wc -l <"$out/CN.txt")" ] || fail "the English and Chinese scripts differ in length"
 grep -q 'Chapter 1: The Key Under the Mat' "$out/EN.txt" || fail "chapter 1's English title is missing"
 grep -q '第1章  门垫下的钥匙' "$out/CN.txt" || fail "chapter 1's Chinese title is missing"
+grep -q 'Chapter 12: The Mended Cup' "$out/EN.txt" || fail "chapter 12's English title is missing"
+grep -q '第12章  补杯小馆' "$out/CN.txt" || fail "chapter 12's Chinese title is missing"
 # The economy: a player who wins every level (200 coins each) can always go on. No quest costs more than
-# two wins, the first one is free for a new player, and chapter rewards are paid in coins and gems.
+# two wins, the first one is free for a new player, chapter rewards are paid in coins and gems, and the
+# story lasts the game's 120 levels: its last quest is bought between level 105 and 120.
 python3 - "$source/Assets/Resources/Config" <<'PY' || fail "the quest prices do not fit the level reward"
 import json, sys
 folder = sys.argv[1]
@@ -47,7 +50,7 @@ for chapter in sorted(chapters, key=lambda c: c["ChapterID"]):
 first = sorted(chapters, key=lambda c: c["ChapterID"])[0]["ChapterID"]
 assert any(q["ChapterID"] == first and q["Cost"] == 0 and not q["PreviewQuests"] for q in quests), \
     "a new player (0 coins) has no free quest to start the story with"
-assert wins <= 40, "the story takes %d level wins" % wins
+assert 105 <= wins <= 120, "the story takes %d level wins, not 105 to 120" % wins
 print("the whole story takes %d level wins" % wins)
 PY
 echo "story_script ok"

@@ -361,6 +361,130 @@ def tavin_body(c):
     )
 
 
+
+def odile_hair_back(c):
+    # a cloud of short white curls
+    blobs = [(-165, -90, 62), (-180, 0, 58), (-150, 80, 48), (165, -90, 62), (180, 0, 58), (150, 80, 48),
+             (-100, -190, 70), (0, -215, 72), (100, -190, 70)]
+    return "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#hair)" stroke="{INK}" stroke-width="6"/>'
+                   for x, y, r in blobs)
+
+
+def odile_hair_front(c):
+    # a red sailing scarf tied over the curls, its knot on the side, laugh lines and big gold earrings
+    out = (f'<path d="M -175 -95 C -170 -270 170 -270 175 -95 C 120 -140 -120 -140 -175 -95 Z" fill="#e0533f" '
+           f'stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+           + "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="#ffffff" fill-opacity="0.85"/>'
+                     for x, y in ((-110, -170), (-40, -200), (40, -200), (110, -170), (0, -160), (-75, -130), (75, -130)))
+           + f'<path d="M 160 -120 Q 215 -150 230 -100 Q 200 -95 178 -105 Z" fill="#e0533f" stroke="{INK}" stroke-width="6"/>'
+           + f'<path d="M 165 -110 Q 225 -70 205 -30 Q 190 -70 160 -95 Z" fill="#c8402f" stroke="{INK}" stroke-width="6"/>')
+    for sx in (-1, 1):
+        out += (f'<path d="M {sx*108} 4 l {sx*20} -12 M {sx*110} 18 l {sx*22} 2 M {sx*106} 32 l {sx*18} 12" '
+                f'stroke="{INK}" stroke-width="4" stroke-linecap="round" stroke-opacity="0.45"/>')
+    out += (f'<path d="M -60 100 Q -70 130 -54 150 M 60 100 Q 70 130 54 150" stroke="{INK}" stroke-width="4" '
+            f'fill="none" stroke-linecap="round" stroke-opacity="0.35"/>')
+    for sx in (-1, 1):
+        out += (f'<circle cx="{sx*152}" cy="52" r="9" fill="#ffd24a" stroke="{INK}" stroke-width="4"/>'
+                f'<path d="M {sx*152} 60 Q {sx*176} 100 {sx*152} 122 Q {sx*128} 100 {sx*152} 60 Z" fill="#ffd24a" '
+                f'stroke="{INK}" stroke-width="4"/>')
+    return out
+
+
+def odile_body(c):
+    return (
+        # a Breton sailor's top under an old navy pea coat
+        '<path d="M 45 960 C 55 790 150 730 290 715 L 430 715 C 570 730 665 790 675 960 Z" fill="#ffffff" '
+        f'stroke="{INK}" stroke-width="7"/>'
+        + "".join(f'<path d="M 260 {770 + k*36} L 460 {770 + k*36}" stroke="#3d5f96" stroke-width="14"/>'
+                  for k in range(6))
+        + '<path d="M 45 960 C 55 800 140 740 270 722 L 300 960 Z" fill="url(#cloth)" stroke="' + INK + '" stroke-width="7"/>'
+        + '<path d="M 675 960 C 665 800 580 740 450 722 L 420 960 Z" fill="url(#cloth)" stroke="' + INK + '" stroke-width="7"/>'
+        + "".join(f'<circle cx="{x}" cy="{y}" r="12" fill="#e2a23b" stroke="{INK}" stroke-width="4"/>'
+                  for x, y in ((250, 850), (250, 920), (470, 850), (470, 920)))
+        # a compass on a cord
+        + f'<path d="M 320 722 Q 360 800 400 722" stroke="#6b4630" stroke-width="6" fill="none"/>'
+        + f'<circle cx="360" cy="808" r="26" fill="#e2a23b" stroke="{INK}" stroke-width="5"/>'
+        + f'<path d="M 360 790 L 368 808 L 360 826 L 352 808 Z" fill="#d9574f"/>'
+    )
+
+
+def wren_hair_back(c):
+    return (f'<path d="M -170 -30 C -190 -260 190 -260 170 -30 L 168 90 Q 130 110 100 96 L -100 96 '
+            f'Q -130 110 -168 90 Z" fill="url(#hair)" stroke="{INK}" stroke-width="7"/>')
+
+
+def wren_hair_front(c):
+    # a neat side-parted bob under a yellow hard hat, and square glasses
+    out = (f'<path d="M -160 -40 C -170 -150 -60 -170 20 -150 C 100 -160 170 -130 160 -40 C 120 -110 40 -120 '
+           f'-10 -110 C -80 -120 -130 -100 -160 -40 Z" fill="url(#hair)" stroke="{INK}" stroke-width="6"/>'
+           f'<path d="M -185 -120 C -185 -300 185 -300 185 -120 Z" fill="#ffd23f" stroke="{INK}" stroke-width="7"/>'
+           f'<rect x="-205" y="-138" width="410" height="36" rx="16" fill="#f2b826" stroke="{INK}" stroke-width="7"/>'
+           f'<path d="M 0 -286 L 0 -140" stroke="#f2b826" stroke-width="26"/>'
+           f'<path d="M -120 -250 Q -90 -270 -50 -272" stroke="#ffffff" stroke-width="10" fill="none" '
+           f'stroke-linecap="round" stroke-opacity="0.6"/>')
+    for sx in (-1, 1):
+        out += (f'<rect x="{sx*62 - 46}" y="-24" width="92" height="70" rx="10" fill="#ffffff" fill-opacity="0.18" '
+                f'stroke="#2a2e3c" stroke-width="8"/>')
+    out += '<path d="M -16 4 Q 0 -6 16 4" stroke="#2a2e3c" stroke-width="7" fill="none"/>'
+    out += (f'<path d="M -108 0 L -150 -6 M 108 0 L 150 -6" stroke="#2a2e3c" stroke-width="7"/>')
+    return out
+
+
+def wren_body(c):
+    return (
+        # a grey jumper under a high-visibility vest, a pencil behind the strap
+        '<path d="M 45 960 C 55 790 150 730 290 715 L 430 715 C 570 730 665 790 675 960 Z" fill="#8a93a6" '
+        f'stroke="{INK}" stroke-width="7"/>'
+        + '<path d="M 120 960 C 125 820 180 760 280 730 L 330 960 Z" fill="url(#cloth)" stroke="' + INK + '" stroke-width="7"/>'
+        + '<path d="M 600 960 C 595 820 540 760 440 730 L 390 960 Z" fill="url(#cloth)" stroke="' + INK + '" stroke-width="7"/>'
+        + "".join(f'<path d="M {x0} {y} L {x1} {y}" stroke="#e8eef5" stroke-width="18"/>'
+                  for x0, x1, y in ((135, 318, 860), (133, 322, 910), (402, 585, 860), (398, 587, 910)))
+        + f'<rect x="470" y="770" width="16" height="90" rx="4" fill="#ffd23f" stroke="{INK}" stroke-width="4" '
+        f'transform="rotate(18 478 815)"/>'
+        + f'<path d="M 290 715 L 360 760 L 430 715" stroke="#6f788c" stroke-width="14" fill="none"/>'
+    )
+
+
+def pip_hair_back(c):
+    # two bunches of Corala's orange, tied high
+    out = ""
+    for sx in (-1, 1):
+        out += "".join(f'<circle cx="{sx*x}" cy="{y}" r="{r}" fill="url(#hair)" stroke="{INK}" stroke-width="6"/>'
+                       for x, y, r in ((215, -110, 58), (245, -40, 52), (225, 30, 44)))
+    out += (f'<path d="M -170 -30 C -190 -320 190 -320 170 -30 Z" fill="url(#hair)" stroke="{INK}" stroke-width="6"/>')
+    return out
+
+
+def pip_hair_front(c):
+    out = (f'<path d="M -162 -40 C -185 -315 185 -315 162 -40 C 140 -110 100 -140 60 -118 C 30 -150 -20 -150 '
+           f'-40 -118 C -90 -150 -140 -110 -162 -40 Z" fill="url(#hair)" stroke="{INK}" stroke-width="6" '
+           f'stroke-linejoin="round"/>'
+           f'<path d="M -90 -190 Q -20 -225 60 -205" stroke="#ffb27a" stroke-width="10" fill="none" '
+           f'stroke-linecap="round" stroke-opacity="0.8"/>')
+    for sx in (-1, 1):
+        out += (f'<circle cx="{sx*175}" cy="-120" r="20" fill="#5fb0ff" stroke="{INK}" stroke-width="5"/>'
+                f'<circle cx="{sx*175}" cy="-120" r="7" fill="#ffffff" fill-opacity="0.6"/>')
+    # a plaster on the nose, for character
+    out += (f'<rect x="-26" y="44" width="52" height="20" rx="8" fill="#f6d2a2" stroke="{INK}" stroke-width="4" '
+            f'transform="rotate(-14 0 54)"/>')
+    return out
+
+
+def pip_body(c):
+    return (
+        # a yellow raincoat, buttoned wrong
+        '<path d="M 70 960 C 80 800 160 745 290 725 L 430 725 C 560 745 640 800 650 960 Z" fill="url(#cloth)" '
+        f'stroke="{INK}" stroke-width="7"/>'
+        + f'<path d="M 360 740 L 360 960" stroke="{INK}" stroke-width="6"/>'
+        + "".join(f'<circle cx="{x}" cy="{y}" r="13" fill="#5fb0ff" stroke="{INK}" stroke-width="4"/>'
+                  for x, y in ((385, 800), (335, 860), (385, 920)))
+        + f'<path d="M 270 725 L 320 790 L 360 745 L 400 790 L 450 725" fill="#ffe58a" stroke="{INK}" stroke-width="6"/>'
+        # the notebook marked PRIVATE, held to the chest
+        + f'<rect x="440" y="820" width="120" height="140" rx="10" fill="#ff8fb8" stroke="{INK}" stroke-width="6" '
+        f'transform="rotate(-8 500 890)"/>'
+        + sparkle(500, 870, 18, "#ffffff") + sparkle(470, 920, 10, "#ffffff")
+    )
+
 CAST = {
     "Corala": {
         "skin": "#fbdcc6", "skin_shade": "#f3c2a6", "iris": "#3f9a66", "brow": "#b9512c",
@@ -396,6 +520,34 @@ CAST = {
         "moods": {
             "Calm": {"eyes": "open", "brows": "neutral", "mouth": "smile", "blush": 0.3},
             "Shy": {"eyes": "side", "brows": "worried", "mouth": "wavy", "blush": 0.75, "sweat": True},
+        },
+    },
+    # Odile's phone head stays the postcard (odile_head); only her portraits come from here.
+    "Odile": {
+        "skin": "#f0c29c", "skin_shade": "#dea47c", "iris": "#3f7fb0", "brow": "#e8e2da", "brow_width": 11,
+        "hair": ("#ffffff", "#dcd8d2"), "cloth": ("#34507e", "#223a60"), "phone_head": False,
+        "back": odile_hair_back, "front": odile_hair_front, "body": odile_body, "bg": ("#e0f2ff", "#b8dcf5"),
+        "moods": {
+            "Merry": {"eyes": "happy", "brows": "raised", "mouth": "grin", "blush": 0.45, "sparkle": True},
+            "Wistful": {"eyes": "soft", "brows": "worried", "mouth": "smile", "blush": 0.3},
+        },
+    },
+    "Wren": {
+        "skin": "#c98f62", "skin_shade": "#b07a50", "iris": "#4a3a2a", "brow": "#1e1a22", "lip": "#a8485a",
+        "hair": ("#2a2430", "#141018"), "cloth": ("#ff9a2e", "#f07a12"),
+        "head_mood": "Amused", "back": wren_hair_back, "front": wren_hair_front, "body": wren_body, "bg": ("#fff4cc", "#ffe08a"),
+        "moods": {
+            "Stern": {"eyes": "half", "brows": "neutral", "mouth": "flat", "blush": 0.1},
+            "Amused": {"eyes": "soft", "brows": ("neutral", "raised"), "mouth": "smirk", "blush": 0.35},
+        },
+    },
+    "Pip": {
+        "skin": "#fde0c8", "skin_shade": "#f5c6a8", "iris": "#3f9a66", "brow": "#c9602e",
+        "hair": ("#ff9a55", "#d9572e"), "cloth": ("#ffd23f", "#f2b826"), "freckles": True,
+        "back": pip_hair_back, "front": pip_hair_front, "body": pip_body, "bg": ("#fff2c2", "#ffd98a"),
+        "moods": {
+            "Cheeky": {"eyes": "side", "brows": ("neutral", "raised"), "mouth": "grin", "blush": 0.5, "sparkle": True},
+            "Teary": {"eyes": "open", "brows": "worried", "mouth": "wavy", "blush": 0.7, "sweat": True},
         },
     },
 }
@@ -909,6 +1061,129 @@ def bg_lantern_night():
     return svg(BG_W, BG_H, "".join(body), defs)
 
 
+
+def bg_net_shed():
+    """Medo's net shed: tarred planks, nets from the beams, the potter's wheel by the window, the kiln glowing."""
+    defs = (lin("planks", "#7a5538", "#4e3424") + lin("floor", "#9c7a58", "#6e5238") + rad("glow", "#ffb25a", "#ff7a2e", 0.9, 0)
+            + lin("window", "#bfe6f7", "#fff2d6"))
+    body = [f'<rect width="{BG_W}" height="{BG_H}" fill="url(#planks)"/>']
+    body += [f'<path d="M {x} 0 L {x} 1380" stroke="#3c281b" stroke-width="6" stroke-opacity="0.6"/>' for x in range(60, BG_W, 120)]
+    # the window with the sea in it
+    body.append(f'<rect x="90" y="420" width="360" height="440" rx="12" fill="url(#window)" stroke="{INK}" stroke-width="10"/>'
+                f'<rect x="90" y="700" width="360" height="160" fill="#5fc3e4"/>'
+                f'<path d="M 270 420 L 270 860 M 90 640 L 450 640" stroke="{INK}" stroke-width="9"/>'
+                + gull(180, 520, 0.7))
+    # beams and the nets hanging from them like grey clouds
+    for y in (160, 330):
+        body.append(f'<rect x="-10" y="{y}" width="{BG_W + 20}" height="54" fill="#5a3c28" stroke="{INK}" stroke-width="6"/>')
+    for x0 in (80, 430, 760):
+        mesh = "".join(f'<path d="M {x0 + k*34} 214 Q {x0 + k*34 + 20} 420 {x0 + 90 + k*18} 560" stroke="#c9c2b5" stroke-width="4" '
+                       f'fill="none" stroke-opacity="0.8"/>' for k in range(8))
+        mesh += "".join(f'<path d="M {x0 - 10} {260 + r*60} Q {x0 + 130} {300 + r*60} {x0 + 270} {250 + r*64}" stroke="#c9c2b5" '
+                        f'stroke-width="4" fill="none" stroke-opacity="0.7"/>' for r in range(5))
+        body.append(mesh + "".join(f'<circle cx="{x0 + 40 + k*60}" cy="{470 + (k % 2)*30}" r="14" fill="#e2a23b" stroke="{INK}" stroke-width="4"/>'
+                                   for k in range(4)))
+    # the brick kiln with its spy-hole glowing
+    body.append(f'<circle cx="800" cy="1000" r="260" fill="url(#glow)"/>'
+                f'<path d="M 600 1380 L 600 900 Q 800 740 1000 900 L 1000 1380 Z" fill="#b4563c" stroke="{INK}" stroke-width="8"/>')
+    body += [f'<path d="M 600 {y} L 1000 {y}" stroke="#7a3626" stroke-width="5"/>' for y in range(960, 1380, 60)]
+    body.append(f'<rect x="740" y="1130" width="120" height="110" rx="16" fill="#ff9a3e" stroke="{INK}" stroke-width="7"/>'
+                f'<circle cx="800" cy="1185" r="30" fill="#fff0a8"/>')
+    # the floor, the potter's wheel and a shelf of drying cups
+    body.append(f'<path d="M 0 1380 L {BG_W} 1380 L {BG_W} {BG_H} L 0 {BG_H} Z" fill="url(#floor)" stroke="{INK}" stroke-width="6"/>')
+    body.append(f'<ellipse cx="280" cy="1290" rx="150" ry="36" fill="#8a8f9e" stroke="{INK}" stroke-width="6"/>'
+                f'<rect x="250" y="1290" width="60" height="180" fill="#6b7080" stroke="{INK}" stroke-width="6"/>'
+                f'<path d="M 230 1288 Q 232 1200 280 1190 Q 328 1200 330 1288 Z" fill="#c98a5b" stroke="{INK}" stroke-width="6"/>')
+    body.append(f'<rect x="60" y="960" width="460" height="24" fill="#5a3c28" stroke="{INK}" stroke-width="5"/>')
+    cups = ["#8fc6f0", "#ffffff", "#ffd95a", "#8fd4a8", "#ff8fab", "#c9b49a"]
+    for k in range(6):
+        x = 90 + k * 72
+        body.append(f'<path d="M {x} 960 L {x + 6} 900 L {x + 50} 900 L {x + 56} 960 Z" fill="{cups[k]}" stroke="{INK}" stroke-width="5"/>')
+    # paper bags, numbered, in a stack
+    for k in range(5):
+        body.append(f'<rect x="{60 + k*40}" y="{1560 - k*22}" width="150" height="110" rx="6" fill="#e8d3ac" stroke="{INK}" stroke-width="5" '
+                    f'transform="rotate({-6 + k*3} {130 + k*40} {1610 - k*22})"/>')
+    return svg(BG_W, BG_H, "".join(body), defs)
+
+
+def bg_scaffold():
+    """The harbour wall in its cage of scaffolding, half of it tiles and half of it grey new concrete."""
+    sea_svg, sea_def = sea(760, "#6fc4e0", "#3a8cc0")
+    defs = lin("sky", "#a6dcf2", "#fff4dc") + sea_def + lin("quay", "#e2c7a0", "#bf9a70") + lin("concrete", "#c2c4c8", "#9a9ea6")
+    body = [f'<rect width="{BG_W}" height="{BG_H}" fill="url(#sky)"/>', cloud(220, 260, 1.0), cloud(800, 380, 0.8), sea_svg,
+            lighthouse(930, 760, 0.9), gull(360, 420), gull(470, 380, 0.6)]
+    # the wall: tiled on the left, bare concrete on the right
+    body.append(f'<rect x="0" y="900" width="{BG_W}" height="520" fill="url(#concrete)" stroke="{INK}" stroke-width="6"/>')
+    cols = ["#8fc6f0", "#ffffff", "#ffd95a", "#ff8fab", "#8fd4a8", "#b89ae6", "#ffb27a", "#5fa8e0"]
+    size = 44
+    for r in range(11):
+        for k in range(13):
+            if k > 9 - r % 3:
+                continue
+            colour = cols[(r * 7 + k * 3 + (k * k) % 5) % len(cols)]
+            body.append(f'<rect x="{k*size + 6}" y="{912 + r*size}" width="{size - 8}" height="{size - 8}" rx="6" fill="{colour}"/>')
+    # the steel frame of the last square
+    body.append(f'<rect x="700" y="1000" width="260" height="260" fill="none" stroke="#8a96a8" stroke-width="14"/>'
+                f'<rect x="700" y="1000" width="260" height="260" fill="none" stroke="#e8eef5" stroke-width="4"/>')
+    # scaffolding: poles, boards and clamps
+    for x in range(40, BG_W, 250):
+        body.append(f'<rect x="{x}" y="820" width="18" height="640" fill="#8a96a8" stroke="{INK}" stroke-width="4"/>')
+    for y in (880, 1150, 1420):
+        body.append(f'<rect x="0" y="{y}" width="{BG_W}" height="16" fill="#8a96a8" stroke="{INK}" stroke-width="4"/>'
+                    f'<rect x="0" y="{y - 22}" width="{BG_W}" height="22" fill="#d9a55a" stroke="{INK}" stroke-width="4"/>')
+    for x in range(40, BG_W, 250):
+        for y in (880, 1150, 1420):
+            body.append(f'<rect x="{x - 8}" y="{y - 6}" width="34" height="28" rx="5" fill="#5a6078" stroke="{INK}" stroke-width="3"/>')
+    body.append(f'<path d="M 40 880 L 290 1150 M 540 880 L 790 1150" stroke="#8a96a8" stroke-width="12"/>')
+    # the quay with crates, a bucket and a hard hat
+    body.append(f'<path d="M 0 1470 L {BG_W} 1450 L {BG_W} {BG_H} L 0 {BG_H} Z" fill="url(#quay)" stroke="{INK}" stroke-width="6"/>')
+    for x, y in ((90, 1560), (250, 1590), (160, 1470)):
+        body.append(f'<rect x="{x}" y="{y}" width="150" height="110" fill="#c98a4b" stroke="{INK}" stroke-width="5"/>'
+                    f'<path d="M {x} {y + 55} L {x + 150} {y + 55}" stroke="{INK}" stroke-width="4"/>')
+    body.append(f'<path d="M 640 1700 L 660 1600 L 760 1600 L 780 1700 Z" fill="#ffd23f" stroke="{INK}" stroke-width="6"/>'
+                f'<path d="M 650 1600 Q 710 1530 770 1600" stroke="{INK}" stroke-width="5" fill="none"/>')
+    body.append(f'<path d="M 860 1660 C 860 1560 1010 1560 1010 1660 Z" fill="#ffd23f" stroke="{INK}" stroke-width="6"/>'
+                f'<rect x="840" y="1650" width="190" height="22" rx="10" fill="#f2b826" stroke="{INK}" stroke-width="5"/>')
+    return svg(BG_W, BG_H, "".join(body), defs)
+
+
+def bg_clifftop():
+    """The cliff path above the town in spring: sea pinks to the edge, the harbour far below."""
+    sea_svg, sea_def = sea(700, "#6fc8e8", "#2f7fc0")
+    defs = (lin("sky", "#9ad6f5", "#fff6e0") + sea_def + lin("grass", "#9ed98a", "#5fae5a") + lin("cliff", "#d9c3a5", "#a8906e")
+            + rad("sun", "#fff7c8", "#ffd95a", 1, 0))
+    body = [f'<rect width="{BG_W}" height="{BG_H}" fill="url(#sky)"/>',
+            f'<circle cx="200" cy="240" r="170" fill="url(#sun)"/><circle cx="200" cy="240" r="60" fill="#fff4b8"/>',
+            cloud(700, 200, 1.1), cloud(900, 420, 0.7), sea_svg]
+    # the town far below: small roofs round the harbour, the wall a line of colour
+    body.append(f'<g transform="translate(120 760) scale(0.35)">'
+                + houses(400, ["#ffd2a8", "#bfe3f2", "#ffe9a8", "#f7c2d2"], count=6, x0=0, width=170, tall=(220, 360)) + '</g>')
+    cols = ["#8fc6f0", "#ffd95a", "#ff8fab", "#8fd4a8", "#ffffff"]
+    body += [f'<rect x="{140 + k*18}" y="904" width="14" height="14" fill="{cols[k % 5]}"/>' for k in range(24)]
+    body.append(lighthouse(820, 900, 0.5))
+    body.append(boat(560, 980, 0.3, "#e56b6f"))
+    # the cliff edge and the grass of the path, sea pinks everywhere
+    body.append(f'<path d="M 0 1120 Q 300 1040 620 1100 Q 860 1140 {BG_W} 1060 L {BG_W} {BG_H} L 0 {BG_H} Z" fill="url(#cliff)" '
+                f'stroke="{INK}" stroke-width="6"/>')
+    body.append(f'<path d="M 0 1200 Q 320 1120 640 1180 Q 880 1220 {BG_W} 1140 L {BG_W} {BG_H} L 0 {BG_H} Z" fill="url(#grass)" '
+                f'stroke="{INK}" stroke-width="6"/>')
+    body.append(f'<path d="M 420 {BG_H} Q 520 1600 600 1400 Q 650 1280 760 1190" stroke="#e8d3ac" stroke-width="70" fill="none" '
+                f'stroke-linecap="round"/>')
+    for k in range(70):
+        x = (k * 137) % BG_W
+        y = 1220 + (k * 89) % 660
+        if abs(x - (600 - (y - 1400) * 0.5)) < 70:
+            continue
+        r = 12 + (k % 3) * 4
+        body.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ff8fb8" stroke="{INK}" stroke-width="3"/>'
+                    f'<circle cx="{x}" cy="{y}" r="{r * 0.4:.0f}" fill="#ffd0e0"/>'
+                    f'<path d="M {x} {y + r} L {x} {y + r + 26}" stroke="#4f9a50" stroke-width="4"/>')
+    # a bench looking out to sea
+    body.append(f'<rect x="760" y="1300" width="220" height="26" rx="6" fill="#a8744a" stroke="{INK}" stroke-width="5"/>'
+                f'<rect x="760" y="1250" width="220" height="22" rx="6" fill="#a8744a" stroke="{INK}" stroke-width="5"/>'
+                f'<path d="M 780 1326 L 780 1380 M 960 1326 L 960 1380" stroke="{INK}" stroke-width="8"/>')
+    return svg(BG_W, BG_H, "".join(body), defs)
+
 BACKGROUND_ART = {
     "Bg_Harbour": bg_harbour,
     "Bg_CupDusty": lambda: cup_room(True),
@@ -916,6 +1191,9 @@ BACKGROUND_ART = {
     "Bg_Square": bg_square,
     "Bg_Pier": bg_pier,
     "Bg_LanternNight": bg_lantern_night,
+    "Bg_NetShed": bg_net_shed,
+    "Bg_Scaffold": bg_scaffold,
+    "Bg_Clifftop": bg_clifftop,
 }
 
 
@@ -923,12 +1201,15 @@ BACKGROUND_ART = {
 
 PLATE_W, PLATE_H = 440, 120
 PLATE_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-# In the order the talk panels index them: Corala, Medo, Lunet, Tavin.
+# In the order the talk panels index them: Corala, Medo, Lunet, Tavin, Odile, Wren, Pip.
 PLATES = [
     ("Corala", "珂拉", ("#ffa3bd", "#e8688f"), "#a83a5e"),
     ("Medo", "老梅", ("#7c9fd8", "#44649e"), "#263f69"),
     ("Lunet", "露妮", ("#c7aef0", "#8c6cc4"), "#5a3f8e"),
     ("Tavin", "塔文", ("#ffd27a", "#e0a03a"), "#94601a"),
+    ("Odile", "奥黛姑婆", ("#8fc4ea", "#3f7fb0"), "#22507a"),
+    ("Wren", "雯恩", ("#ffc46a", "#f08a1c"), "#9a5208"),
+    ("Pip", "小豆", ("#ffe27a", "#f2b826"), "#a8740e"),
 ]
 
 
@@ -971,8 +1252,10 @@ def main():
     for name, c in CAST.items():
         for mood in c["moods"]:
             write(TALKER_ATLAS / f"{name}_{mood}.svg", portrait(name, mood))
+        if not c.get("phone_head", True):
+            continue
         first_mood = next(iter(c["moods"]))
-        write(TALKER_ATLAS / f"Head_{name}.svg", head_of(name, "Happy" if "Happy" in c["moods"] else
+        write(TALKER_ATLAS / f"Head_{name}.svg", head_of(name, c["head_mood"] if "head_mood" in c else "Happy" if "Happy" in c["moods"] else
                                                           ("Smile" if "Smile" in c["moods"] else
                                                            ("Warm" if "Warm" in c["moods"] else first_mood))))
     write(TALKER_ATLAS / "Head_Mina.svg", mina_head())

@@ -5,7 +5,12 @@ Writes Assets/Resources/Config/{ChapterConfig,QuestConfig,DramaActionConfig,Talk
 story's block of keys at the end of both localisation tables (the keys it wrote before are replaced,
 every other key is kept where it is).
 
-With --check it writes nothing and fails when a shipped file differs from what the scripts compile to.
+It also writes the story bible's table of the economy's sums (Assets/Resources/Config/StoryBible.md, between
+its two markers), computed by playing the tables as a player who wins every level, and fails when the story
+breaks the pacing rule (see pacing()).
+
+With --check it writes nothing and fails when a shipped file differs from what the scripts compile to, or
+when the pacing rule is broken.
 
 Script form (one statement a line, a line starting with '#' is a comment, the lines of a block are
 indented):
@@ -57,8 +62,9 @@ LOCALISATION = {
 # Keys this tool owns; everything else in the localisation tables is left alone.
 OWN_KEY = re.compile(r"^Story_(C\d+|Name_|Quest_|Chapter_)")
 
-ROLES = {"Corala", "Medo", "Lunet", "Tavin"}
-PHONE_CONTACTS = {"Corala", "Medo", "Lunet", "Tavin", "Mina", "Odile", "Post", "Boss", "Weather", "Secret"}
+ROLES = {"Corala", "Medo", "Lunet", "Tavin", "Odile", "Wren", "Pip"}
+PHONE_CONTACTS = {"Corala", "Medo", "Lunet", "Tavin", "Mina", "Odile", "Wren", "Pip", "Post", "Boss", "Weather",
+                  "Secret"}
 AVATAR_IMAGE = "avatar_dynamic"
 MAIN_CHARACTER = "Mina"
 
@@ -318,6 +324,11 @@ def parse_kv(words, where):
     return out
 
 
+def script_paths():
+    """The scene scripts, Chapter10 after Chapter9: in the order of the number in their names."""
+    return sorted(SCRIPT_DIR.glob("*.story"), key=lambda p: (int(re.sub(r"\D", "", p.stem) or 0), p.name))
+
+
 def compile_story(paths):
     story = Story()
     for path in paths:
@@ -401,6 +412,7 @@ def compile_story(paths):
         "Post": ("The Pebble Post", "卵石周报"), "Boss": ("Hedda", "赫达"),
         "Secret": ("Surprise for Mina 🤫", "米娜的惊喜🤫"),
         "Weather": ("Harbour Weather", "港口天气"),
+        "Wren": ("Wren", "雯恩"), "Pip": ("Pip", "小豆"),
     }
     for who, (en, cn) in names.items():
         story.text(name_key(who), en, cn)
@@ -431,6 +443,91 @@ def compile_story(paths):
     return story
 
 
+# The economy the story is paced against: what a won level pays, and the pacing rule a player who wins
+# every level must meet (the story's last quest within these levels, never more won levels than this
+# between one quest and the next).
+LEVEL_WIN_COINS = 200
+LEVEL_WIN_GEMS = 50
+STORY_END_LEVELS = (105, 120)
+MAX_WINS_BETWEEN_QUESTS = 3
+COIN, GEM = "Currency_002", "Currency_003"
+BIBLE = CONFIG_DIR / "StoryBible.md"
+SUMS_BEGIN = "<!-- The table below is written by tools/storyscript/compile_story.py from the story tables. -->"
+SUMS_END = "<!-- End of the written table. -->"
+
+
+def pacing(story):
+    """Plays the story as a player who wins every level and buys a quest as soon as the coins pay for it.
+
+    Returns one row a chapter (quests, prices, reward, the level its last quest is bought after, the
+    longest wait) and the broken pacing rules, each naming its chapter or quest."""
+    rows, problems = [], []
+    coins = wins = 0
+    for chapter in sorted(story.chapters, key=lambda c: c["ChapterID"]):
+        own = [q for q in story.quests if q["ChapterID"] == chapter["ChapterID"]]
+        longest = 0
+        for quest in own:
+            waited = 0
+            while coins < quest["Cost"]:
+                coins += LEVEL_WIN_COINS
+                wins += 1
+                waited += 1
+            if waited > MAX_WINS_BETWEEN_QUESTS:
+                problems.append(f"quest {quest['QuestID']} waits {waited} won levels after the one before it "
+                                f"(at most {MAX_WINS_BETWEEN_QUESTS})")
+            longest = max(longest, waited)
+            coins -= quest["Cost"]
+        reward = chapter["CompleteReward"]
+        rows.append({"chapter": chapter["ChapterID"], "quests": len(own), "prices": [q["Cost"] for q in own],
+                     "reward_coins": reward.get(COIN, 0), "reward_gems": reward.get(GEM, 0), "ends_after": wins,
+                     "longest_wait": longest})
+        coins += reward.get(COIN, 0)
+    if rows:
+        first, last = STORY_END_LEVELS
+        end = rows[-1]["ends_after"]
+        if not first <= end <= last:
+            problems.append(f"chapter {rows[-1]['chapter']}'s last quest is bought after {end} won levels "
+                            f"(between {first} and {last})")
+    return rows, problems
+
+
+def wins_text(count):
+    return f"{count} won level" + ("" if count == 1 else "s")
+
+
+def sums_table(rows):
+    """The bible's table of the economy's sums, from pacing()'s rows."""
+    lines = ["| Chapter | Quests | Quest prices (coins) | Sum | Reward | Last quest after level | Longest wait |",
+             "|---|---|---|---|---|---|---|"]
+    for r in rows:
+        lines.append(f"| {r['chapter']} | {r['quests']} | {', '.join(map(str, r['prices']))} | {sum(r['prices'])} | "
+                     f"{r['reward_coins']} coins, {r['reward_gems']} gems | {r['ends_after']} | "
+                     f"{wins_text(r['longest_wait'])} |")
+    prices = sum(sum(r["prices"]) for r in rows)
+    coins = sum(r["reward_coins"] for r in rows)
+    gems = sum(r["reward_gems"] for r in rows)
+    end = rows[-1]["ends_after"] if rows else 0
+    lines.append(f"| All | {sum(r['quests'] for r in rows)} | | {prices} | {coins} coins, {gems} gems | {end} | "
+                 f"{wins_text(max((r['longest_wait'] for r in rows), default=0))} |")
+    lines.append("")
+    lines.append(f"A player who wins every level ({LEVEL_WIN_COINS} coins and {LEVEL_WIN_GEMS} gems a win) buys the "
+                 f"story's last quest after level {end}; by then the levels have paid {end * LEVEL_WIN_COINS} coins "
+                 f"and {end * LEVEL_WIN_GEMS} gems, the chapter rewards before it "
+                 f"{coins - (rows[-1]['reward_coins'] if rows else 0)} coins. The rule: the last quest between "
+                 f"level {STORY_END_LEVELS[0]} and {STORY_END_LEVELS[1]}, and never more than "
+                 f"{MAX_WINS_BETWEEN_QUESTS} won levels from one quest to the next.")
+    return "\n".join(lines) + "\n"
+
+
+def bible_text(rows):
+    """The bible with its table of sums rewritten between the two markers."""
+    text = BIBLE.read_text(encoding="utf-8")
+    begin, end = text.find(SUMS_BEGIN), text.find(SUMS_END)
+    if begin < 0 or end < begin:
+        raise ScriptError(f"{BIBLE.name}: the markers of the table of sums are missing")
+    return text[:begin + len(SUMS_BEGIN)] + "\n" + sums_table(rows) + text[end:]
+
+
 def table_text(records):
     lines = [json.dumps(r, ensure_ascii=False, separators=(",", ":")) for r in records]
     return "[\n" + ",\n".join(lines) + "\n]\n"
@@ -454,6 +551,7 @@ def outputs(story):
     }
     for index, path in enumerate(LOCALISATION.values()):
         files[path] = localisation_text(story, index, path)
+    files[BIBLE] = bible_text(pacing(story)[0])
     return files
 
 
@@ -462,7 +560,7 @@ def main():
     if sys.argv[1:] and not check:
         print("usage: compile_story.py [--check]", file=sys.stderr)
         return 2
-    paths = sorted(SCRIPT_DIR.glob("*.story"))
+    paths = script_paths()
     if not paths:
         print(f"no scripts in {SCRIPT_DIR}", file=sys.stderr)
         return 1
@@ -471,8 +569,16 @@ def main():
     except ScriptError as error:
         print(f"story script: {error}", file=sys.stderr)
         return 1
+    problems = pacing(story)[1]
+    for problem in problems:
+        print(f"story pacing: {problem}", file=sys.stderr)
+    try:
+        files = outputs(story)
+    except ScriptError as error:
+        print(f"story script: {error}", file=sys.stderr)
+        return 1
     stale = []
-    for path, text in outputs(story).items():
+    for path, text in files.items():
         if check:
             if not path.exists() or path.read_text(encoding="utf-8") != text:
                 stale.append(str(path.relative_to(ROOT)))
@@ -481,6 +587,8 @@ def main():
     if stale:
         print("not compiled from the current scripts (run tools/storyscript/compile_story.py): " + ", ".join(stale),
               file=sys.stderr)
+        return 1
+    if problems:
         return 1
     print(f"{len(story.chapters)} chapters, {len(story.quests)} quests, {len(story.actions)} actions, "
           f"{len(story.talks)} talks, {len(story.texts)} texts")

@@ -15,6 +15,8 @@ scene C1_Start phone
   notify Corala: I'm coming to the station. I'm bringing a sign. It has glitter on it. || 我去车站接你，还做了个牌子，上面撒了亮片。
   button Open messages || 查看消息
   header Corala: typing… || 对方正在输入…
+  Corala <: MINA. Is it true?? Are you on the train??? || 米娜！！是真的吗？？你在火车上了？？？
+  Corala <: I'm coming to the station. I'm bringing a sign. It has glitter on it. || 我去车站接你，还做了个牌子，上面撒了亮片。
   Corala <: You haven't been here since you were fourteen! || 你十四岁以后就再没回来过！
   me >: I know. I'm only staying for the summer. Air the place out, find a buyer, back to the city. || 我知道。就待一个夏天：通通风，找个买家，然后回城里。
   Corala <: Sure. That's what your aunt said in 1979. || 行啊。你姑婆1979年也是这么说的。
@@ -200,6 +202,7 @@ scene C1_End phone
   notify Corala: Mina. MINA. Have you seen the Post?? || 米娜。米娜！！你看周报了没？？
   button Open the Pebble Post || 打开卵石周报
   header Post: 214 members · Corala is typing… || 214位成员 · 珂拉正在输入…
+  Post <: GRAND OPENING on the square this Monday: the Halfmoon Café! Free macarons! || 本周一广场隆重开业：半月咖啡！马卡龙免费送！
   Tavin <: Photos from the opening tomorrow. Sorry in advance for the one with the seagull. || 开业照片明天发。提前为那张有海鸥的道歉。
   Corala <: The Halfmoon is RIGHT ACROSS THE SQUARE from the Cup. This is a declaration of war. || 半月咖啡就开在补杯小馆正对面！！这是宣战！
   me >: It's fine! There's room for two cafés. Probably. || 没事的！广场容得下两家店。大概吧。

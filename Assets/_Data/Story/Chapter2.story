@@ -104,6 +104,7 @@ scene C2Q4_Paper phone
   notify Tavin: I'm so sorry. The editor picked it. I picked a different one. || 真的很抱歉。是主编选的，我选的是另一张。
   button Read || 阅读
   header Tavin: on the ferry · online || 在渡船上 · 在线
+  Tavin <: I'm so sorry. The editor picked it. I picked a different one. || 真的很抱歉。是主编选的，我选的是另一张。
   me >: I'm on the FRONT PAGE. In a cloud of smoke. Waving a tea towel like I'm surrendering. || 我上了头版。在一团浓烟里。挥着抹布，像在投降。
   Tavin <: It's the most-read issue since the seagull stole the mayor's sandwich. || 这是自从海鸥抢走镇长三明治以来，阅读量最高的一期。
   Tavin <: Three people asked me where the Cup is. They want to see the "fire café". || 有三个人问我补杯小馆在哪儿。他们想来看看“着火的咖啡馆”。

@@ -13,6 +13,7 @@ scene C4_Start phone
   notify Boss: Mina! Big news. Call me when you can. Or text. Texting's fine. || 米娜！好消息，方便时给我回电话。发消息也行。
   button Read || 阅读
   header Boss: Inkwell Studio · reopening in January || 墨池工作室 · 一月重新开张
+  Boss <: Mina! Big news. Call me when you can. Or text. Texting's fine. || 米娜！好消息，方便时给我回电话。发消息也行。
   Boss <: We found an investor! The studio reopens in January, and I want my best illustrator back. Same desk. Better chair. || 我们拉到投资了！工作室一月重新开张，我想让我最好的插画师回来。还是那张桌子，椅子换更好的。
   me >: Hedda, that's wonderful. I… can I think about it? || 赫达，太好了。我……能考虑一下吗？
   Boss <: Of course. Tell me by the fifteenth? That's your Lantern thing, isn't it? || 当然。十五号前给我答复？那天正好是你们的灯笼什么节吧？
@@ -71,6 +72,7 @@ scene C4Q3_Group phone
   notify Corala: Wait. Wait no. Don't read that. || 等等。等等不要。别看。
   button Open the group || 打开群聊
   header Secret: 38 members · Corala is typing… || 38位成员 · 珂拉正在输入…
+  Secret <: Corala added you to the group. || 珂拉邀请你加入了群聊。
   Corala <: OK EVERYONE. Lantern Night, 8pm, meet at the wall. Nobody tell Mina. || 各位注意！灯笼夜晚上八点，墙边集合。谁都不许告诉米娜。
   Lunet <: Corala. You added Mina to the group. || 珂拉。你把米娜拉进群了。
   Tavin <: She's the seventh member. Between me and the mayor. || 她是第七个成员，排在我和镇长中间。
@@ -200,6 +202,7 @@ scene C4_End phone
   notify Odile: A postcard with a lighthouse on it, from very far away. || 一张印着灯塔的明信片，来自很远很远的地方。
   button Turn it over || 翻到背面
   header Odile: somewhere warm · online || 某个暖和的地方 · 在线
+  Odile <: A postcard with a lighthouse on it, from very far away. || 一张印着灯塔的明信片，来自很远很远的地方。
   Odile <: Tavin sent me a photograph of the wall. Darling, it's finished. I cried on a Greek fisherman. || 塔文给我发了那面墙的照片。亲爱的，它完成了。我趴在一位希腊渔夫肩上哭了一场。
   Odile <: Coming home for spring. Keep a cup warm for me. And tell Medo — no. I'll tell him myself. || 春天我就回家。给我留一杯热茶。还有，告诉老梅……算了，我自己跟他说。
   me >: There'll always be a cup for you. It's labelled. || 永远给您留着一杯。已经贴好标签了。

@@ -251,7 +251,8 @@ TEST_F(LocalizationTest, FormattedTextsCarryTheirPlaceholderInBothLanguages)
         for (const LocalizationConfig& row : ShippedTable(suffix))
         {
             const bool formatted = row.KeyID == "Activity_Desc" || row.KeyID == "Activity_Win" ||
-                                   row.KeyID == "Activity_Roll";
+                                   row.KeyID == "Activity_Roll" || row.KeyID == "Activity_Board" ||
+                                   row.KeyID == "Task_ChapterGift";
             EXPECT_EQ(row.Text.find("{0}") != std::string::npos, formatted) << suffix << " " << row.KeyID;
         }
     }

@@ -20,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/config/LocalizationManager.h"
@@ -231,26 +232,55 @@ TEST_F(OrnamentPanels, TheWardrobeButtonWaitsForSlotsChosenInQuestsAndOpensOnThe
     EXPECT_TRUE(Shown(WARDROBE_BUTTON)) << "the story screen's edges come back";
 }
 
-TEST_F(OrnamentPanels, AKindWithoutSlotsChosenInQuestsShowsNoColumn)
+TEST_F(OrnamentPanels, AKindWithoutSlotsChosenInQuestsHasNoTabUntilAQuestChoosesOne)
 {
     ChosenInEarlierQuests({"Hair"});
     TapAndSettle(WARDROBE_BUTTON);
     EXPECT_EQ(SlotButtons(), (std::vector<std::string>{"Hair"}));
+    EXPECT_TRUE(Shown(CLOTHING_BUTTON));
+    EXPECT_FALSE(Shown(MAKEUP_BUTTON)) << "no make-up slot chosen yet: an empty tab would show a face and nothing else";
+    TapAndSettle(CLOSE);
+
+    ChosenInEarlierQuests({"Hair", "Makeup"});
+    TapAndSettle(WARDROBE_BUTTON);
+    ASSERT_TRUE(Shown(MAKEUP_BUTTON));
     TapAndSettle(MAKEUP_BUTTON);
-    EXPECT_FALSE(Shown(std::string(PANEL) + "/TypeSelectRoot/TypeSelectRightSide"));
+    EXPECT_EQ(SlotButtons(), (std::vector<std::string>{"Makeup"}));
     TapAndSettle(CLOTHING_BUTTON);
     EXPECT_TRUE(Shown(std::string(PANEL) + "/TypeSelectRoot/TypeSelectRightSide"));
     EXPECT_EQ(SlotButtons(), (std::vector<std::string>{"Hair"}));
 }
 
-TEST_F(OrnamentPanels, ASlotWithMoreThanThreeOptionsShowsItsThreeLowest)
+TEST_F(OrnamentPanels, ASlotShowsItsSixLowestOptionsInARowThatScrolls)
 {
     OpenWardrobe();
-    ASSERT_GT(Slot("Hair").Ornaments.size(), 3u);
+    ASSERT_EQ(Slot("Hair").Ornaments.size(), 6u);
     TapAndSettle(std::string(SLOTS) + "Hair");
     EXPECT_FALSE(Shown(std::string(PANEL) + "/TypeSelectRoot"));
-    // The worn option carries the mark; the paid one is locked and crowned.
-    EXPECT_EQ(Cells(), (std::vector<std::string>{"1*", "2", "3LC"}));
+    // The worn option carries the mark; the paid ones are locked and crowned; the story's ponytail (4) and
+    // blow-dried curls (6) can be chosen again.
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"1*", "2", "3LC", "4LC", "5", "6"}));
+    const auto* row = Game().Find<orbis::RectTransform>(std::string(PANEL) + "/ItemSelectRoot/ItemScrollRect/Viewport/ItemContentRoot");
+    const auto* view = Game().Find<orbis::RectTransform>(std::string(PANEL) + "/ItemSelectRoot/ItemScrollRect/Viewport");
+    ASSERT_TRUE(row != nullptr && view != nullptr);
+    EXPECT_GT(row->GetSizeDelta().x, view->GetSizeDelta().x) << "the row is wider than its window, so it scrolls";
+    const auto* scroll = Game().Find<orbis::ScrollRect>(std::string(PANEL) + "/ItemSelectRoot/ItemScrollRect");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_NEAR(scroll->GetHorizontalNormalizedPosition(), 0.0f, 1e-3f) << "the worn first option at the left end";
+
+    // The story's blow-dried curls worn: the row opens scrolled to them, marked.
+    TapAndSettle(CANCEL);
+    TapAndSettle(CLOSE);
+    Player().GetOrnamentSavaData().EquippedSlots.Set("Hair", 6);
+    SceneFSMManager::Instance()->ChangeFSM("FSM_Dress", true);
+    ASSERT_TRUE(Game().RunUntil([] { return !Loaded(); }, 5.0));
+    ASSERT_TRUE(Game().RunUntil([] { return Loaded(); }, 15.0));
+    ASSERT_TRUE(Settle());
+    TapAndSettle(WARDROBE_BUTTON);
+    TapAndSettle(std::string(SLOTS) + "Hair");
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"1", "2", "3LC", "4LC", "5", "6*"}));
+    EXPECT_NEAR(Game().Find<orbis::ScrollRect>(std::string(PANEL) + "/ItemSelectRoot/ItemScrollRect")->GetHorizontalNormalizedPosition(),
+                1.0f, 1e-3f);
     EXPECT_TRUE(Shown(CANCEL));
     EXPECT_FALSE(Shown(GET)) << "nothing picked yet";
 }
@@ -261,7 +291,7 @@ TEST_F(OrnamentPanels, ATapPreviewsAtOnceAndCancelPutsTheWornOptionBack)
     TapAndSettle(std::string(SLOTS) + "Hair");
     ASSERT_TRUE(Game().Tap(Cell(1)));
     EXPECT_EQ(Worn("Hair"), "Hair_1_2") << "the press previews the option";
-    EXPECT_EQ(Cells(), (std::vector<std::string>{"1", "2*", "3LC"}));
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"1", "2*", "3LC", "4LC", "5", "6"}));
     EXPECT_TRUE(Shown(GET));
     EXPECT_FALSE(Shown(std::string(GET) + "/Lock"));
     ASSERT_TRUE(Game().Tap(Cell(2)));
@@ -274,6 +304,29 @@ TEST_F(OrnamentPanels, ATapPreviewsAtOnceAndCancelPutsTheWornOptionBack)
     EXPECT_FALSE(Slot("Hair").GetEffect->GetSceneObject().IsActiveSelf()) << "cancel plays no effect";
     EXPECT_TRUE(Shown(std::string(PANEL) + "/TypeSelectRoot"));
     EXPECT_TRUE(Panel()->IsClothingType()) << "back to the slots of the slot's type";
+    EXPECT_EQ(SavedOrder("Hair"), 1);
+}
+
+TEST_F(OrnamentPanels, BackWithAPreviewOfHersWearsItAndWithALockedOneSaysWhy)
+{
+    OpenWardrobe();
+    TapAndSettle(std::string(SLOTS) + "Top");
+    TapAndSettle(Cell(1));
+    TapAndSettle(CANCEL);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Worn("Top"), "Top_1_2");
+    EXPECT_EQ(Slot("Top").CurrentSelect, 2) << "Back wears the previewed option, as Wear it would";
+    EXPECT_EQ(SavedOrder("Top"), 2);
+    EXPECT_TRUE(Shown(std::string(PANEL) + "/TypeSelectRoot"));
+
+    TapAndSettle(std::string(SLOTS) + "Hair");
+    TapAndSettle(Cell(2));
+    ASSERT_TRUE(Game().Tap(CANCEL));
+    Game().RunFor(ChangeOrnamentPanel::SLIDE_SECONDS);
+    EXPECT_EQ(NoteShown(), Localized(ChangeOrnamentPanel::PREVIEW_LOCKED_KEY)) << "a locked preview goes with a word";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Worn("Hair"), "Hair_1_1");
+    EXPECT_EQ(Slot("Hair").CurrentSelect, 1);
     EXPECT_EQ(SavedOrder("Hair"), 1);
 }
 

@@ -2,6 +2,9 @@
 // selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/services/Analysis.h"
 #include "tests/game/match/MatchTestSupport.h"
 
@@ -94,7 +97,7 @@ TEST(Covering, ATilePutBackOnTheBoardCoversAgain)
     EXPECT_TRUE(below->IsCovered());
 }
 
-TEST(Tapping, APressOnAFreeTileEnlargesItUntilReleaseAndACoveredTileGivesNoFeedback)
+TEST(Tapping, APressOnAFreeTileEnlargesItUntilReleaseAndATappedCoveredTileOnlyWobbles)
 {
     MatchHarness h;
     LevelSpec level;
@@ -116,12 +119,25 @@ TEST(Tapping, APressOnAFreeTileEnlargesItUntilReleaseAndACoveredTileGivesNoFeedb
     EXPECT_EQ(free->MainBoard->GetSortingOrder(), boardOrder);
     EXPECT_TRUE(h.Map().GetTilesOnHolder().empty()) << "a long press released off the tile does not select";
 
+    const orbis::Vec3 at = covered->GetTransform().GetLocalPosition();
     covered->OnPointerDown({});
     EXPECT_FALSE(covered->IsClickDown);
     EXPECT_NEAR(covered->GetTransform().GetLocalScale().x, 1.0f, 1e-5f);
     covered->OnPointerUp({});
     covered->OnPointerClick({});
     EXPECT_TRUE(h.Map().GetTilesOnHolder().empty()) << "a covered tile never takes a tap";
+    // It answers the tap with a short wobble, and ends straight where it was.
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        h.Game().Tick();
+        widest = std::max(widest, std::abs(covered->GetTransform().GetLocalRotation()));
+    }
+    EXPECT_GT(widest, Tile::COVERED_SHAKE_DEGREES / 2.0f) << "no feedback for the tap";
+    h.Game().RunFor(0.5);
+    EXPECT_EQ(covered->GetTransform().GetLocalRotation(), 0.0f);
+    EXPECT_EQ(covered->GetTransform().GetLocalPosition().x, at.x);
+    EXPECT_EQ(covered->GetTransform().GetLocalPosition().y, at.y);
 }
 
 TEST(Tapping, AShortPressSelectsWhereverItIsReleasedAndALongOneOnlyOverTheTile)

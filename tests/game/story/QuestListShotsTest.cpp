@@ -113,7 +113,9 @@ TEST_P(QuestListShots, DISABLED_TheQuestListTheGiftAndTheReward)
 INSTANTIATE_TEST_SUITE_P(Screens, QuestListShots,
                          ::testing::Values(ShotScreen{"phone_720x1280", 720, 1280, "English"},
                                            ShotScreen{"tall_500x1280", 500, 1280, "English"},
+                                           ShotScreen{"tall_576x1280", 576, 1280, "English"},
                                            ShotScreen{"tablet_960x1280", 960, 1280, "English"},
+                                           ShotScreen{"landscape_1280x720", 1280, 720, "English"},
                                            ShotScreen{"chinese_720x1280", 720, 1280, "Chinese"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

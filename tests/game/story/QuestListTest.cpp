@@ -1,11 +1,16 @@
 // The quest list as the player meets it: the chapter's bar, the finish mark and the fade-ins, free and paid
 // quests started from it, the empty list, and a chapter completed end to end with its reward panel.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/config/LocalizationManager.h"
 #include "game/match/HowToPlayPanel.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/CurrencyMetor.h"
@@ -13,8 +18,13 @@
 #include "game/story/ChapterRewardPanel.h"
 #include "game/story/DramaTaskItem.h"
 #include "game/story/DramaTaskPanel.h"
+#include "game/story/PhoneChatPanel.h"
+#include "game/story/RoleChatPanel.h"
+#include "game/story/RoleSayPanel.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/ReactiveButton.h"
+#include "tests/e2e/PanelScreen.h"
 #include "tests/game/story/StoryTestSupport.h"
 
 namespace vorta::storytest
@@ -273,6 +283,96 @@ TEST_F(QuestList, AFinishedQuestIsMarkedAndFadesThenTheTwoItUnlockedFadeInOneAft
     EXPECT_FALSE(Panel()->NotTaskNote->IsActiveSelf());
 }
 
+// The shipped story tables.
+StoryTables ShippedStory()
+{
+    StoryTables t;
+    t.Chapters = orbis::Resources::LoadText("Config/ChapterConfig").value_or("[]");
+    t.Quests = orbis::Resources::LoadText("Config/QuestConfig").value_or("[]");
+    t.Actions = orbis::Resources::LoadText("Config/DramaActionConfig").value_or("[]");
+    t.Talks = orbis::Resources::LoadText("Config/TalkConfig").value_or("[]");
+    return t;
+}
+
+TEST_F(QuestList, AfterTheFirstQuestOfTheStoryBothQuestsItOpensAreListedAndInView)
+{
+    Boot(ShippedStory());
+    // The chapter's opening, then the first quest, tapped through as a player does.
+    auto tapThrough = [&] {
+        for (int step = 0; step < 400 && !(UIManager::IsUIClickable && Game().Find<CheerMainUI>() != nullptr &&
+                                           Game().Find<CheerMainUI>()->GetSceneObject().IsActiveInHierarchy() &&
+                                           ShownPanel(ROLE_CHAT) == nullptr && ShownPanel(ROLE_SAY) == nullptr &&
+                                           ShownPanel(PHONE) == nullptr && !Current().ExecutingQuest.Config);
+             ++step)
+        {
+            Game().RunFor(0.5);
+            if (!UIManager::IsUIClickable)
+            {
+                continue;
+            }
+            if (auto* chat = static_cast<RoleChatPanel*>(ShownPanel(ROLE_CHAT)))
+            {
+                const auto& options = chat->GetChooseButtons();
+                Game().Tap(!options.empty() && options.front() ? options.front()->GetSceneObject().GetPath()
+                                                               : chat->ClickReactive->GetSceneObject().GetPath());
+            }
+            else if (auto* phone = static_cast<PhoneChatPanel*>(ShownPanel(PHONE)))
+            {
+                for (const auto* button : {&phone->CoverBottomButton, &phone->ChatBottomButton, &phone->ClickReactive})
+                {
+                    if (*button && (*button)->GetSceneObject().IsActiveInHierarchy())
+                    {
+                        Game().Tap((*button)->GetSceneObject().GetPath());
+                        break;
+                    }
+                }
+            }
+            else if (auto* say = static_cast<RoleSayPanel*>(ShownPanel(ROLE_SAY)))
+            {
+                Game().Tap(say->ClickReactive->GetSceneObject().GetPath());
+            }
+        }
+    };
+    tapThrough();
+    ASSERT_TRUE(Start("C1Q1"));
+    tapThrough();
+    ASSERT_TRUE(Current().FinishedQuestIDs == std::vector<std::string>{"C1Q1"});
+    ASSERT_TRUE(OpenList());
+    ASSERT_TRUE(Game().RunUntil([&] { return ItemOf("C1Q1") == nullptr || !ItemOf("C1Q1")->GetSceneObject().IsActiveSelf(); }, 5.0));
+    Game().RunFor(1.0);
+    std::vector<std::string> listed;
+    for (DramaTaskItem* item : ShownItems())
+    {
+        listed.push_back(item->GetQuest()->QuestID);
+        EXPECT_FLOAT_EQ(Alpha(*item), 1.0f) << item->GetQuest()->QuestID;
+        // Inside the list's view, where the player sees it.
+        orbis::Vec3 corners[4];
+        item->GetTransform().GetSceneObject().GetComponent<orbis::RectTransform>()->GetWorldCorners(corners);
+        orbis::Vec3 view[4];
+        Panel()->ScrollRect->Viewport->GetWorldCorners(view);
+        EXPECT_GE(corners[0].y, view[0].y - 0.5f) << item->GetQuest()->QuestID << " is below the list's view";
+        EXPECT_LE(corners[2].y, view[2].y + 0.5f) << item->GetQuest()->QuestID << " is above the list's view";
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"C1Q2", "C1Q3"}));
+}
+
+TEST_F(QuestList, TheChapterGiftSaysWhatTheChapterPays)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "", R"({"Currency_002": 300, "Currency_003": 50})") + "]";
+    t.Quests = List({Quest("A", 0)});
+    Boot(t);
+    ASSERT_TRUE(OpenList());
+    ASSERT_TRUE(Game().Tap(Panel()->ChapterGift->GetSceneObject().GetPath()));
+    Game().RunFor(0.3);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(ui->PopMessageBubble->GetSceneObject().IsActiveInHierarchy()) << "the gift says nothing";
+    const std::string note = ui->PopMessageText->GetText();
+    EXPECT_NE(note.find("300 " + LocalizationManager::Instance()->GetText("Currency_Coin_Name")), std::string::npos) << note;
+    EXPECT_NE(note.find("50 " + LocalizationManager::Instance()->GetText("Currency_Gem_Name")), std::string::npos) << note;
+    EXPECT_TRUE(PanelShown()) << "the list stays open";
+}
+
 TEST_F(QuestList, WithNothingToPlayAndNothingJustFinishedTheNoteShows)
 {
     StoryTables t;
@@ -407,6 +507,73 @@ TEST_F(QuestList, AChapterCompletedEndToEndPaysOnceShowsTheRewardAndPlaysTheEndA
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems + 20);
     EXPECT_TRUE(UIManager::Instance()->GetActivedUIStack().empty());
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// On the shapes players have, from a 9:23 phone to a 3:4 tablet and a landscape window's column
+
+using e2e::PanelScreen;
+
+class QuestListOnScreen : public QuestList, public ::testing::WithParamInterface<PanelScreen>
+{
+protected:
+    void ExpectOnScreen(const std::string& path) { e2e::ExpectOnScreen(Game(), path); }
+    void Picture(const std::string& what) { e2e::TakePanelPicture(Game(), GetParam(), what); }
+};
+
+TEST_P(QuestListOnScreen, TheListItsTitleItsItemsAndTheChapterRewardFitTheScreen)
+{
+    StoryTables t;
+    t.Chapters = "[" + Chapter(1, "", "End", R"({"Currency_002": 300, "Currency_003": 50})") + "," + Chapter(2, "", "") + "]";
+    t.Quests = List({Quest("A", 0), Quest("B", 0, "A"), Quest("C", 0, "A"), Quest("D", 0, "B")});
+    t.Actions = SAY_ACTION;
+    t.Talks = SAY_TALKS;
+    orbis::Resources::SetOverride("Config/ChapterConfig", t.Chapters);
+    orbis::Resources::SetOverride("Config/QuestConfig", t.Quests);
+    orbis::Resources::SetOverride("Config/DramaActionConfig", t.Actions);
+    orbis::Resources::SetOverride("Config/TalkConfig", t.Talks);
+    const orbis::testing::HarnessOptions options = e2e::OnPanelScreen(GetParam(), e2e::GameOptions());
+    m_Game = std::make_unique<orbis::testing::Harness>(options);
+    ASSERT_TRUE(Game().RunUntil([] { return Loaded(); }, 10.0));
+    Player().SetDailyWindowJumped(false);
+    ASSERT_TRUE(Start("A"));
+    ASSERT_TRUE(OpenList());
+    ASSERT_TRUE(Game().RunUntil([&] { return Alpha(*ItemOf("C")) >= 1.0f && UIManager::IsUIClickable; }, 5.0));
+    const std::string root = std::string(TASK_PANEL) + "/ScaleRoot";
+    for (const char* part : {"/Body", "/TitlePlate", "/CloseButton", "/Progress"})
+    {
+        ExpectOnScreen(root + part);
+    }
+    for (DramaTaskItem* item : ShownItems())
+    {
+        ExpectOnScreen(item->GetSceneObject().GetPath());
+    }
+    Picture("quest_list");
+    ASSERT_TRUE(Game().Tap(root + "/CloseButton"));
+    for (const char* id : {"B", "C"})
+    {
+        ASSERT_TRUE(WaitForMainScreen());
+        ASSERT_TRUE(Start(id));
+    }
+    ASSERT_TRUE(WaitForMainScreen());
+    ASSERT_TRUE(Start("D"));
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            auto* reward = Game().Find<ChapterRewardPanel>(REWARD_PANEL);
+            return reward != nullptr && reward->GetSceneObject().IsActiveInHierarchy() && UIManager::IsUIClickable;
+        },
+        15.0));
+    for (const char* part : {"/Board", "/Ribbon", "/Congratulation", "/RewardItemRoot"})
+    {
+        ExpectOnScreen(std::string(REWARD_PANEL) + "/ScaleRoot" + part);
+    }
+    Picture("chapter_reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuestListOnScreen,
+                         ::testing::Values(PanelScreen{720, 1280, "English"}, PanelScreen{500, 1280, "English"},
+                                           PanelScreen{576, 1280, "English"}, PanelScreen{960, 1280, "English"},
+                                           PanelScreen{1280, 720, "English"}, PanelScreen{720, 1280, "Chinese"}),
+                         e2e::PanelScreenName);
 
 } // namespace
 } // namespace vorta::storytest

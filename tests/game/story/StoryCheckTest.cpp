@@ -140,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"OrnamentOrderThatDoesNotExist", QUEST, R"([{"ActionID": "A", "ActionType": "OrnamentChoose", "Params": "Hair|1$2$99"}])",
                 "[]", "has no option 99"},
         Mistake{"SetChapterOfNoChapter", QUEST, R"([{"ActionID": "A", "ActionType": "SetChapter", "Params": "two"}])", "[]",
-                "\"two\" names no chapter"}),
+                "\"two\" names no chapter"},
+        Mistake{"NotificationMissingFromTheChatThatFollows", QUEST,
+                R"([{"ActionID": "A", "ActionType": "Talk_PhoneChat", "Params": "T1"}])",
+                R"([{"TalkID": "T1", "BoardForm": 11, "RoleID": "Story_Name_Corala", "Content": "Story1_Say_01", "NextTalkID": "T2"},
+                    {"TalkID": "T2", "BoardForm": 12, "RoleID": "Story_Name_Corala", "Content": "Story1_Chat_01", "NextTalkID": "T3"},
+                    {"TalkID": "T3", "BoardForm": 13, "RoleID": "Story_Name_Corala", "Content": "Story1_Chat_01"}])",
+                "talk T1: the notification is not among the chat's messages"}),
     [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.Name); });
 
 } // namespace

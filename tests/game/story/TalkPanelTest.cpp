@@ -177,6 +177,29 @@ TEST_F(TalkPanels, ThePhoneShowsItsLockScreenThenItsMessenger)
     EXPECT_TRUE(WaitForAfterLine());
 }
 
+TEST_F(TalkPanels, ALockScreenLeftWaitingSaysToTapAndTheHintGoesWithTheTap)
+{
+    Boot(TalkTables("Talk_PhoneChat", R"(
+        {"TalkID": "T1", "BoardForm": 10, "Content": "Story1_Phone_Time", "NextTalkID": "T2"},
+        {"TalkID": "T2", "BoardForm": 11, "RoleID": "actor_Lunet", "Content": "Story1_Phone_07", "NextTalkID": ""})"));
+    const std::string hint = std::string(PHONE) + "/Phone/Screen/CoverRoot/TapHint";
+    auto hintShown = [&] {
+        orbis::SceneObject* object = Game().FindObject(hint);
+        return object != nullptr && object->IsActiveInHierarchy();
+    };
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(WaitForLine(PHONE));
+    EXPECT_FALSE(hintShown()) << "not at once";
+    ASSERT_TRUE(Game().RunUntil(hintShown, PhoneChatPanel::TAP_HINT_SECONDS + 1.0)) << "a few seconds without a tap";
+    EXPECT_EQ(TextAt(hint), Text("Phone_TapHint"));
+    TapToGoOn(PHONE);
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T2" && UIManager::IsUIClickable; }, 5.0));
+    EXPECT_FALSE(hintShown()) << "the tap takes the hint away";
+    Game().RunFor(PhoneChatPanel::TAP_HINT_SECONDS / 2.0);
+    EXPECT_FALSE(hintShown()) << "the next line waits its own while again";
+    EXPECT_TRUE(Game().RunUntil(hintShown, PhoneChatPanel::TAP_HINT_SECONDS));
+}
+
 TEST_F(TalkPanels, ALongMessageWrapsAndTheListScrollsOnlyOnceItOutgrowsTheView)
 {
     std::string talks;

@@ -121,7 +121,8 @@ TEST(OverlayGame, TheStartSceneBindsEveryOverlayWidgetAndTheServicesData)
 
 TEST(OverlayGame, ANoteInTheGameFitsItsBubbleAndGoesAfterOneAndAHalfSeconds)
 {
-    orbis::testing::Harness game(e2e::GameOptions());
+    // A returning player: the story screen's main view is up (news lines run only over it, not the opening).
+    orbis::testing::Harness game(e2e::ReturningPlayerOptions());
     ASSERT_TRUE(game.RunUntil(InStoryScreen, 10.0));
     UIManager* ui = UIManager::Instance();
     ui->PopMessage("Not enough lives");
