@@ -1,18 +1,18 @@
+// The board: building a level, covering, the holder and the undo. Longer than most files because the
+// insertion into the holder, the holder check with its clearing of triples and the undo all change the same
+// holder state (its tiles, the picture map with its entry order, the click history) and read best side by
+// side. Reading pictures, layout, covering and the hint and shuffle live in their own classes.
 #include "game/match/TileMap.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,14 +20,11 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/UiModule.h"
-#include "game/app/BaseUtilities.h"
 #include "game/app/Constants.h"
-#include "game/app/RandomHelper.h"
-#include "game/dress/OrnamentManager.h"
 #include "game/match/LevelLimits.h"
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
+#include "game/match/TileBoosterMoves.h"
 #include "game/match/TileManager.h"
 #include "game/match/TilePictureDealer.h"
 #include "game/match/TileTemplateCopier.h"
@@ -35,9 +32,7 @@
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/Analysis.h"
-#include "game/story/ChapterConfig.h"
 #include "game/ui/AdaptationCamera2D.h"
-#include "game/ui/UIManager.h"
 
 namespace vorta
 {
@@ -120,8 +115,7 @@ void TileMap::ResetForCreating()
     m_TilesToDissapear.clear();
     m_SameSpriteTilesOnHolder.clear();
     m_LastClickHistory.clear();
-    m_SameSpriteSlots.clear();
-    m_FreedSameSpriteSlots.clear();
+    m_EntryOrder.Clear();
     for (auto it = m_AllTiles.rbegin(); it != m_AllTiles.rend(); ++it)
     {
         orbis::SceneObject& object = (*it)->GetSceneObject();
@@ -465,7 +459,7 @@ void TileMap::SetTilesToHolder(const std::vector<Tile*>& tiles)
         auto& same = m_SameSpriteTilesOnHolder[tile->SpriteIndex];
         if (same.empty())
         {
-            TakeSameSpriteSlot(tile->SpriteIndex);
+            m_EntryOrder.Take(tile->SpriteIndex);
         }
         same.push_back(tile);
         if (holderRoot != nullptr)
@@ -568,7 +562,7 @@ orbis::Routine TileMap::HolderCheck_Co()
                     if (list.empty())
                     {
                         m_SameSpriteTilesOnHolder.erase(same);
-                        FreeSameSpriteSlot(clearedPicture);
+                        m_EntryOrder.Free(clearedPicture);
                     }
                 }
             });
@@ -624,95 +618,14 @@ orbis::Routine TileMap::HolderCheck_Co()
 
 // --- Boosters ---
 
-void TileMap::TakeSameSpriteSlot(int picture)
-{
-    if (!m_FreedSameSpriteSlots.empty())
-    {
-        const std::size_t slot = m_FreedSameSpriteSlots.back();
-        m_FreedSameSpriteSlots.pop_back();
-        m_SameSpriteSlots[slot] = picture;
-        return;
-    }
-    m_SameSpriteSlots.push_back(picture);
-}
-
-void TileMap::FreeSameSpriteSlot(int picture)
-{
-    for (std::size_t slot = 0; slot < m_SameSpriteSlots.size(); ++slot)
-    {
-        if (m_SameSpriteSlots[slot] == picture)
-        {
-            m_SameSpriteSlots[slot] = -1;
-            m_FreedSameSpriteSlots.push_back(slot);
-            return;
-        }
-    }
-}
-
 std::vector<int> TileMap::GetSameSpriteOrder() const
 {
-    std::vector<int> order;
-    for (int picture : m_SameSpriteSlots)
-    {
-        if (picture >= 0 && m_SameSpriteTilesOnHolder.contains(picture))
-        {
-            order.push_back(picture);
-        }
-    }
-    return order;
+    return m_EntryOrder.Order(m_SameSpriteTilesOnHolder);
 }
 
 orbis::Routine TileMap::Hint_Co(bool isUpdateInventoryItem)
 {
-    // The target: the picture with the most holder tiles, the first in entry order among equals.
-    int target = -1;
-    int inHolder = 0;
-    for (int picture : GetSameSpriteOrder())
-    {
-        const int count = static_cast<int>(m_SameSpriteTilesOnHolder.at(picture).size());
-        if (count > inHolder)
-        {
-            target = picture;
-            inHolder = count;
-        }
-    }
-    const int need = Constants::COUNT_TO_DISAPPEAR - inHolder;
-    std::vector<Tile*> found;
-    const orbis::Transform* root = TileRootOnMatch.Get();
-    // Board order, top layer first; covered tiles count too.
-    for (Tile* tile : m_AllTiles)
-    {
-        if (static_cast<int>(found.size()) >= need)
-        {
-            break;
-        }
-        if (tile->GetTransform().GetParent() != root)
-        {
-            continue;
-        }
-        if (target < 0)
-        {
-            target = tile->SpriteIndex;
-        }
-        if (tile->SpriteIndex == target)
-        {
-            found.push_back(tile);
-        }
-    }
-    if (found.empty())
-    {
-        orbis::Log::Info("cann't find any tiles !!!!");
-        co_return;
-    }
-    if (isUpdateInventoryItem)
-    {
-        if (PlayerDataManager* player = PlayerDataManager::Instance())
-        {
-            player->UpdateInventoryItem(InventoryItemType::Hint, -1, "tile");
-        }
-    }
-    SetTilesToHolder(found);
-    co_return;
+    return TileBoosterMoves::Hint_Co(*this, isUpdateInventoryItem);
 }
 
 orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
@@ -770,7 +683,7 @@ orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
         if (same->second.empty())
         {
             m_SameSpriteTilesOnHolder.erase(same);
-            FreeSameSpriteSlot(tile->SpriteIndex);
+            m_EntryOrder.Free(tile->SpriteIndex);
         }
     }
     AddToMatch(*tile);
@@ -790,36 +703,7 @@ orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
 
 orbis::Routine TileMap::Shuffle_Co(bool isUpdateInventoryItem)
 {
-    if (isUpdateInventoryItem)
-    {
-        if (PlayerDataManager* player = PlayerDataManager::Instance())
-        {
-            player->UpdateInventoryItem(InventoryItemType::Shuffle, -1, "tile");
-        }
-    }
-    std::vector<Tile*> tiles;
-    std::vector<int> pictures;
-    for (const auto& [layer, list] : m_TilesOnMatch)
-    {
-        for (Tile* tile : list)
-        {
-            tiles.push_back(tile);
-            pictures.push_back(tile->SpriteIndex);
-        }
-    }
-    std::sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
-    const float targetRadius = m_Layout.GetHolderWidth() * m_Layout.GetPixcelScale() / SHUFFLE_RADIUS_DIVISOR;
-    orbis::Sequence seq = orbis::Sequence::Create();
-    seq.SetTarget(*this);
-    for (std::size_t d = 0; d < tiles.size(); ++d)
-    {
-        const int pick = orbis::Random::Range(0, static_cast<int>(pictures.size()));
-        tiles[d]->SpriteIndex = pictures[static_cast<std::size_t>(pick)];
-        pictures.erase(pictures.begin() + pick);
-        seq.Insert(static_cast<float>(d) * SHUFFLE_STAGGER, tiles[d]->GetShuffleSeq(targetRadius));
-    }
-    orbis::Until shuffled = seq.Completion();
-    co_await shuffled;
+    return TileBoosterMoves::Shuffle_Co(*this, isUpdateInventoryItem);
 }
 
 } // namespace vorta

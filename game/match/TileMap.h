@@ -1,5 +1,6 @@
 // The board of the match scene: builds a level's tiles, deals their pictures, fits the board to the
-// screen, animates its start, and runs covering, selection, the holder and the game result.
+// screen, animates its start, and runs covering, selection, the holder and the game result. Its helpers:
+// TilePictureDealer, TileBoardLayout, TileCoverGrid, HolderEntryOrder, TileBoosterMoves.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
+#include "game/match/HolderEntryOrder.h"
 #include "game/match/TileBoardLayout.h"
 #include "game/match/TileCoverGrid.h"
 
@@ -171,9 +173,6 @@ private:
     void RemoveFromMatch(Tile& tile);
     // Puts a tile on the board: its layer's list and its place in the cover grid.
     void AddToMatch(Tile& tile);
-    // A picture's entry of the holder map was created / removed: its place in the entry order.
-    void TakeSameSpriteSlot(int picture);
-    void FreeSameSpriteSlot(int picture);
 
     std::shared_ptr<const TileLevelInfo> m_LevelInfo;
     std::vector<std::shared_ptr<orbis::Sprite>> m_TileSprites;
@@ -187,10 +186,8 @@ private:
     std::map<int, std::vector<Tile*>> m_SameSpriteTilesOnHolder;
     std::map<int, std::vector<Tile*>> m_TilesToDissapear;
     std::vector<int> m_LastClickHistory;
-    // Entry order of m_SameSpriteTilesOnHolder: the picture of each place (-1 when free), and the freed
-    // places, most recent last.
-    std::vector<int> m_SameSpriteSlots;
-    std::vector<std::size_t> m_FreedSameSpriteSlots;
+    // Entry order of m_SameSpriteTilesOnHolder.
+    HolderEntryOrder m_EntryOrder;
     int m_MoveOrder = 1;
     bool m_Measured = false;
 };
