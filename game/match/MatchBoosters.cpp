@@ -68,40 +68,36 @@ void MatchBoosters::Start(InventoryItemType itemType)
 
 void MatchBoosters::ResetFakeAmounts()
 {
-    m_FakeHintAmount = 0;
-    m_FakeUndoAmount = 0;
-    m_FakeShuffleAmount = 0;
+    m_FakeAmounts.fill(0);
     m_FakeResumeAmount = 0;
 }
 
-int& MatchBoosters::FakeAmountOf(InventoryItemType itemType)
+int MatchBoosters::FakeIndex(InventoryItemType itemType)
 {
     switch (itemType)
     {
     case InventoryItemType::Hint:
-        return m_FakeHintAmount;
+        return 0;
     case InventoryItemType::Undo:
-        return m_FakeUndoAmount;
+        return 1;
     case InventoryItemType::Shuffle:
-        return m_FakeShuffleAmount;
+        return 2;
     default:
-        m_NoFakeAmount = 0;
-        return m_NoFakeAmount;
+        return -1;
     }
 }
 
 int MatchBoosters::GetFakeAmount(InventoryItemType itemType) const
 {
-    switch (itemType)
+    const int index = FakeIndex(itemType);
+    return index < 0 ? 0 : m_FakeAmounts[static_cast<std::size_t>(index)];
+}
+
+void MatchBoosters::SetFakeAmount(InventoryItemType itemType, int amount)
+{
+    if (const int index = FakeIndex(itemType); index >= 0)
     {
-    case InventoryItemType::Hint:
-        return m_FakeHintAmount;
-    case InventoryItemType::Undo:
-        return m_FakeUndoAmount;
-    case InventoryItemType::Shuffle:
-        return m_FakeShuffleAmount;
-    default:
-        return 0;
+        m_FakeAmounts[static_cast<std::size_t>(index)] = amount;
     }
 }
 
@@ -212,7 +208,7 @@ orbis::Routine MatchBoosters::Use_Co(InventoryItemType itemType)
             : "";
     const std::string consumableId =
         ConsumableConfig::InventoryItemTypeToID(itemType) + ACTIVITY_CONSUMABLE_SUFFIX;
-    if (FakeAmountOf(itemType) == 0)
+    if (GetFakeAmount(itemType) == 0)
     {
         openBuyPanel(
             [self, this, itemType, typeName, consumableId]
@@ -223,7 +219,7 @@ orbis::Routine MatchBoosters::Use_Co(InventoryItemType itemType)
                     return;
                 }
                 // The controller owns the boosters: while it lives, so do they.
-                FakeAmountOf(itemType) = 1;
+                SetFakeAmount(itemType, 1);
                 if (TileMainUI* screen = MatchScreen())
                 {
                     screen->UpdateBoosterFakeCount(itemType);

@@ -1,6 +1,8 @@
 // The boosters of one match: a use paid from the inventory or unlocked by video, and the record of uses.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,16 +45,17 @@ public:
     void ResetFakeAmounts();
 
 private:
-    int& FakeAmountOf(InventoryItemType itemType);
+    // The boosters: hint, undo, shuffle.
+    static constexpr std::size_t BOOSTER_KINDS = 3;
+    // Place of a booster among the fake amounts, or -1 for an item that is not a booster.
+    static int FakeIndex(InventoryItemType itemType);
+    void SetFakeAmount(InventoryItemType itemType, int amount);
 
     TileManager& m_Manager;
     std::vector<std::pair<InventoryItemType, int>> m_UsedRecord;
-    int m_FakeHintAmount = 0;
-    int m_FakeUndoAmount = 0;
-    int m_FakeShuffleAmount = 0;
+    // The video unlocks of the hint, the undo and the shuffle.
+    std::array<int, BOOSTER_KINDS> m_FakeAmounts{};
     int m_FakeResumeAmount = 0;
-    // Stands in for the fake amount of an item that has none.
-    int m_NoFakeAmount = 0;
 };
 
 } // namespace vorta
