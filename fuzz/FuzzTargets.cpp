@@ -7,7 +7,7 @@ namespace vorta::fuzz
 
 namespace
 {
-constexpr std::array<FuzzTarget, 10> TARGETS{{
+constexpr std::array<FuzzTarget, 11> TARGETS{{
     {"json", FuzzJson},
     {"level", FuzzLevel},
     {"save", FuzzSave},
@@ -18,6 +18,7 @@ constexpr std::array<FuzzTarget, 10> TARGETS{{
     {"bundle", FuzzBundle},
     {"server", FuzzServerAnswer},
     {"xlsx", FuzzXlsx},
+    {"skeleton", FuzzSkeleton},
 }};
 } // namespace
 

@@ -29,6 +29,7 @@ int FuzzPrefab(const uint8_t* data, size_t size);
 int FuzzBundle(const uint8_t* data, size_t size);
 int FuzzServerAnswer(const uint8_t* data, size_t size);
 int FuzzXlsx(const uint8_t* data, size_t size);
+int FuzzSkeleton(const uint8_t* data, size_t size);
 
 // Every target, in the order ./dev fuzz runs them.
 std::span<const FuzzTarget> AllTargets();

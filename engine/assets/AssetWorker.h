@@ -30,6 +30,9 @@ public:
     void Post(Job job);
     // Blocks until every job posted so far has run (tools, tests, shutdown).
     void WaitIdle();
+    // The browser build has no worker thread: its frame loop runs the posted jobs here, in order, until
+    // the budget (seconds) is spent, at least one. The desktop build's thread never needs it.
+    void RunPostedJobs(double budgetSeconds);
 
 private:
     void Run();

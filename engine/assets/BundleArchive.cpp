@@ -1,6 +1,7 @@
 #include "engine/assets/BundleArchive.h"
 
 #include <filesystem>
+#include <limits>
 
 #include <zip.h>
 
@@ -86,6 +87,11 @@ bool BundleArchive::IsOpen()
 
 std::optional<std::string> BundleArchive::Read(const std::string& entry, std::string& error)
 {
+    return Read(entry, error, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> BundleArchive::Read(const std::string& entry, std::string& error, std::size_t maxBytes)
+{
     std::lock_guard lock(m_Mutex);
     if (m_Archive == nullptr)
     {
@@ -97,6 +103,12 @@ std::optional<std::string> BundleArchive::Read(const std::string& entry, std::st
     if (zip_stat(m_Archive, entry.c_str(), 0, &info) != 0 || (info.valid & ZIP_STAT_SIZE) == 0)
     {
         error = "no entry '" + entry + "'";
+        return std::nullopt;
+    }
+    if (info.size > maxBytes)
+    {
+        error = "entry '" + entry + "' would inflate to " + std::to_string(info.size) + " bytes, more than the " +
+                std::to_string(maxBytes) + " allowed";
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(m_Archive, info.index, 0);

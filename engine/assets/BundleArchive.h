@@ -44,6 +44,8 @@ public:
     // The whole uncompressed content of an entry; none when the entry is missing, the archive was
     // closed, or its data is damaged (error then says why).
     std::optional<std::string> Read(const std::string& entry, std::string& error);
+    // The same, refused before anything is inflated when the entry would inflate to more than maxBytes.
+    std::optional<std::string> Read(const std::string& entry, std::string& error, std::size_t maxBytes);
     // Releases the file; later reads fail.
     void Close();
     bool IsOpen();

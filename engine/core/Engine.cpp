@@ -12,6 +12,9 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebMainLoop.h"
+#endif
 
 namespace orbis
 {
@@ -163,6 +166,11 @@ bool Engine::Tick()
 
 void Engine::Run(long long maxFrames)
 {
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's animation frames drive the loop; this call does not come back.
+    WebMainLoop::Run([this] { return !m_QuitRequested && Tick() && !m_QuitRequested; }, [this] { Shutdown(); },
+                     maxFrames, Time::GetClock().IsVirtual());
+#else
     using namespace std::chrono;
     const double frameSeconds = m_Config.TargetFrameRate > 0 ? 1.0 / m_Config.TargetFrameRate : 0.0;
     long long frames = 0;
@@ -184,6 +192,7 @@ void Engine::Run(long long maxFrames)
             std::this_thread::sleep_until(target);
         }
     }
+#endif
 }
 
 void Engine::Shutdown()

@@ -1,5 +1,9 @@
 #include "engine/json/Json.h"
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace orbis
 {
 
@@ -56,6 +60,109 @@ std::optional<std::string> FindDeepNesting(std::string_view text)
     }
     return std::nullopt;
 }
+// Builds a tree from the parser's events in time linear in the text. The ordered object type looks a key up
+// by walking its members, so the ordinary tree builder takes time quadratic in an object's size (a save with
+// 100 000 members in one map took seconds); here each object keeps a hash index of its keys while it is
+// read. Duplicate keys keep their first place and their last value, as the ordinary builder does.
+class LinearTreeBuilder final
+{
+public:
+    using number_integer_t = JsonTree::number_integer_t;
+    using number_unsigned_t = JsonTree::number_unsigned_t;
+    using number_float_t = JsonTree::number_float_t;
+    using string_t = JsonTree::string_t;
+    using binary_t = JsonTree::binary_t;
+    using Members = std::vector<std::pair<const std::string, JsonTree>>;
+
+    JsonTree Root;
+    std::string Error;
+
+    bool null() { return Add(JsonTree(nullptr)); }
+    bool boolean(bool value) { return Add(JsonTree(value)); }
+    bool number_integer(number_integer_t value) { return Add(JsonTree(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Add(JsonTree(value)); }
+    bool number_float(number_float_t value, const string_t& /*text*/) { return Add(JsonTree(value)); }
+    bool string(string_t& value) { return Add(JsonTree(std::move(value))); }
+    bool binary(binary_t& value) { return Add(JsonTree::binary(std::move(value))); }
+    bool start_object(std::size_t /*size*/) { return Open(JsonTree::object()); }
+    bool key(string_t& name)
+    {
+        m_Frames.back().Key = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*size*/) { return Open(JsonTree::array()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& error)
+    {
+        Error = error.what();
+        return false;
+    }
+
+private:
+    struct Frame
+    {
+        JsonTree* Container;
+        std::string Key;
+        std::unordered_map<std::string, std::size_t> Index;
+    };
+
+    // Places a value in the open container (or as the root); the placed value.
+    JsonTree* Place(JsonTree value)
+    {
+        if (m_Frames.empty())
+        {
+            Root = std::move(value);
+            return &Root;
+        }
+        Frame& frame = m_Frames.back();
+        if (frame.Container->is_array())
+        {
+            auto& elements = frame.Container->get_ref<JsonTree::array_t&>();
+            elements.push_back(std::move(value));
+            return &elements.back();
+        }
+        auto& members = static_cast<Members&>(frame.Container->get_ref<JsonTree::object_t&>());
+        const auto [at, isNew] = frame.Index.try_emplace(frame.Key, members.size());
+        if (!isNew)
+        {
+            members[at->second].second = std::move(value);
+            return &members[at->second].second;
+        }
+        members.emplace_back(frame.Key, std::move(value));
+        return &members.back().second;
+    }
+    bool Add(JsonTree value)
+    {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(JsonTree container)
+    {
+        // The container stays where it is placed: nothing is added beside it until it is closed.
+        m_Frames.push_back(Frame{Place(std::move(container)), {}, {}});
+        return true;
+    }
+    bool Close()
+    {
+        m_Frames.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> m_Frames;
+};
+
+// Parses text already checked by FindUnreadable; none with the parser's message in error.
+std::optional<JsonTree> ParseLinear(std::string_view text, std::string& error)
+{
+    LinearTreeBuilder builder;
+    if (!JsonTree::sax_parse(text.begin(), text.end(), &builder))
+    {
+        error = builder.Error.empty() ? std::string("the text is not JSON") : builder.Error;
+        return std::nullopt;
+    }
+    return std::move(builder.Root);
+}
 } // namespace
 
 std::optional<std::string> Json::FindUnreadable(std::string_view text)
@@ -73,14 +180,13 @@ JsonTree Json::Parse(std::string_view text)
     {
         throw JsonError(*fault);
     }
-    try
+    std::string error;
+    std::optional<JsonTree> tree = ParseLinear(text, error);
+    if (!tree)
     {
-        return JsonTree::parse(text.begin(), text.end());
+        throw JsonError(error);
     }
-    catch (const JsonTree::exception& error)
-    {
-        throw JsonError(error.what());
-    }
+    return std::move(*tree);
 }
 
 std::optional<JsonTree> Json::TryParse(std::string_view text)
@@ -89,12 +195,8 @@ std::optional<JsonTree> Json::TryParse(std::string_view text)
     {
         return std::nullopt;
     }
-    JsonTree tree = JsonTree::parse(text.begin(), text.end(), nullptr, false);
-    if (tree.is_discarded())
-    {
-        return std::nullopt;
-    }
-    return tree;
+    std::string error;
+    return ParseLinear(text, error);
 }
 
 std::string Json::Dump(const JsonTree& tree)

@@ -34,6 +34,8 @@ private:
     HttpClient();
 
     bool Add(HttpRequest& request);
+    // The browser build's transfers start here instead (engine/net/web).
+    bool Start(HttpRequest& request, double timeoutSeconds);
     void Remove(HttpRequest& request);
 
     void* m_Multi = nullptr;

@@ -14,6 +14,9 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebDevice.h"
+#endif
 
 namespace orbis
 {
@@ -146,6 +149,13 @@ std::string NewId()
     return id;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser there is no interface list; the browser says whether it is online.
+NetworkReachability CheckInterfaces()
+{
+    return WebDevice::IsOnline() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+#else
 bool IsCarrierInterface(std::string_view name)
 {
     for (std::string_view prefix : {"wwan", "rmnet", "ppp", "ccmni", "pdp"})
@@ -196,6 +206,7 @@ NetworkReachability CheckInterfaces()
     }
     return carrier ? NetworkReachability::ReachableViaCarrier : NetworkReachability::NotReachable;
 }
+#endif
 } // namespace
 
 std::string DeviceInfo::LocaleText()

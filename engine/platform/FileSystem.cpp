@@ -11,9 +11,13 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebStorage.h"
+#endif
 #include "engine/time/DateTime.h"
 
 namespace orbis
@@ -28,6 +32,16 @@ std::atomic<unsigned> g_TempCounter{0};
 // Temporary files of WriteFileAtomic are named "<file>" + TEMP_MARK + "<process id>-<counter>".
 constexpr const char* TEMP_MARK = ".tmp-";
 constexpr int DECIMAL = 10;
+
+FileSystem::RenameHook g_RenameHook;
+
+void BeforeRename(const std::string& from, const std::string& to)
+{
+    if (g_RenameHook)
+    {
+        g_RenameHook(from, to);
+    }
+}
 
 std::string Reason()
 {
@@ -133,6 +147,10 @@ bool FileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes
         step = "close";
         reason = Reason();
     }
+    if (step == nullptr)
+    {
+        BeforeRename(temp, path);
+    }
     if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0)
     {
         step = "replace";
@@ -151,6 +169,10 @@ bool FileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes
         ::fsync(folderFd);
         ::close(folderFd);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder lives in memory until it is copied to IndexedDB.
+    WebStorage::RequestFlush();
+#endif
     return true;
 }
 
@@ -183,8 +205,11 @@ bool FileSystem::Remove(const std::string& path)
     return false;
 }
 
+void FileSystem::SetRenameHook(RenameHook hook) { g_RenameHook = std::move(hook); }
+
 bool FileSystem::Rename(const std::string& from, const std::string& to)
 {
+    BeforeRename(from, to);
     if (::rename(from.c_str(), to.c_str()) == 0)
     {
         return true;

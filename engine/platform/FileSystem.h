@@ -1,6 +1,7 @@
 // Plain file access for the game's own files, with whole-file atomic replacement for everything it writes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ public:
     static std::string FreeStampedName(const std::string& path, std::string_view label);
     // The folder part of a path ("." for a bare name).
     static std::string ParentFolder(const std::string& path);
+
+    // Called with the old and the new name just before every rename this class makes (Rename and the last
+    // step of WriteFileAtomic): crash tests stop the process at a chosen one. None by default.
+    using RenameHook = std::function<void(const std::string& from, const std::string& to)>;
+    static void SetRenameHook(RenameHook hook);
 };
 
 } // namespace orbis

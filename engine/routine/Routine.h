@@ -35,11 +35,22 @@ public:
         struct FinalAwaiter
         {
             bool await_ready() noexcept { return false; }
+#ifdef ORBIS_NO_SYMMETRIC_TRANSFER
+            // Resumes the parent by a call from here (see engine/platform/web/WebToolchain.h).
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept
+            {
+                if (auto next = h.promise().Continuation)
+                {
+                    next.resume();
+                }
+            }
+#else
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
             {
                 auto next = h.promise().Continuation;
                 return next ? next : std::noop_coroutine();
             }
+#endif
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }

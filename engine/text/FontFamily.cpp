@@ -1,6 +1,8 @@
 #include "engine/text/FontFamily.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/log/Log.h"
 
@@ -11,6 +13,10 @@ namespace
 {
 // Size the presence of glyphs is checked at (it does not depend on the size).
 constexpr int PROBE_SIZE = 16;
+// A common Chinese character ("one"): a face that has it is a CJK face.
+constexpr char32_t CJK_PROBE = U'\u4E00';
+// Marks that Latin and CJK faces both have, each in its own design (width and placement differ).
+constexpr char32_t SHARED_PUNCTUATION[] = {U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2026', U'\u2014', U'\u00B7'};
 
 std::vector<FontSource> Fallbacks(bool bold)
 {
@@ -130,8 +136,44 @@ int FontFamily::OpenFaceCount() const
     return count;
 }
 
+bool FontFamily::IsSharedPunctuation(char32_t codePoint)
+{
+    return std::find(std::begin(SHARED_PUNCTUATION), std::end(SHARED_PUNCTUATION), codePoint) !=
+           std::end(SHARED_PUNCTUATION);
+}
+
+int FontFamily::FirstSourceWith(char32_t first, char32_t second)
+{
+    for (int i = 0; i < static_cast<int>(m_Sources.size()); ++i)
+    {
+        if (!IsUsable(i))
+        {
+            continue;
+        }
+        const FontSource& source = m_Sources[static_cast<std::size_t>(i)];
+        Font* probe = FontAt(i, source.NativeBitmapSize > 0 ? source.NativeBitmapSize : PROBE_SIZE);
+        if (probe != nullptr && probe->HasGlyph(first) && probe->HasGlyph(second))
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
 int FontFamily::SourceFor(char32_t codePoint)
 {
+    if (s_CjkPunctuation && IsSharedPunctuation(codePoint))
+    {
+        auto it = m_CjkSourceOf.find(codePoint);
+        if (it == m_CjkSourceOf.end())
+        {
+            it = m_CjkSourceOf.emplace(codePoint, FirstSourceWith(CJK_PROBE, codePoint)).first;
+        }
+        if (it->second >= 0)
+        {
+            return it->second;
+        }
+    }
     if (auto it = m_SourceOf.find(codePoint); it != m_SourceOf.end())
     {
         return it->second;

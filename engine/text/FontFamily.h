@@ -31,7 +31,8 @@ struct FontSource
 // (its missing-glyph box). Faces whose files are missing are logged once and skipped.
 // The default chain is Noto Sans (Latin, Greek, Cyrillic), Noto Sans CJK SC (Chinese, Japanese kana,
 // Korean) and Noto Color Emoji, from Debian's fonts-noto-core, fonts-noto-cjk and fonts-noto-color-emoji.
-// Main thread only.
+// Punctuation both scripts share (curly quotes, the ellipsis, the dash) has a Latin and a CJK design; in CJK
+// text (SetCjkPunctuation) it is drawn by the first face that also draws Chinese. Main thread only.
 class FontFamily final
 {
 public:
@@ -55,8 +56,14 @@ public:
     const std::string& Name() const { return m_Name; }
     const std::vector<FontSource>& Sources() const { return m_Sources; }
     // Index of the first usable source with a glyph for the code point; the first usable source when
-    // none has it; -1 when no source is usable at all.
+    // none has it; -1 when no source is usable at all. With CJK punctuation on, a shared punctuation mark
+    // comes from the first face that draws Chinese as well, when there is one.
     int SourceFor(char32_t codePoint);
+    // Whether the text on screen is CJK text (the game's language), for every family.
+    static void SetCjkPunctuation(bool cjk) { s_CjkPunctuation = cjk; }
+    static bool CjkPunctuation() { return s_CjkPunctuation; }
+    // The punctuation marks with a Latin and a CJK design: ‘ ’ “ ” … — ·
+    static bool IsSharedPunctuation(char32_t codePoint);
     // The face of a source at a size in pixels per em (opened on first use); nullptr when its file
     // is missing or broken.
     Font* FontAt(int sourceIndex, int pixelSize);
@@ -68,6 +75,10 @@ public:
 
 private:
     bool IsUsable(int sourceIndex);
+    // The first usable source with glyphs for both code points; -1 when none.
+    int FirstSourceWith(char32_t first, char32_t second);
+
+    static inline bool s_CjkPunctuation = false;
 
     std::string m_Name;
     std::vector<FontSource> m_Sources;
@@ -77,6 +88,8 @@ private:
     std::vector<std::shared_ptr<FontFace>> m_Faces;
     std::map<std::pair<int, int>, std::unique_ptr<Font>> m_Fonts;
     std::unordered_map<char32_t, int> m_SourceOf;
+    // Shared punctuation in CJK text: the source drawing it (-1: no face draws Chinese and it).
+    std::unordered_map<char32_t, int> m_CjkSourceOf;
 };
 
 } // namespace orbis

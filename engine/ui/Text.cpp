@@ -123,6 +123,12 @@ void Text::SetBestFit(bool bestFit, float minSize, float maxSize)
     Invalidate();
 }
 
+void Text::SetBestFitOneLineFirst(bool oneLineFirst)
+{
+    m_BestFitOneLineFirst = oneLineFirst;
+    Invalidate();
+}
+
 float Text::ScreenPixelsPerUnit() const
 {
     Canvas* canvas = GetCanvas();
@@ -171,16 +177,27 @@ float Text::GetFontSizeUsed() const
         return m_FontSize;
     }
     TextSettings s = MakeSettings(m_BestFitMaxSize);
-    auto fits = [&s, this](float size) {
+    // oneLine: the lines as written must fit the width, wrapping or not.
+    bool oneLine = m_Horizontal != HorizontalOverflow::Wrap;
+    auto fits = [&s, &oneLine](float size) {
         s.FontSize = size;
         if (TextLayout::PreferredHeight(s) > s.BoxSize.y)
         {
             return false;
         }
-        return m_Horizontal == HorizontalOverflow::Wrap || TextLayout::PreferredWidth(s) <= s.BoxSize.x;
+        return !oneLine || TextLayout::PreferredWidth(s) <= s.BoxSize.x;
     };
     int low = static_cast<int>(std::ceil(m_BestFitMinSize));
     int high = static_cast<int>(std::floor(m_BestFitMaxSize));
+    if (m_BestFitOneLineFirst && !oneLine && high >= low)
+    {
+        // Shrinking keeps the text on its lines when the smallest size does; otherwise it wraps.
+        oneLine = true;
+        if (!fits(static_cast<float>(low)))
+        {
+            oneLine = false;
+        }
+    }
     if (high < low || !fits(static_cast<float>(low)))
     {
         return static_cast<float>(low);
@@ -328,6 +345,7 @@ void Text::ReadFields(FieldReader& fields)
     fields.Read("bestFitMinSize", minSize);
     fields.Read("bestFitMaxSize", maxSize);
     SetBestFit(bestFit, minSize, maxSize);
+    fields.Read("bestFitOneLineFirst", m_BestFitOneLineFirst);
     fields.Read("letterSpacing", m_LetterSpacing);
     fields.Read("lineSpacing", m_LineSpacing);
     Invalidate();

@@ -19,7 +19,9 @@ class FontFamily;
 // glyphs rasterised at the canvas's screen pixels per unit, so it stays crisp at every screen size;
 // the layout is kept until a setting, the rectangle's size or the canvas scale changes. With BestFit the
 // font size is the largest whole size from BestFitMinSize to BestFitMaxSize for which the text fits the
-// rectangle. Colour glyphs (emoji) keep their colours and take only the text's alpha.
+// rectangle; with BestFitOneLineFirst (and wrapping) a text shrinks to keep to one line while a size from
+// the range lets it, and only then wraps. Colour glyphs (emoji) keep their colours and take only the text's
+// alpha.
 // As a layout element the preferred width is the width of the longest line without wrapping and the
 // preferred height is the height of all lines wrapped at the current width.
 // Font families are named: "" is the default family (Noto Sans with CJK and emoji fallbacks); other
@@ -27,7 +29,8 @@ class FontFamily;
 // default).
 // File fields (besides Graphic's): "text", "font", "fontSize", "bold", "alignment" ("UpperLeft" ...
 // "LowerRight"), "horizontalOverflow" ("Wrap", "Overflow"), "verticalOverflow" ("Truncate",
-// "Overflow"), "bestFit", "bestFitMinSize", "bestFitMaxSize", "letterSpacing", "lineSpacing".
+// "Overflow"), "bestFit", "bestFitMinSize", "bestFitMaxSize", "bestFitOneLineFirst", "letterSpacing",
+// "lineSpacing".
 // Game texts with extra fields (a localisation key) derive from it.
 class Text : public Graphic, public ILayoutElement
 {
@@ -54,6 +57,8 @@ public:
     void SetLineSpacing(float spacing);
     bool GetBestFit() const { return m_BestFit; }
     void SetBestFit(bool bestFit, float minSize, float maxSize);
+    bool GetBestFitOneLineFirst() const { return m_BestFitOneLineFirst; }
+    void SetBestFitOneLineFirst(bool oneLineFirst);
 
     // Width of the longest line without wrapping, and height of the lines wrapped at the rectangle's
     // width, in canvas units.
@@ -96,6 +101,7 @@ private:
     bool m_BestFit = false;
     float m_BestFitMinSize = 10.0f;
     float m_BestFitMaxSize = 40.0f;
+    bool m_BestFitOneLineFirst = false;
 
     // Caches, each with what it was made from: the settings version (counts every change), the box
     // and the canvas scale.

@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "game/app/CheerScene.h"
 #include "game/app/DontDestroy.h"
+#include "game/app/SaveKillSwitch.h"
 #include "game/app/DressScene.h"
 #include "game/app/Constants.h"
 #include "game/app/GameMain.h"
@@ -96,6 +97,7 @@ GameBoot::GameBoot(const LaunchOptions& options) : m_Options(options)
         orbis::Platform::SetDataPath(m_Options.DataDir);
     }
     orbis::FileSystem::RemoveStaleTemporaryFiles(orbis::Platform::PersistentDataPath());
+    SaveKillSwitch::InstallFromEnvironment(Constants::DATA_PATH() + "/" + Constants::GAMESAVE_PATH);
     std::uint32_t seed = 0;
     if (m_Options.Seed)
     {
@@ -275,8 +277,11 @@ int GameBoot::Run()
         MatchAutoplay::Start(m_Options.AutoplayLevels, m_Options.AutoplaySuggest, m_Options.AutoplayChapters);
     }
     m_Engine->Run(m_Options.Frames);
-    // A level author's run of a level the game refuses to play fails.
-    return !m_Options.PlayLevel.empty() && PlayLevelSession::RefusedALevel() ? 1 : 0;
+    // A level author's run of a level the game refuses to play fails, and so does a story autoplay whose story
+    // cannot go on.
+    return (!m_Options.PlayLevel.empty() && PlayLevelSession::RefusedALevel()) || MatchAutoplay::StoppedOnABrokenStory()
+               ? 1
+               : 0;
 }
 
 } // namespace vorta

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "engine/json/JsonReadReport.h"
 #include "engine/log/Log.h"
 #include "game/app/GameTypes.h"
 #include "game/app/SingletonObject.h"
@@ -43,6 +44,55 @@ public:
         }
         std::vector<T> records;
         orbis::Json::FromTreeInto(*table, records);
+        return records;
+    }
+
+    // A record as read, with every value of it that did not fit its member (that member keeps a new record's
+    // value, 0 for a number, which a loader must not take for the author's).
+    template <class T> struct ReadRecord
+    {
+        T Record;
+        std::vector<orbis::JsonReadReport::Problem> Problems;
+        // A value of this member (or inside it) did not fit.
+        bool HasProblemAt(std::string_view member) const
+        {
+            for (const orbis::JsonReadReport::Problem& problem : Problems)
+            {
+                const std::string_view path = problem.Path;
+                const std::size_t at = path.find("." + std::string(member));
+                const std::size_t end = at + member.size() + 1;
+                if (at != std::string_view::npos &&
+                    (end == path.size() || path[end] == '.' || path[end] == '['))
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+    };
+
+    // The table of T record by record, each with what did not fit it; none as GetConfigsFromJsonFile.
+    template <orbis::JsonRecord T>
+    static std::optional<std::vector<ReadRecord<T>>> ReadConfigsFromJsonFile()
+    {
+        std::optional<orbis::JsonTree> table = LoadTable(TablePath(orbis::JsonRecordName<T>()));
+        if (!table)
+        {
+            return std::nullopt;
+        }
+        std::vector<ReadRecord<T>> records;
+        records.reserve(table->size());
+        for (const orbis::JsonTree& element : *table)
+        {
+            orbis::JsonReadReport report;
+            ReadRecord<T> read;
+            if (!orbis::Json::FromTreeInto(element, read.Record, report) && report.IsClean())
+            {
+                report.Add(std::string(orbis::JsonRecordName<T>()), "the record is not a JSON object");
+            }
+            read.Problems = report.Problems();
+            records.push_back(std::move(read));
+        }
         return records;
     }
 

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/StoredSettings.h"
+#include "engine/text/FontFamily.h"
 #include "game/app/Constants.h"
 #include "game/config/LocalizationConfig.h"
 
@@ -28,6 +29,8 @@ void LocalizationManager::ReloadLocalizationSettings()
     orbis::StoredSettings::SetString(Constants::GAME_LANGUAGE, SelectedLanguage);
     orbis::StoredSettings::Save();
     orbis::Log::Info("LocalizationSettings: Active language is " + SelectedLanguage);
+    // Chinese text takes its quotation marks, ellipsis and dash from the Chinese face.
+    orbis::FontFamily::SetCjkPunctuation(SelectedLanguage == "Chinese");
     LoadTable(m_LocalizationConfigs, std::string(TABLE_NAME) + "_" + GetLanFileSuffix());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 
 #include "engine/core/FieldReader.h"
 #include "engine/assets/PrefabAsset.h"
@@ -24,6 +25,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/dress/SkeletonAnimController.h"
 #include "game/dress/WatchViewConfig.h"
+#include "game/story/StoryTableRules.h"
 #include "game/player/OrnamentSaveData.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
@@ -443,20 +445,41 @@ void OrnamentManager::BuildSlotDatas(int chapterID)
         slot->SlotMark = static_cast<SlotMark>(config.SlotMark);
         m_SlotDatas.Set(config.SlotID, std::move(slot));
     });
-    ConfigManager::SetConfigsByJsonFile<OrnamentConfig>([this, chapterID](const OrnamentConfig& piece) {
+    std::optional<std::vector<ConfigManager::ReadRecord<OrnamentConfig>>> pieces =
+        ConfigManager::ReadConfigsFromJsonFile<OrnamentConfig>();
+    if (!pieces)
+    {
+        orbis::Log::Error(std::string(orbis::JsonRecordName<OrnamentConfig>()) + " array is null !!!");
+        return;
+    }
+    // An option with a piece whose unlock price the game cannot charge is not offered at all.
+    std::set<std::pair<std::string, int>> refused;
+    for (const ConfigManager::ReadRecord<OrnamentConfig>& read : *pieces)
+    {
+        const OrnamentConfig& piece = read.Record;
         if (piece.ChapterID != chapterID)
         {
-            return;
+            continue;
         }
-        SlotData* slot = GetSlotData(piece.SlotID);
-        if (slot == nullptr)
+        if (const std::string problem = StoryTableRules::UnlockCostProblem(read); !problem.empty())
         {
-            return;
+            orbis::Log::Error("Ornament " + piece.OrnamentID + " (slot " + piece.SlotID + ", option " +
+                              std::to_string(piece.Order) + "): " + problem + "; the option is not offered");
+            refused.emplace(piece.SlotID, piece.Order);
+        }
+    }
+    for (const ConfigManager::ReadRecord<OrnamentConfig>& read : *pieces)
+    {
+        const OrnamentConfig& piece = read.Record;
+        SlotData* slot = piece.ChapterID == chapterID ? GetSlotData(piece.SlotID) : nullptr;
+        if (slot == nullptr || refused.contains({piece.SlotID, piece.Order}))
+        {
+            continue;
         }
         slot->Ornaments[piece.Order].push_back(piece);
         slot->IconNames[piece.Order] = piece.Icon;
         slot->UnlockCosts[piece.Order] = piece.UnlockCost;
-    });
+    }
 }
 
 void OrnamentManager::BindBody(orbis::SceneObject& body)

@@ -20,6 +20,7 @@
 #include "game/player/CurrencyCount.h"
 #include "game/player/CurrencyMetor.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/SaveTransaction.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/AdsManager.h"
@@ -30,6 +31,23 @@
 
 namespace vorta
 {
+
+namespace
+{
+// Records the cell's option as unlocked in the dress-up service and the save.
+void UnlockOrnament(const orbis::Ref<OrnamentItem>& itemRef)
+{
+    OrnamentManager* ornaments = OrnamentManager::Instance();
+    OrnamentItem* cell = itemRef.Get();
+    SlotData* slot = cell != nullptr ? cell->GetSlotData() : nullptr;
+    if (ornaments == nullptr || slot == nullptr)
+    {
+        orbis::Log::Error("UnlockOrnamentPanel: the option to unlock is no longer in the wardrobe");
+        return;
+    }
+    ornaments->SetOrnamentUnlock(*slot, cell->OrnamentOrder);
+}
+} // namespace
 
 namespace
 {
@@ -415,7 +433,13 @@ orbis::Routine UnlockOrnamentPanel::UnlockAndEquipOrnament_Co(bool isBuy)
                 bar->JumpNumber_Seq(CurrencyType::Gem, gems, gems - price);
             }
             co_await orbis::NextFrame();
+            // The price and the unlock are one write, before the flight that shows them.
+            const SaveTransaction transaction(player);
             player->UpdateCurrency(CurrencyType::Gem, -price, UNLOCK_REASON);
+            UnlockOrnament(itemRef);
+        }
+        if (price > 0 && player != nullptr)
+        {
             if (!self)
             {
                 co_return;
@@ -436,17 +460,13 @@ orbis::Routine UnlockOrnamentPanel::UnlockAndEquipOrnament_Co(bool isBuy)
                 co_return;
             }
         }
-        OrnamentManager* ornaments = OrnamentManager::Instance();
-        OrnamentItem* cell = itemRef.Get();
-        SlotData* slot = cell != nullptr ? cell->GetSlotData() : nullptr;
-        if (ornaments != nullptr && slot != nullptr)
+        if (price <= 0 || player == nullptr)
         {
-            ornaments->SetOrnamentUnlock(*slot, cell->OrnamentOrder);
-            cell->SetLock(false);
+            UnlockOrnament(itemRef);
         }
-        else
+        if (OrnamentItem* cell = itemRef.Get())
         {
-            orbis::Log::Error("UnlockOrnamentPanel: the option to unlock is no longer in the wardrobe");
+            cell->SetLock(false);
         }
         co_await HideUI_Co();
         if (onGet)
@@ -464,19 +484,23 @@ orbis::Routine UnlockOrnamentPanel::UnlockAndEquipOrnament_Co(bool isBuy)
             PopLocalMessage(NOT_ENOUGH_GEM_KEY);
             co_return;
         }
-        if (isBuy && booster.Cost > 0 && player != nullptr)
         {
-            PlayCostGem();
-            player->UpdateCurrency(
-                CurrencyType::Gem, -booster.Cost,
-                BOOSTER_REASON_PREFIX +
-                    std::string(InventoryItemTypeToName(ConsumableConfig::IDToInventoryItemType(booster.ID))));
+            // The price and the booster are one write.
+            const SaveTransaction transaction(player);
+            if (isBuy && booster.Cost > 0 && player != nullptr)
+            {
+                PlayCostGem();
+                player->UpdateCurrency(
+                    CurrencyType::Gem, -booster.Cost,
+                    BOOSTER_REASON_PREFIX +
+                        std::string(InventoryItemTypeToName(ConsumableConfig::IDToInventoryItemType(booster.ID))));
+            }
+            if (onGet)
+            {
+                onGet();
+            }
         }
         co_await HideUI_Co();
-        if (onGet)
-        {
-            onGet();
-        }
         co_return;
     }
 

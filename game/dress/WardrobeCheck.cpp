@@ -76,8 +76,9 @@ public:
         for (const auto& [dressChapter, slots] : m_Slots)
         {
             const std::string what = "dress-up chapter " + std::to_string(dressChapter);
+            const int chapterID = dressChapter;
             const auto row = std::find_if(m_Chapters.begin(), m_Chapters.end(),
-                                          [&](const ChapterConfig& c) { return c.ChapterID == dressChapter; });
+                                          [chapterID](const ChapterConfig& c) { return c.ChapterID == chapterID; });
             if (row == m_Chapters.end())
             {
                 Problem(what, "has slots but no ChapterConfig row");

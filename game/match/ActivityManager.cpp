@@ -18,6 +18,7 @@
 #include "game/config/LocalizationManager.h"
 #include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/CheerMainUI.h"
 #include "game/ui/UIManager.h"
 
 namespace vorta
@@ -70,12 +71,24 @@ void ActivityManager::Refresh()
     m_Regions = head;
     m_Regions.insert(m_Regions.end(), REGIONS.begin() + SHUFFLED_HEAD, REGIONS.end() - SHUFFLED_TAIL);
     m_Regions.insert(m_Regions.end(), tail.begin(), tail.end());
+    // The player's own region is always in the table: when it is not one of the ten, it takes the place of
+    // one after the head (the table stays ten).
+    std::string own;
+    if (PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance())
+    {
+        own = player->GetRegion();
+    }
+    if (!own.empty() && std::find(m_Regions.begin(), m_Regions.end(), own) == m_Regions.end())
+    {
+        const int first = static_cast<int>(SHUFFLED_HEAD);
+        m_Regions[static_cast<std::size_t>(orbis::Random::Range(first, static_cast<int>(m_Regions.size())))] = own;
+    }
     // 2. Nothing shown until the refresh is through.
     m_Initialized = false;
     m_LeaderBoardDatas.clear();
     // 3. The day and the timers.
     const std::int64_t now = UnixNow();
-    m_DayTimeStamp = static_cast<int>(PlayerDataManager::DayStart(now));
+    m_DayTimeStamp = PlayerDataManager::DayStart(now);
     m_LastRefreshTime = 0;
     m_RefreshRollTextInTerval = orbis::Random::Range(FIRST_ROLL_MIN_SECONDS, FIRST_ROLL_MAX_SECONDS);
     m_LastRollTextTime = static_cast<float>(orbis::Time::RealtimeSinceStartup());
@@ -148,18 +161,19 @@ void ActivityManager::_RefreshLeaderBoard()
     const std::int64_t now = UnixNow();
     const std::int64_t from = m_LastRefreshTime != 0 ? m_LastRefreshTime : m_DayTimeStamp;
     // Whole minutes, truncated toward zero; negative when the clock went back.
-    const auto minutes = static_cast<int>((now - from) / SECONDS_PER_MINUTE);
-    int count = minutes;
+    const std::int64_t minutes =
+        std::min<std::int64_t>((now - from) / SECONDS_PER_MINUTE, MAX_SIMULATED_MINUTES);
+    std::int64_t count = minutes;
     if (minutes < FIRST_DAY_BONUS_MINUTES && m_LastRefreshTime == 0)
     {
         count = minutes + FIRST_DAY_BONUS_MINUTES;
     }
-    m_LastSimulatedMinutes = std::max(count, 0);
-    for (int i = 0; i < count; ++i)
+    m_LastSimulatedMinutes = static_cast<int>(std::max<std::int64_t>(count, 0));
+    for (std::int64_t i = 0; i < count; ++i)
     {
         _CalculateMemberScores();
     }
-    m_LastRefreshTime = static_cast<int>(now);
+    m_LastRefreshTime = now;
     SaveLeagueDatas();
 }
 
@@ -235,6 +249,10 @@ void ActivityManager::Update()
     {
         return;
     }
+    if (FollowDayChange())
+    {
+        return;
+    }
     // A news line waits for the story screen's main view: never over a talk, a panel or the opening.
     const UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
     if (orbis::Time::RealtimeSinceStartup() - m_LastRollTextTime > m_RefreshRollTextInTerval && ui != nullptr &&
@@ -271,10 +289,35 @@ std::vector<LeaderBoardData>& ActivityManager::GetLeaderBoardDatas()
     return m_LeaderBoardDatas;
 }
 
+bool ActivityManager::FollowDayChange()
+{
+    if (PlayerDataManager::DayStart(UnixNow()) <= m_DayTimeStamp)
+    {
+        return false;
+    }
+    const std::int64_t previous = m_DayTimeStamp;
+    Refresh();
+    orbis::Log::Info("League: the day changed from " + DayText(previous) + " to " + DayText(m_DayTimeStamp) +
+                     " on the story screen");
+    PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
+    if (player != nullptr)
+    {
+        player->CheckCurrentTimeIsSecondDay();
+    }
+    UIManager* ui = UIManager::IsClosing() ? nullptr : UIManager::Instance();
+    if (auto* screen = ui != nullptr ? dynamic_cast<CheerMainUI*>(ui->GetSceneMainUI()) : nullptr)
+    {
+        screen->RefreshActivityButton();
+        screen->RefreshDailyRewardButton();
+    }
+    return true;
+}
+
 bool ActivityManager::IsTodayChallengePassed() const
 {
     PlayerDataManager* player = PlayerDataManager::IsClosing() ? nullptr : PlayerDataManager::Instance();
-    return player != nullptr && player->GetPlayerData().DailyChallengeTime == m_DayTimeStamp &&
+    // A day joined later than this refresh's (a clock moved back) counts as this day: it is not offered again.
+    return player != nullptr && player->GetPlayerData().DailyChallengeTime >= m_DayTimeStamp &&
            !player->CanJoinActivity();
 }
 
@@ -285,7 +328,9 @@ std::string ActivityManager::MemberRatioText(float ratio)
 
 std::string ActivityManager::RegionName(const std::string& region)
 {
-    return LocalText(REGION_KEY_PREFIX + region);
+    // A region the tables have no name for is shown by its code.
+    std::string name = LocalText(REGION_KEY_PREFIX + region);
+    return name.empty() ? region : name;
 }
 
 } // namespace vorta

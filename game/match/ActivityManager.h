@@ -42,6 +42,9 @@ public:
     // hour.
     static constexpr int FIRST_DAY_BONUS_MINUTES = 60;
     static constexpr int SECONDS_PER_MINUTE = 60;
+    // One simulation never plays more than a whole day and the first day's bonus: a day change starts a
+    // new table, so more minutes can only come from a clock that jumped.
+    static constexpr std::int64_t MAX_SIMULATED_MINUTES = 24 * 60 + FIRST_DAY_BONUS_MINUTES;
     // Text keys of the news line and of the region names ("Region_" + code).
     static constexpr const char* ROLL_TEXT_KEY = "Activity_Roll";
     static constexpr const char* REGION_KEY_PREFIX = "Region_";
@@ -50,7 +53,7 @@ public:
     void Refresh();
     // The day stamp (start of the day, Unix seconds) of the last refresh; the day the challenge is joined
     // for.
-    int GetActivityDayTime() const { return m_DayTimeStamp; }
+    std::int64_t GetActivityDayTime() const { return m_DayTimeStamp; }
     // The day's member ratio as a fraction, 0.10 to 0.19.
     float GetMemberRatio() const;
     // The league table, sorted in place by score, highest first.
@@ -64,6 +67,10 @@ public:
     static std::string RegionName(const std::string& region);
     // The points one simulated minute gives at speed k for the draw r (an integer in [0, 100)).
     static int ScoreOfDraw(float k, int r);
+    // While the story state is shown: when the clock has passed into a later day than the last refresh,
+    // refreshes the league for the new day, makes the day's reward collectable and updates the story screen's
+    // challenge and daily buttons. A clock moved back to an earlier day changes nothing. True on a new day.
+    bool FollowDayChange();
     // Today's challenge has been won: the player's challenge day is this refresh's day and it is passed.
     bool IsTodayChallengePassed() const;
 
@@ -71,7 +78,7 @@ public:
     // minutes the last simulation played.
     const std::vector<LeaderBoardData>& GetTable() const { return m_LeaderBoardDatas; }
     const std::vector<std::string>& GetRegions() const { return m_Regions; }
-    int GetLastRefreshTime() const { return m_LastRefreshTime; }
+    std::int64_t GetLastRefreshTime() const { return m_LastRefreshTime; }
     int GetLastSimulatedMinutes() const { return m_LastSimulatedMinutes; }
     bool IsInitialized() const { return m_Initialized; }
 
@@ -94,9 +101,9 @@ private:
     static std::int64_t UnixNow();
 
     std::vector<LeaderBoardData> m_LeaderBoardDatas;
-    int m_LastRefreshTime = 0;
+    std::int64_t m_LastRefreshTime = 0;
     int m_RandomMemberRatio = MEMBER_RATIO_MIN;
-    int m_DayTimeStamp = 0;
+    std::int64_t m_DayTimeStamp = 0;
     int m_RefreshRollTextInTerval = 0;
     float m_LastRollTextTime = 0.0f;
     bool m_Initialized = false;

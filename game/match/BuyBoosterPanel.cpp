@@ -13,6 +13,7 @@
 #include "game/match/MatchText.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/SaveTransaction.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/AdsManager.h"
@@ -267,23 +268,27 @@ orbis::Routine BuyBoosterPanel::BuyItem_Co(bool /*isBuy*/)
         Pop("Not_Enough_Gem");
         co_return;
     }
-    if (booster.Cost > 0 && player != nullptr)
     {
-        if (AudioManager* audio = AudioManager::Instance())
+        // The price and the booster are one write.
+        const SaveTransaction transaction(player);
+        if (booster.Cost > 0 && player != nullptr)
         {
-            audio->PlaySound(AudioDefine::CostGem);
+            if (AudioManager* audio = AudioManager::Instance())
+            {
+                audio->PlaySound(AudioDefine::CostGem);
+            }
+            player->UpdateCurrency(
+                CurrencyType::Gem, -booster.Cost,
+                "BuyBoosterInLevel_" +
+                    std::string(InventoryItemTypeToName(ConsumableConfig::IDToInventoryItemType(booster.ID))));
         }
-        player->UpdateCurrency(
-            CurrencyType::Gem, -booster.Cost,
-            "BuyBoosterInLevel_" +
-                std::string(InventoryItemTypeToName(ConsumableConfig::IDToInventoryItemType(booster.ID))));
+        if (OnGetSuccess)
+        {
+            const std::function<void()> onGet = OnGetSuccess;
+            onGet();
+        }
     }
-    const std::function<void()> onGet = OnGetSuccess;
     co_await HideUI_Co();
-    if (onGet)
-    {
-        onGet();
-    }
 }
 
 void BuyBoosterPanel::ShowRewardAds()

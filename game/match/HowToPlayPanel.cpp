@@ -1,9 +1,14 @@
 #include "game/match/HowToPlayPanel.h"
 
+#include <any>
+#include <string>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/app/Constants.h"
 #include "game/match/MatchText.h"
 #include "game/ui/ReactiveButton.h"
 #include "game/ui/UIManager.h"
@@ -54,8 +59,37 @@ void HowToPlayPanel::InitializeUI()
     }
 }
 
+bool HowToPlayPanel::SetOpenParameters(const PanelParams& params)
+{
+    m_MissingCoins = 0;
+    if (params.empty())
+    {
+        return true;
+    }
+    if (const int* missing = std::any_cast<int>(&params[0]))
+    {
+        m_MissingCoins = *missing;
+        return true;
+    }
+    return false;
+}
+
 void HowToPlayPanel::ReadyForShow()
 {
+    // The panel is kept between openings: the texts of this opening's reason.
+    auto* title = GetSceneObject().Find("ScaleRoot/Ribbon/Title");
+    auto* rules = GetSceneObject().Find("ScaleRoot/Rules");
+    if (auto* text = title != nullptr ? title->GetComponent<orbis::Text>() : nullptr)
+    {
+        text->SetText(MatchText::Get(m_MissingCoins > 0 ? "HowToPlay_NeedCoins_Title" : "HowToPlay_Title"));
+    }
+    if (auto* text = rules != nullptr ? rules->GetComponent<orbis::Text>() : nullptr)
+    {
+        text->SetText(m_MissingCoins > 0 ? MatchText::Format(MatchText::Get("HowToPlay_NeedCoins"),
+                                                             {std::to_string(m_MissingCoins),
+                                                              std::to_string(Constants::LEVEL_COIN_REWARD)})
+                                         : MatchText::Get("HowToPlay_Text"));
+    }
     if (orbis::RectTransform* root = ScaleRoot.Get())
     {
         root->SetLocalScale(0.0f);

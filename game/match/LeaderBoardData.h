@@ -1,6 +1,7 @@
 // One row of the league table, and the league as it is kept in the stored settings between runs of a day.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct LeaderBoardData
 // member ratio and the table in table order.
 struct LeaderBoardSaveData
 {
-    int DayTimeStamp = 0;
-    int LastRefreshTime = 0;
+    // Unix seconds, 64 bits: they run past 2038.
+    std::int64_t DayTimeStamp = 0;
+    std::int64_t LastRefreshTime = 0;
     int MemberRatio = 0;
     std::vector<LeaderBoardData> datas;
 

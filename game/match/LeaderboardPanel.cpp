@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/LeaderboardItem.h"
+#include "game/match/MatchText.h"
 #include "game/ui/ReactiveButton.h"
 
 namespace vorta
@@ -96,6 +97,8 @@ void LeaderboardPanel::SetData(const std::vector<LeaderBoardData>& leaderboardDa
         {
             continue;
         }
+        // A copy is made from the prefab's own data: its labels ("You") in the chosen language again.
+        MatchText::LocalizeTree(*copy);
         copy->SetName("Rank" + std::to_string(i + 1));
         copy->SetActive(true);
         row->SetData(static_cast<int>(i), leaderboardDatas[i]);

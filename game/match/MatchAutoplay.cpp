@@ -1,5 +1,8 @@
 #include "game/match/MatchAutoplay.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/ads/AdsSdk.h"
 #include "engine/ads/TestAdProvider.h"
 #include "engine/ads/TestAdView.h"
@@ -25,6 +28,8 @@
 #include "game/match/WinPanel.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/services/AdsManager.h"
+#include "game/story/DramaDataManager.h"
+#include "game/story/StoryBlockers.h"
 #include "game/ui/CheerMainUI.h"
 #include "game/ui/ReactiveButton.h"
 #include "game/ui/UIManager.h"
@@ -81,6 +86,8 @@ MatchAutoplay& MatchAutoplay::Start(int levelsToWin, bool suggestOnly, int chapt
     driver.m_LevelsToWin = levelsToWin;
     driver.m_SuggestOnly = suggestOnly;
     driver.m_Story = StoryAutoplay(chapters);
+    driver.m_Chapters = chapters;
+    s_StoppedOnABrokenStory = false;
     orbis::Log::Info("Autoplay: on" +
                      (levelsToWin > 0 ? ", until " + std::to_string(levelsToWin) + " levels are won" : std::string()) +
                      (chapters > 0 ? ", until the story reaches chapter " + std::to_string(chapters + 1) : std::string()));
@@ -195,6 +202,22 @@ bool MatchAutoplay::StepStory()
         m_QuitAsked = true;
         orbis::Engine::Get().RequestQuit();
         return true;
+    }
+    // A story that cannot go on would keep the autoplay playing levels for ever: the run stops and fails.
+    if (m_Chapters > 0 && !m_StoryChecked)
+    {
+        m_StoryChecked = true;
+        const DramaDataManager* drama = DramaDataManager::Instance();
+        const std::vector<std::string> reasons =
+            drama != nullptr ? StoryBlockers::Find(*drama) : std::vector<std::string>{"there is no story service"};
+        if (!reasons.empty())
+        {
+            orbis::Log::Error("Autoplay: the story cannot go on (" + reasons.front() + "); stopping");
+            s_StoppedOnABrokenStory = true;
+            m_QuitAsked = true;
+            orbis::Engine::Get().RequestQuit();
+            return true;
+        }
     }
     // The story first, as a player would: what it waits for, or a quest the coins pay for.
     if (m_Story.Step([this](const orbis::SceneObject* object) { return TapObject(object); }))

@@ -48,6 +48,8 @@ public:
     int GetLevelsWon() const { return m_LevelsWon; }
     int GetLevelsLost() const { return m_LevelsLost; }
     int GetLevelsToWin() const { return m_LevelsToWin; }
+    // The story autoplay stopped because the story cannot go on (logged with the reason): the run fails.
+    static bool StoppedOnABrokenStory() { return s_StoppedOnABrokenStory; }
 
 protected:
     void Update() override;
@@ -73,6 +75,10 @@ private:
     int m_LevelsLost = 0;
     double m_NextTapTime = 0.0;
     bool m_QuitAsked = false;
+    // Chapters the story autoplay plays (0: levels only), and whether the story's tables were looked at.
+    int m_Chapters = 0;
+    bool m_StoryChecked = false;
+    static inline bool s_StoppedOnABrokenStory = false;
     // The win or loss already counted for the board on screen.
     const void* m_CountedResult = nullptr;
     solver::BoardBot m_Bot;

@@ -63,6 +63,12 @@ void TileBoardLayout::IncludeCell(int x, int y, int z)
 
 void TileBoardLayout::CentreCells()
 {
+    if (m_MinCellX > m_MaxCellX)
+    {
+        // A board without tiles spans nothing: its extent is the origin, not the sentinels of the search.
+        m_MinCellX = m_MinCellY = m_MinCellZ = 0;
+        m_MaxCellX = m_MaxCellY = m_MaxCellZ = 0;
+    }
     m_DownLeftCellPos = {-static_cast<float>(m_MaxCellX - m_MinCellX) * 0.5f * m_CellOffset.x,
                          -static_cast<float>(m_MaxCellY - m_MinCellY) * 0.5f * m_CellOffset.y};
 }

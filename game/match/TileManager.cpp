@@ -15,6 +15,7 @@
 #include "game/match/TileMainUI.h"
 #include "game/match/TileMap.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/SaveTransaction.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analysis.h"
 #include "game/ui/UIManager.h"
@@ -428,17 +429,18 @@ void TileManager::FinishMatchWin()
     {
         analysis->TrackLevelSuccess(GetAnalysisLevelId(), std::to_string(ReviveCount), count, boosters);
     }
-    if (player != nullptr)
-    {
-        player->UpdateCurrency(CurrencyType::Gem, Constants::LEVEL_GEM_REWARD, "LevelWin");
-        player->UpdateCurrency(CurrencyType::Coin, Constants::LEVEL_COIN_REWARD, "LevelWin");
-    }
     const int levelId = CurrentLevelInfo ? CurrentLevelInfo->LevelID : LastLevel;
     LastLevel = levelId + 1;
     if (player != nullptr)
     {
+        // The rewards, the life spent on entering (a won level costs none) and the next level reach the
+        // disk together: a level is never paid twice nor lost.
+        const SaveTransaction transaction(player);
+        player->UpdateCurrency(CurrencyType::Gem, Constants::LEVEL_GEM_REWARD, "LevelWin");
+        player->UpdateCurrency(CurrencyType::Coin, Constants::LEVEL_COIN_REWARD, "LevelWin");
+        player->UpdateCurrency(CurrencyType::Life, 1, "RecoveryLifeOnEixtByWinGame");
         LevelSave save = player->GetLevelSave();
-        save.CurrentIndex = levelId;
+        save.CurrentIndex = std::max(save.CurrentIndex, levelId);
         save.FailedCount = 0;
         player->UpdateLevelData(save);
     }

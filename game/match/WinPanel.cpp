@@ -41,15 +41,8 @@ orbis::Routine HideThenExit_Co(orbis::Ref<WinPanel> panel)
         co_await p->HideUI_Co();
     }
     orbis::Log::Info("Exit_Win");
+    // The life spent on entering came back with the win's rewards.
     TileManager* manager = TileManager::Instance();
-    // Only a main level took a life on entering; the challenge is entered for free.
-    if (manager != nullptr && !manager->IsActivity())
-    {
-        if (PlayerDataManager* player = PlayerDataManager::Instance())
-        {
-            player->UpdateCurrency(CurrencyType::Life, 1, "RecoveryLifeOnEixtByWinGame");
-        }
-    }
     if (manager != nullptr)
     {
         manager->OnExit();
@@ -321,6 +314,11 @@ orbis::Routine WinPanel::OnSwitchLevel_Co()
     orbis::Log::Info("Next_Win");
     if (TileManager* manager = TileManager::Instance())
     {
+        // The won level gave its life back; the next one is entered like any level, for one life.
+        if (PlayerDataManager* player = manager->IsActivity() ? nullptr : PlayerDataManager::Instance())
+        {
+            player->UpdateCurrency(CurrencyType::Life, -1, "OnEnterLevelGameReduceLife");
+        }
         co_await manager->SwitchLevel_Co(std::nullopt, true);
     }
 }

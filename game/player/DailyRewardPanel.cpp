@@ -14,6 +14,7 @@
 #include "game/player/CurrencyMetor.h"
 #include "game/player/DailyRewardItem.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/SaveTransaction.h"
 #include "game/res/AudioManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/CheerMainUI.h"
@@ -232,6 +233,8 @@ void DailyRewardPanel::OnRewardAdsRewarded(const std::string& stage)
         return;
     }
     m_HasReward = true;
+    // The reward and the day it was claimed are one write: never granted twice, never lost.
+    const SaveTransaction transaction(player);
     for (const Reward& reward : REWARDS)
     {
         if (reward.Currency != vorta::CurrencyType::NotDefine)

@@ -15,6 +15,7 @@
 #include "game/player/CurrencyMetor.h"
 #include "game/match/MatchText.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/SaveTransaction.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/ImageNumber.h"
 #include "game/ui/ReactiveButton.h"
@@ -389,9 +390,13 @@ orbis::Routine LifePanel::Refill_Co()
             co_return;
         }
     }
-    const int lives = player->GetCurrency(CurrencyType::Life);
-    player->UpdateCurrency(CurrencyType::Life, Constants::FULL_LIFE_AMOUNT - lives, BUY_REASON);
-    player->UpdateCurrency(RefillCostType(), -price, BUY_REASON);
+    {
+        // The lives and their price are one write.
+        const SaveTransaction transaction(player);
+        const int lives = player->GetCurrency(CurrencyType::Life);
+        player->UpdateCurrency(CurrencyType::Life, Constants::FULL_LIFE_AMOUNT - lives, BUY_REASON);
+        player->UpdateCurrency(RefillCostType(), -price, BUY_REASON);
+    }
     co_await HideUI_Co();
 }
 

@@ -62,7 +62,7 @@ public:
     // The daily-reward panel may still open by itself today.
     bool IsJumpOnceDaily = false;
     // Day stamp of the challenge day last joined; 0 = never joined.
-    int DailyChallengeTime = 0;
+    std::int64_t DailyChallengeTime = 0;
     // This player's shuffled copy of the challenge table; none until the first challenge.
     std::optional<std::vector<DailyLevelConfig>> DailyLevels;
     // Index into DailyLevels of today's challenge.

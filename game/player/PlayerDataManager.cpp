@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -16,6 +18,8 @@
 #include "game/config/ConsumableConfig.h"
 #include "game/config/CurrencyConfig.h"
 #include "game/dress/OrnamentManager.h"
+#include "game/player/SaveContentRepair.h"
+#include "game/player/SaveTransaction.h"
 #include "game/services/Analysis.h"
 #include "game/ui/UIManager.h"
 
@@ -65,6 +69,11 @@ void PlayerDataManager::Initilaize()
 void PlayerDataManager::LoadPlayerData()
 {
     m_SaveFile = PlayerSaveFile(Constants::DATA_PATH() + "/" + Constants::GAMESAVE_PATH);
+    // Story and dress-up content that the tables say no player can have is repaired as the save is read.
+    m_SaveFile.SetContentRepair([repair = SaveContentRepair::FromConfigTables()](PlayerData& record,
+                                                                                   const std::string& path) {
+        return repair.Repair(record, path);
+    });
     PlayerData record;
     const PlayerSaveFile::LoadSource source = m_SaveFile.Load(record);
     m_PlayerData = std::move(record);
@@ -79,10 +88,7 @@ void PlayerDataManager::LoadPlayerData()
     }
     else
     {
-        if (m_PlayerData.Region.empty())
-        {
-            m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
-        }
+        FollowDeviceRegion();
         BringTimesAndCountersIntoRange();
         if (source == PlayerSaveFile::LoadSource::Backup)
         {
@@ -117,6 +123,26 @@ template <class T> void KeepInRange(const char* member, T& value, T low, T high,
 }
 } // namespace
 
+void PlayerDataManager::FollowDeviceRegion()
+{
+    // The league region is the device's: a device set to another region plays for that one from now on. A
+    // locale without a region keeps the stored one.
+    const std::optional<std::string> device = orbis::DeviceInfo::RegionFromLocale(orbis::DeviceInfo::LocaleText());
+    if (device && *device != m_PlayerData.Region)
+    {
+        if (!m_PlayerData.Region.empty())
+        {
+            orbis::Log::Info("Player region follows the device: '" + m_PlayerData.Region + "' becomes '" + *device +
+                             "'");
+        }
+        m_PlayerData.Region = *device;
+    }
+    else if (m_PlayerData.Region.empty())
+    {
+        m_PlayerData.Region = orbis::DeviceInfo::RegionCode();
+    }
+}
+
 void PlayerDataManager::BringTimesAndCountersIntoRange()
 {
     const PlayerData fresh;
@@ -127,6 +153,8 @@ void PlayerDataManager::BringTimesAndCountersIntoRange()
                               fresh.LastGetRewardTime);
     KeepInRange<std::int64_t>("LastDailyWindowJumpTime", data.LastDailyWindowJumpTime, 0, MAX_UNIX_SECONDS,
                               fresh.LastDailyWindowJumpTime);
+    KeepInRange<std::int64_t>("DailyChallengeTime", data.DailyChallengeTime, 0, MAX_UNIX_SECONDS,
+                              fresh.DailyChallengeTime);
     KeepInRange("AnalysisCount", data.AnalysisCount, 0, MAX_ANALYSIS_COUNT, fresh.AnalysisCount);
     const int dailyLevels = data.DailyLevels ? static_cast<int>(data.DailyLevels->size()) : 0;
     KeepInRange("DailyLevelIndex", data.DailyLevelIndex, 0, dailyLevels, fresh.DailyLevelIndex);
@@ -149,7 +177,28 @@ void PlayerDataManager::WritePlayerData()
         orbis::Log::Warning("PlayerDataManager: the save is not loaded yet; nothing is written");
         return;
     }
+    if (m_TransactionDepth > 0)
+    {
+        m_IsWriteHeldBack = true;
+        return;
+    }
     m_SaveFile.Write(m_PlayerData);
+}
+
+void PlayerDataManager::BeginTransaction() { ++m_TransactionDepth; }
+
+void PlayerDataManager::EndTransaction()
+{
+    if (m_TransactionDepth <= 0)
+    {
+        orbis::Log::Error("PlayerDataManager: a transaction ended that was never begun");
+        return;
+    }
+    if (--m_TransactionDepth == 0 && m_IsWriteHeldBack)
+    {
+        m_IsWriteHeldBack = false;
+        WritePlayerData();
+    }
 }
 
 void PlayerDataManager::Update()
@@ -394,6 +443,8 @@ void PlayerDataManager::UpdateLevelData(const LevelSave& levelSave)
 
 void PlayerDataManager::SetDramaSaveData(const StoryPosition& position)
 {
+    // The position, the quest's price and its slots are one write.
+    const SaveTransaction transaction(this);
     DramaSaveData& drama = m_PlayerData.DramaSave;
     drama.IsActionOnStartTriggered = position.IsActionOnStartTriggered;
     drama.IsActionOnEndTriggered = position.IsActionOnEndTriggered;
@@ -467,12 +518,13 @@ void PlayerDataManager::CheckCurrentTimeIsSecondDay()
     const std::int64_t now = UnixNow();
     if (m_PlayerData.LastGetRewardTime != 0)
     {
-        if (DayStart(m_PlayerData.LastGetRewardTime) == DayStart(now))
+        // Only a day later than the last one claimed is new: a clock moved back waits for it.
+        if (DayStart(now) <= DayStart(m_PlayerData.LastGetRewardTime))
         {
             return;
         }
         m_PlayerData.CanGetDailyReward = 1;
-        if (DayStart(m_PlayerData.LastDailyWindowJumpTime) != DayStart(now))
+        if (DayStart(now) > DayStart(m_PlayerData.LastDailyWindowJumpTime))
         {
             m_PlayerData.IsJumpOnceDaily = true;
         }
@@ -523,7 +575,7 @@ bool PlayerDataManager::TryJumpDailyWindow(bool cameFromTileMatch)
     return true;
 }
 
-void PlayerDataManager::JoinActivity(int activityDay)
+void PlayerDataManager::JoinActivity(std::int64_t activityDay)
 {
     ConfigManager* configs = ConfigManager::IsClosing() ? nullptr : ConfigManager::Instance();
     if (configs == nullptr)
@@ -540,7 +592,7 @@ void PlayerDataManager::JoinActivity(int activityDay)
         ListExtensions::Shuffle(table);
         m_PlayerData.DailyLevels = table;
     }
-    else if (m_PlayerData.DailyChallengeTime != activityDay)
+    else if (activityDay > m_PlayerData.DailyChallengeTime)
     {
         m_PlayerData.DailyChallengeTime = activityDay;
         m_PlayerData.DailyLevelIndex += 1;

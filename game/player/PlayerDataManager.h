@@ -57,6 +57,14 @@ public:
     void UpdatePlayerData() { WritePlayerData(); }
     // True once the record has been loaded or created.
     bool IsLoaded() const { return m_IsLoaded; }
+    // One transaction (a win, a finished quest, a purchase) changes several values that must reach the disk
+    // together: between BeginTransaction and the matching EndTransaction every write is held back, and the
+    // outermost EndTransaction writes once if anything asked to. Changes are still reported to analytics and
+    // the listeners as they happen. Transactions nest; use SaveTransaction to pair the calls.
+    void BeginTransaction();
+    void EndTransaction();
+    // True while a transaction holds the writes back.
+    bool InTransaction() const { return m_TransactionDepth > 0; }
 
     // The whole record (the cheat panel and tests read and change it in place).
     PlayerData& GetPlayerData() { return m_PlayerData; }
@@ -127,7 +135,7 @@ public:
     // Joins the challenge day with the given day stamp (ActivityManager::GetActivityDayTime): the first join
     // shuffles the challenge table into the player's list; each new day moves to the next pair, and a used-up
     // list is shuffled again. Writes.
-    void JoinActivity(int activityDay);
+    void JoinActivity(std::int64_t activityDay);
     // Today's challenge has not been won yet.
     bool CanJoinActivity() const { return m_PlayerData.PassDailyLevel == 0; }
     // Today's challenge was won; writes.
@@ -170,6 +178,8 @@ private:
     // Times and counters of a loaded record that no clock or counter can reach (a damaged or edited file)
     // take a new record's value, each with a log line, so the arithmetic on them cannot overflow.
     void BringTimesAndCountersIntoRange();
+    // A loaded record's region becomes the device's when the device names one.
+    void FollowDeviceRegion();
     static std::int64_t UnixNow();
 
     PlayerData m_PlayerData;
@@ -178,6 +188,9 @@ private:
     std::unique_ptr<Clockwork> m_AutoAddLife;
     bool m_IsQuestChange = false;
     bool m_IsLoaded = false;
+    // Open transactions, and whether one of them held back a write.
+    int m_TransactionDepth = 0;
+    bool m_IsWriteHeldBack = false;
 };
 
 } // namespace vorta

@@ -162,7 +162,7 @@ bool PlayerSaveFile::LoadFrom(const std::string& path, PlayerData& record, bool&
     orbis::JsonReadReport report;
     if (TryRead(*text, record, reason, report))
     {
-        const int corrected = BringIntoRange(record, path);
+        const int corrected = BringIntoRange(record, path) + (m_ContentRepair ? m_ContentRepair(record, path) : 0);
         if (!report.IsClean() || corrected > 0)
         {
             // The original must survive the repaired record's first write.
@@ -200,10 +200,53 @@ bool PlayerSaveFile::LoadFrom(const std::string& path, PlayerData& record, bool&
     return false;
 }
 
+void PlayerSaveFile::TakeFinishedNext()
+{
+    const std::string next = GetNextPath();
+    std::optional<std::string> text = orbis::FileSystem::ReadFile(next);
+    if (!text)
+    {
+        return;
+    }
+    // The next version only ever appears whole (it is renamed into place complete): it is newer than the
+    // file. A write stopped before its last rename left it; that rename is finished now.
+    PlayerData probe;
+    std::string reason;
+    if (!TryRead(*text, probe, reason))
+    {
+        m_KeptAside = true;
+        const std::string aside = MoveAside(next);
+        orbis::Log::Error("Save file '" + next + "' could not be read (" + reason + ")" +
+                          (aside.empty() ? std::string("; it could not be moved aside")
+                                         : "; kept aside as '" + aside + "'"));
+        return;
+    }
+    const std::optional<std::string> current = orbis::FileSystem::ReadFile(m_Path);
+    PlayerData currentProbe;
+    if (current && TryRead(*current, currentProbe, reason))
+    {
+        // The current file is complete and older: it becomes the backup, as the write would have made it.
+        orbis::FileSystem::Remove(GetBackupPath());
+        orbis::FileSystem::Rename(m_Path, GetBackupPath());
+    }
+    else if (current)
+    {
+        const std::string aside = MoveAside(m_Path);
+        orbis::Log::Error("Save file '" + m_Path + "' could not be read (" + reason + ")" +
+                          (aside.empty() ? std::string("") : "; kept aside as '" + aside + "'"));
+    }
+    if (orbis::FileSystem::Rename(next, m_Path))
+    {
+        orbis::Log::Warning("Save file '" + next + "' was complete but not yet in place (the game stopped " +
+                            "during a save); it is the newest save and takes the place of '" + m_Path + "'");
+    }
+}
+
 PlayerSaveFile::LoadSource PlayerSaveFile::Load(PlayerData& record)
 {
     m_KeptAside = false;
     m_Repaired = false;
+    TakeFinishedNext();
     bool fileExisted = false;
     if (LoadFrom(m_Path, record, fileExisted))
     {

@@ -2,8 +2,10 @@
 // files moved aside instead of overwritten.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/json/JsonReadReport.h"
 #include "game/player/PlayerData.h"
@@ -44,12 +46,19 @@ public:
     std::string GetNextPath() const { return m_Path + NEXT_SUFFIX; }
 
     // Overlays the saved record onto record (a new record: members missing from the file keep its values).
-    // Tries the file, then the backup; unreadable ones are kept aside and logged.
+    // Takes a complete next version first (the newest save), then tries the file, then the backup;
+    // unreadable ones are kept aside and logged.
     LoadSource Load(PlayerData& record);
     // True when the last Load had to keep a file aside as unreadable.
     bool KeptFileAside() const { return m_KeptAside; }
     // True when the last Load repaired the record it loaded (the original is kept as a ".repaired-" copy).
     bool RepairedOnLoad() const { return m_Repaired; }
+
+    // A repair of the story and dress-up content run on every record read (after the range repair), with the
+    // file's path for its log lines; it returns the number of values it changed, and any change keeps the
+    // original aside like the range repair. None by default.
+    using ContentRepair = std::function<int(PlayerData& record, const std::string& path)>;
+    void SetContentRepair(ContentRepair repair) { m_ContentRepair = std::move(repair); }
 
     // Writes the whole record. False when the write failed (logged); a complete save is still on disk.
     bool Write(const PlayerData& record);
@@ -74,6 +83,9 @@ private:
     // Copies the original text of a file that is being repaired aside (once: not again while an identical
     // copy exists); the copy's name, or empty when it could not be written.
     static std::string KeepRepairedCopy(const std::string& path, std::string_view text);
+    // A complete next version left by a write that was stopped before its last rename becomes the file (the
+    // file it replaces becomes the backup); an unreadable one is kept aside.
+    void TakeFinishedNext();
     // Reads the file at path into record; false when it is missing or unreadable (then kept aside).
     bool LoadFrom(const std::string& path, PlayerData& record, bool& existed);
 
@@ -83,6 +95,7 @@ private:
     bool m_FileIsGood = true;
     bool m_KeptAside = false;
     bool m_Repaired = false;
+    ContentRepair m_ContentRepair;
 };
 
 } // namespace vorta

@@ -9,9 +9,14 @@
 #include "engine/log/Log.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/CurrencyConfig.h"
+#include "game/dress/OrnamentConfig.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/player/SaveTransaction.h"
 #include "game/services/Analysis.h"
+#include "game/story/StoryBlockers.h"
+#include "game/story/ChapterTitleCard.h"
 #include "game/story/StoryOrnaments.h"
+#include "game/story/StoryTableRules.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIManager.h"
@@ -82,15 +87,30 @@ void DramaDataManager::Initialize()
         return;
     }
     m_ChaptersDatas.clear();
-    ConfigManager::SetConfigsByJsonFile<ChapterConfig>([this](ChapterConfig& config) {
+    std::optional<std::vector<ConfigManager::ReadRecord<ChapterConfig>>> chapters =
+        ConfigManager::ReadConfigsFromJsonFile<ChapterConfig>();
+    if (!chapters)
+    {
+        orbis::Log::Error(std::string(orbis::JsonRecordName<ChapterConfig>()) + " array is null !!!");
+    }
+    for (ConfigManager::ReadRecord<ChapterConfig>& read : chapters.value_or(std::vector<ConfigManager::ReadRecord<ChapterConfig>>{}))
+    {
+        ChapterConfig& config = read.Record;
         if (m_ChaptersDatas.contains(config.ChapterID))
         {
             orbis::Log::Error("dupulicate config.ChapterID : " + std::to_string(config.ChapterID));
-            return;
+            continue;
         }
+        // A reward entry the game cannot pay is left out; the rest of the chapter stands.
+        for (const std::string& problem : StoryTableRules::RewardProblems(read))
+        {
+            orbis::Log::Error("Chapter " + std::to_string(config.ChapterID) + ": " + problem +
+                              "; that part of the reward is not paid");
+        }
+        config.CompleteReward = StoryTableRules::PayableReward(config);
         m_ChaptersDatas.emplace(config.ChapterID,
                                 std::make_unique<ChapterData>(std::make_shared<const ChapterConfig>(std::move(config))));
-    });
+    }
     m_TalkConfigs.Clear();
     ConfigManager::SetConfigsByJsonFile<TalkConfig>([this](TalkConfig& config) {
         if (m_TalkConfigs.Contains(config.TalkID))
@@ -111,12 +131,28 @@ void DramaDataManager::Initialize()
         const std::string id = config.ActionID;
         m_dramaActionConfigs.Set(id, std::make_shared<const DramaActionConfig>(std::move(config)));
     });
+    m_DressChapters.clear();
+    ConfigManager::SetConfigsByJsonFile<OrnamentConfig>(
+        [this](const OrnamentConfig& piece) { m_DressChapters.insert(piece.ChapterID); });
+    // A wardrobe the story opens with a switch action of its own waits for that moment: the chapters before it
+    // keep the wardrobe they are in.
+    for (const auto& [id, action] : m_dramaActionConfigs)
+    {
+        if (action->ActionType == ACTION_SET_CHAPTER)
+        {
+            if (const std::optional<int> target = ParseInt(action->Params))
+            {
+                m_DressChapters.erase(*target);
+            }
+        }
+    }
     IsInitialized = true;
     StoryOrnaments::InstallHooks();
     if (auto* player = PlayerDataManager::Instance())
     {
         SetByDramaRecord(player->GetQuestSaveData(), false);
     }
+    StoryBlockers::LogAll(StoryBlockers::Find(*this));
 }
 
 ActionChain DramaDataManager::ResolveActionChain(
@@ -161,6 +197,10 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
                                             dramaRecord.CurrentFinishedQuest.end());
     CurrentChapter->IsActionOnStartTriggered = dramaRecord.IsActionOnStartTriggered;
     CurrentChapter->IsActionOnEndTriggered = dramaRecord.IsActionOnEndTriggered;
+    // A later chapter that has not started yet was saved by the end of the chapter before it, whose end
+    // scene then had not finished (it is followed by this chapter's start, which is saved at once).
+    m_IsChapterEndInterrupted = !isResetChapgerData && !dramaRecord.IsActionOnStartTriggered &&
+                                GetChapterData(dramaRecord.CurrentChapterID - 1) != nullptr;
     for (int finishedID : dramaRecord.FinishedChapters)
     {
         if (ChapterData* finished = GetChapterData(finishedID))
@@ -175,23 +215,42 @@ void DramaDataManager::SetByDramaRecord(const DramaSaveData& dramaRecord, bool i
         }
     }
     m_QuestConfigs.Clear();
-    ConfigManager::SetConfigsByJsonFile<QuestConfig>([this](QuestConfig& config) {
-        if (m_QuestConfigs.Contains(config.QuestID))
+    std::optional<std::vector<ConfigManager::ReadRecord<QuestConfig>>> quests =
+        ConfigManager::ReadConfigsFromJsonFile<QuestConfig>();
+    if (!quests)
+    {
+        orbis::Log::Error(std::string(orbis::JsonRecordName<QuestConfig>()) + " array is null !!!");
+        return;
+    }
+    for (ConfigManager::ReadRecord<QuestConfig>& read : *quests)
+    {
+        // A price the game cannot charge makes the quest unavailable, never free.
+        if (const std::string problem = StoryTableRules::QuestPriceProblem(read); !problem.empty())
         {
-            orbis::Log::Error("dupulicate QuestID ---- > " + config.QuestID);
-            return;
+            orbis::Log::Error("Quest " + read.Record.QuestID + ": " + problem + "; the quest is not available");
+            continue;
         }
-        auto quest = std::make_shared<const QuestConfig>(std::move(config));
-        m_QuestConfigs.Set(quest->QuestID, quest);
-        ChapterData* chapter = GetChapterData(quest->ChapterID);
-        if (chapter == nullptr)
-        {
-            orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " + std::to_string(quest->ChapterID));
-            return;
-        }
-        SetQuestConfigToChapterData(*chapter, quest,
-                                    ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
-    });
+        AddQuestConfig(std::move(read.Record));
+    }
+}
+
+void DramaDataManager::AddQuestConfig(QuestConfig config)
+{
+    if (m_QuestConfigs.Contains(config.QuestID))
+    {
+        orbis::Log::Error("dupulicate QuestID ---- > " + config.QuestID);
+        return;
+    }
+    auto quest = std::make_shared<const QuestConfig>(std::move(config));
+    m_QuestConfigs.Set(quest->QuestID, quest);
+    ChapterData* chapter = GetChapterData(quest->ChapterID);
+    if (chapter == nullptr)
+    {
+        orbis::Log::Error(" Quest : " + quest->QuestID + " has invaild chapterId " + std::to_string(quest->ChapterID));
+        return;
+    }
+    SetQuestConfigToChapterData(*chapter, quest,
+                                ResolveActionChain(m_dramaActionConfigs, quest->StartAction, "quest " + quest->QuestID));
 }
 
 void DramaDataManager::SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest, ActionChain chain)
@@ -301,7 +360,7 @@ std::shared_ptr<const TalkConfig> DramaDataManager::GetActionTalkConfig() const
     return nullptr;
 }
 
-void DramaDataManager::SaveDramaPosition()
+void DramaDataManager::SaveDramaPosition(bool isQuestFinished)
 {
     auto* player = PlayerDataManager::Instance();
     if (player == nullptr || CurrentChapter == nullptr)
@@ -314,7 +373,9 @@ void DramaDataManager::SaveDramaPosition()
     position.IsActionOnStartTriggered = CurrentChapter->IsActionOnStartTriggered;
     position.IsActionOnEndTriggered = CurrentChapter->IsActionOnEndTriggered;
     const vorta::ExecutingQuest& executing = CurrentChapter->ExecutingQuest;
-    if (executing.Config)
+    // Only the finished quest pays: a position saved while a quest runs (the start of a chapter entered
+    // with a quest already chosen) must not take its price as well.
+    if (isQuestFinished && executing.Config)
     {
         position.QuestCoinChange = executing.CoinChange;
         position.QuestEquippedSlots = executing.EquippedSlots;
@@ -334,13 +395,31 @@ void DramaDataManager::CheckAndSetDrama()
         }
         return;
     }
+    // Whatever this step changes (a finished quest, the chapter switch and its reward) is one save write.
+    const SaveTransaction transaction;
     UIManager* ui = UIManager::Instance();
+    if (auto action = TakeInterruptedChapterEnd())
+    {
+        // The game stopped during the last chapter's end scene: it plays again; its reward was paid with
+        // the chapter switch and is not paid again.
+        UIManager::IsUIClickable = false;
+        if (ui != nullptr)
+        {
+            ui->StartUICoroutine([action]() -> orbis::Routine {
+                auto* self = DramaDataManager::Instance();
+                return self != nullptr ? self->TalkBeforeSwitchChapter_Co(action) : orbis::Routine();
+            }, false);
+        }
+        return;
+    }
     if (auto action = CheckChapterStart())
     {
         if (ui != nullptr)
         {
             ui->SetSceneMainUI(false);
         }
+        // The chapter's number and title over its first scene.
+        ChapterTitleCard::Show(CurrentChapter->ChapterID());
         ExecuteQuestAction(action);
         return;
     }
@@ -374,6 +453,59 @@ void DramaDataManager::CheckAndSetDrama()
     }
 }
 
+int DramaDataManager::DressChapterForStory(int storyChapterID) const
+{
+    int dressChapter = 0;
+    for (int chapterID : m_DressChapters)
+    {
+        if (chapterID <= storyChapterID)
+        {
+            dressChapter = chapterID;
+        }
+    }
+    return dressChapter;
+}
+
+void DramaDataManager::FollowStoryWithDressChapter(int storyChapterID)
+{
+    auto* player = PlayerDataManager::Instance();
+    const int dressChapter = DressChapterForStory(storyChapterID);
+    if (player == nullptr || dressChapter <= player->GetOrnamentSavaData().CurrentChapter)
+    {
+        return;
+    }
+    // Saved with the chapter switch, so the next start shows the room and wardrobe of the chapter played.
+    orbis::Log::Info("Story chapter " + std::to_string(storyChapterID) + " dresses in the wardrobe of chapter " +
+                     std::to_string(dressChapter));
+    player->SetOrnamentSaveData_Chapter(dressChapter);
+    m_IsDressChapterStale = true;
+}
+
+std::shared_ptr<const DramaActionConfig> DramaDataManager::TakeInterruptedChapterEnd()
+{
+    if (!m_IsChapterEndInterrupted)
+    {
+        return nullptr;
+    }
+    m_IsChapterEndInterrupted = false;
+    ChapterData* ended = GetPreviousChapterData();
+    if (ended == nullptr || CurrentChapter->IsActionOnStartTriggered)
+    {
+        return nullptr;
+    }
+    std::shared_ptr<const DramaActionConfig> endAction = GetActionConfig(ended->Config->ActionOnEnd);
+    if (!endAction)
+    {
+        return nullptr;
+    }
+    orbis::Log::Info("The end scene of chapter " + std::to_string(ended->ChapterID()) +
+                     " was interrupted; it plays again");
+    LastChapter = ended;
+    ended->ChapterAction = endAction;
+    CurrentChapter->ChapterAction = endAction;
+    return endAction;
+}
+
 std::shared_ptr<const DramaActionConfig> DramaDataManager::CheckChapterStart()
 {
     ChapterData& chapter = *CurrentChapter;
@@ -402,6 +534,7 @@ std::shared_ptr<const DramaActionConfig> DramaDataManager::CheckChapterEnd()
         CurrentChapter = next;
         next->ChapterAction = ended->ChapterAction;
         UpdateChapterExecuteableQuests(*next);
+        FollowStoryWithDressChapter(next->ChapterID());
     }
     else
     {
@@ -451,8 +584,9 @@ void DramaDataManager::FinishExecutingQuest(ChapterData& chapter)
     }
     std::erase(chapter.ExecuteableQuests, quest);
     UpdateChapterExecuteableQuests(chapter);
+    orbis::Log::Info("Quest " + quest->QuestID + " finished");
     // The executing quest is still set: the save pays its coins and commits its slots.
-    SaveDramaPosition();
+    SaveDramaPosition(true);
     executing.ResetData();
 }
 
@@ -497,6 +631,16 @@ orbis::Routine DramaDataManager::TalkBeforeSwitchChapter_Co(std::shared_ptr<cons
         co_return;
     }
     co_await ui->ShowTransitionUI_Co();
+    if (m_IsDressChapterStale)
+    {
+        // The story has moved into a chapter with a wardrobe of its own: its room and doll come in now.
+        m_IsDressChapterStale = false;
+        co_await StoryOrnaments::Initialize_Co();
+        if ((ui = UIManager::Instance()) == nullptr)
+        {
+            co_return;
+        }
+    }
     ui->SetSceneMainUI(false);
     ExecuteQuestAction(endAction);
     co_await ui->HideTransitionUI_Co();
@@ -527,11 +671,11 @@ bool DramaDataManager::StartQuest(const QuestConfig& questConfig)
     {
         return false;
     }
-    if (player->GetCurrency(CurrencyType::Coin) < questConfig.Cost)
+    if (const int coins = player->GetCurrency(CurrencyType::Coin); coins < questConfig.Cost)
     {
         if (auto* ui = UIManager::Instance())
         {
-            ui->SetAndShowHowToPlayPanel(false);
+            ui->SetAndShowHowToPlayPanel(false, questConfig.Cost - coins);
         }
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,16 @@ protected:
 
 private:
     void SetQuestConfigToChapterData(ChapterData& chapter, const QuestPtr& quest, ActionChain chain);
+    // Indexes a quest whose price was taken and hands it to its chapter.
+    void AddQuestConfig(QuestConfig config);
+    // The dress-up chapter a story chapter is played in: the latest chapter up to it that has options in the
+    // ornament table (0 when none has).
+    int DressChapterForStory(int storyChapterID) const;
+    // Moves the saved dress-up chapter forward to the story chapter's (never back).
+    void FollowStoryWithDressChapter(int storyChapterID);
+    // The end action of the chapter before the current one when the save shows its end scene was cut off
+    // (asked once per loaded record), or none.
+    std::shared_ptr<const DramaActionConfig> TakeInterruptedChapterEnd();
     // The three checks; each returns the action to perform, or none.
     std::shared_ptr<const DramaActionConfig> CheckChapterStart();
     std::shared_ptr<const DramaActionConfig> CheckChapterEnd();
@@ -114,10 +125,16 @@ private:
     orbis::Routine OpenOrnamentChoice_Co(std::string actionID);
     void ExecuteSetChapter(const DramaActionConfig& action);
     orbis::Routine SetByChapter(int chapterID);
-    // Writes the story position (and a finished quest's coins and slots) to the save.
-    void SaveDramaPosition();
+    // Writes the story position to the save; with isQuestFinished also the executing quest's coins and slots.
+    void SaveDramaPosition(bool isQuestFinished = false);
 
     std::map<int, std::unique_ptr<ChapterData>> m_ChaptersDatas;
+    // The loaded record stopped between a chapter's end and the next chapter's start.
+    bool m_IsChapterEndInterrupted = false;
+    // Chapters with options in the ornament table.
+    std::set<int> m_DressChapters;
+    // The saved dress-up chapter moved on and the dress-up service still shows the earlier one.
+    bool m_IsDressChapterStale = false;
     orbis::OrderedMap<std::shared_ptr<const TalkConfig>> m_TalkConfigs;
     orbis::OrderedMap<std::shared_ptr<const DramaActionConfig>> m_dramaActionConfigs;
     orbis::OrderedMap<std::shared_ptr<const QuestConfig>> m_QuestConfigs;

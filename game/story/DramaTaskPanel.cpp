@@ -143,6 +143,11 @@ void DramaTaskPanel::SetByChapterData(ChapterData& chapterData)
             orbis::SceneObject* copy =
                 templ != nullptr && root != nullptr ? orbis::Prefab::Clone(templ->GetSceneObject(), root) : nullptr;
             DramaTaskItem* made = copy != nullptr ? copy->GetComponent<DramaTaskItem>() : nullptr;
+            if (copy != nullptr)
+            {
+                // A copy is made from the prefab's own data: its labels in the chosen language again.
+                MatchText::LocalizeTree(*copy);
+            }
             if (made == nullptr)
             {
                 orbis::Log::Error("DramaTaskPanel: no item template to list the quest " + quest->QuestID);
@@ -406,7 +411,7 @@ orbis::Routine DramaTaskPanel::CheckAndSetTask_Co(QuestPtr taskConfig, orbis::Ve
     const int coins = player->GetCurrency(CurrencyType::Coin);
     if (coins < price)
     {
-        ui->SetAndShowHowToPlayPanel(false);
+        ui->SetAndShowHowToPlayPanel(false, price - coins);
         co_return;
     }
     // 2.

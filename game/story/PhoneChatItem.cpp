@@ -20,6 +20,7 @@ void PhoneChatItem::ReadFields(orbis::FieldReader& fields)
     fields.ReadRef("LeftHead", LeftHead);
     fields.ReadRef("LeftBubbleBoard", LeftBubbleBoard);
     fields.ReadRef("LeftBubbleText", LeftBubbleText);
+    fields.ReadRef("LeftSenderName", LeftSenderName);
     fields.ReadRef("RightHeadRoot", RightHeadRoot);
     fields.ReadRef("RightHead", RightHead);
     fields.ReadRef("RightBubbleBoard", RightBubbleBoard);
@@ -31,18 +32,30 @@ void PhoneChatItem::FitBubble(orbis::Text& text, orbis::RectTransform& board)
     auto& rect = static_cast<orbis::RectTransform&>(text.GetTransform());
     // The text's one-line width decides: it wraps at the bubble's widest, else the bubble hugs one line.
     const float oneLine = text.GetPreferredWidth();
-    const float width = oneLine > BubbleText_PreferredWidth ? BubbleText_PreferredWidth : oneLine;
+    const float widest =
+        LocalizationManager::SelectedLanguage == "Chinese" ? BubbleText_CjkWidth : BubbleText_PreferredWidth;
+    const float width = oneLine > widest ? widest : oneLine;
     rect.SetSizeDelta({width, rect.GetSizeDelta().y});
     const float height = text.GetPreferredHeight();
     rect.SetSizeDelta({width, height});
     board.SetSizeDelta({width + 2.0f * BUBBLE_PADDING_X, height + 2.0f * BUBBLE_PADDING_Y});
 }
 
-orbis::Routine PhoneChatItem::SetData_Co(TalkConfig talk)
+orbis::Routine PhoneChatItem::SetData_Co(TalkConfig talk, std::string senderName)
 {
     const orbis::Ref<PhoneChatItem> self(this);
     GetSceneObject().SetActive(true);
     const bool left = talk.IsLeft;
+    m_SenderShown = left && !senderName.empty() && LeftSenderName;
+    if (auto* name = LeftSenderName.Get())
+    {
+        name->SetText(m_SenderShown ? senderName : std::string());
+        name->GetSceneObject().SetActive(m_SenderShown);
+    }
+    if (auto* board = LeftBubbleBoard.Get())
+    {
+        board->SetAnchoredPosition({board->GetAnchoredPosition().x, BUBBLE_TOP - SenderNameHeight()});
+    }
     if (auto* root = LeftHeadRoot.Get())
     {
         root->SetActive(left);

@@ -117,6 +117,7 @@ void PhoneChatPanel::ResetUI()
     SetActive(ChatRoot, false);
     DestroyAll(m_ChatItems);
     DestroyAll(m_InfoItems);
+    m_ChatTargetRole.clear();
     if (auto* content = ChatItemRoot.Get())
     {
         content->SetAnchoredPosition({content->GetAnchoredPosition().x, 0.0f});
@@ -208,7 +209,11 @@ orbis::Routine PhoneChatPanel::AddChatItem_Co(const TalkConfig& talk)
     copy->SetName("Chat" + std::to_string(m_ChatItems.size()));
     const orbis::Ref<PhoneChatItem> ref(item);
     m_ChatItems.push_back(ref);
-    co_await item->SetData_Co(talk);
+    // A left message from someone other than the chat's contact is a group chat's: it names its sender.
+    const bool fromAnother = talk.IsLeft && !m_ChatTargetRole.empty() && talk.RoleID != m_ChatTargetRole;
+    // Named before the co_await: the compiler destroys a temporary argument of a co_await expression twice.
+    std::string sender = fromAnother ? Localized(talk.RoleID) : std::string();
+    co_await item->SetData_Co(talk, std::move(sender));
     if (auto* i = ref.Get())
     {
         ScrollToNewest(*i);
@@ -225,7 +230,8 @@ void PhoneChatPanel::ScrollToNewest(PhoneChatItem& item)
     }
     if (auto* itemRect = item.ItemTrans.Get())
     {
-        const float left = item.LeftBubbleBoard ? item.LeftBubbleBoard->GetSizeDelta().y : 0.0f;
+        const float left =
+            item.LeftBubbleBoard ? item.LeftBubbleBoard->GetSizeDelta().y + item.SenderNameHeight() : 0.0f;
         const float right = item.RightBubbleBoard ? item.RightBubbleBoard->GetSizeDelta().y : 0.0f;
         itemRect->SetSizeDelta({itemRect->GetSizeDelta().x, std::max(left, right) + CHAT_ITEM_EXTRA_HEIGHT});
     }
@@ -324,6 +330,7 @@ orbis::Routine PhoneChatPanel::PerformTalk_Co()
         break;
     case FORM_CHAT_TARGET:
         ShowCover(false);
+        m_ChatTargetRole = talk->RoleID;
         if (auto* name = ChatTargetName.Get())
         {
             name->SetText(Localized(talk->RoleID));

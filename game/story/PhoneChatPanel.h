@@ -1,6 +1,7 @@
 // The phone talk panel: a lock screen with time, date and notifications, and a messenger with chat bubbles.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -94,6 +95,8 @@ private:
     void ScrollToNewest(PhoneChatItem& item);
 
     std::vector<orbis::Ref<PhoneChatItem>> m_ChatItems;
+    // The role of the chat's header (the contact, or the group); empty before one is shown.
+    std::string m_ChatTargetRole;
     std::vector<orbis::Ref<PhoneCoverInfoItem>> m_InfoItems;
     // Counts the lines shown, so a hint waiting for a line that is gone stays away.
     int m_LineCount = 0;

@@ -1,7 +1,6 @@
 #include "game/story/RoleChatPanel.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "engine/core/FieldReader.h"
@@ -110,23 +109,6 @@ void RoleChatPanel::InitializeUI()
             },
             {}, false);
     }
-}
-
-std::shared_ptr<orbis::Sprite> RoleChatPanel::GetRoleNameImage(const std::string& roleName)
-{
-    auto* resources = ResourceManager::Instance();
-    if (resources == nullptr || roleName.empty())
-    {
-        return nullptr;
-    }
-    for (std::size_t i = 0; i < ROLE_KEYS.size(); ++i)
-    {
-        if (roleName == ROLE_KEYS[i])
-        {
-            return i < resources->TempRoleNameImages.size() ? resources->TempRoleNameImages[i] : nullptr;
-        }
-    }
-    return nullptr;
 }
 
 std::shared_ptr<orbis::Texture> RoleChatPanel::AvatarTexture()
@@ -244,10 +226,10 @@ void RoleChatPanel::ShowNamePlates(const TalkConfig& talk)
 {
     SetShown(LeftNameBoard, talk.IsLeft);
     SetShown(RightNameBoard, !talk.IsLeft);
-    const std::shared_ptr<orbis::Sprite> plate = GetRoleNameImage(talk.RoleID);
+    // The name is text on the plate, in the chosen language only (the old name pictures held both).
     const std::string name = talk.RoleID.empty() ? std::string() : Localized(talk.RoleID);
-    SetNamePlate(LeftName_Image, LeftName_Text, plate, name);
-    SetNamePlate(RightName_Image, RightName_Text, plate, name);
+    SetNamePlate(LeftName_Image, LeftName_Text, nullptr, name);
+    SetNamePlate(RightName_Image, RightName_Text, nullptr, name);
 }
 
 void RoleChatPanel::ShowText(const TalkConfig& talk)

@@ -68,12 +68,9 @@ public:
 
     // Wires the full-panel tap.
     void InitializeUI() override;
-    // The roles a talk may name, in the order of the resource service's name plate pictures.
+    // The roles a talk may name (their plates show the role's name in the current language).
     static constexpr std::array<const char*, 7> ROLE_KEYS{"actor_Corala", "actor_Medo", "actor_Lunet", "actor_Tavin",
                                                           "actor_Odile", "actor_Wren", "actor_Pip"};
-    // The name plate picture of a role key (its index in ROLE_KEYS is its place in the resource service's
-    // list), or none.
-    static std::shared_ptr<orbis::Sprite> GetRoleNameImage(const std::string& roleName);
     // The size a scene picture of the native size takes to cover the whole parent, keeping its aspect
     // (centred, the overflow cut by the screen's edges); the native size itself when either is empty.
     static orbis::Vec2 CoverSize(orbis::Vec2 native, orbis::Vec2 parent);

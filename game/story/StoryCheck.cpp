@@ -28,6 +28,7 @@
 #include "game/story/PhoneChatPanel.h"
 #include "game/story/QuestConfig.h"
 #include "game/story/RoleChatPanel.h"
+#include "game/story/StoryTableCheck.h"
 #include "game/story/TalkConfig.h"
 
 namespace vorta
@@ -316,10 +317,6 @@ private:
                 }
                 Problem(what, "its prerequisites can never be met (" + (why.empty() ? std::string(" they wait on each other;") : why) +
                                   " )");
-            }
-            if (quest.Cost < 0)
-            {
-                Problem(what, "costs a negative amount");
             }
             if (!quest.StartAction.empty())
             {
@@ -673,6 +670,7 @@ std::vector<std::string> StoryCheck::FindProblems()
 {
     Checker checker;
     checker.Run();
+    StoryTableCheck::AddProblems(checker.Problems);
     return checker.Problems;
 }
 

@@ -3,8 +3,10 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/config/LocalizationManager.h"
 #include "game/ui/EventResponser.h"
 
 namespace vorta
@@ -14,6 +16,10 @@ namespace
 {
 constexpr orbis::Color CLEAR_BLACK{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr orbis::Color CLEAR_WHITE{1.0f, 1.0f, 1.0f, 0.0f};
+// The narration column's side margins together, in canvas units: Chinese reads in a wider column (a
+// character is a word's part, and a narrow column splits words and strands single characters).
+constexpr float LATIN_COLUMN_MARGINS = 280.0f;
+constexpr float CJK_COLUMN_MARGINS = 120.0f;
 
 template <class G>
 orbis::Tween ColorOf(const orbis::Ref<G>& ref, orbis::Color to, float seconds)
@@ -97,6 +103,11 @@ void AsideUI::Reset()
     {
         content->SetText({});
         content->SetColor(CLEAR_WHITE);
+        if (orbis::RectTransform* column = content->GetRectTransform())
+        {
+            const bool chinese = LocalizationManager::SelectedLanguage == "Chinese";
+            column->SetSizeDelta({-(chinese ? CJK_COLUMN_MARGINS : LATIN_COLUMN_MARGINS), column->GetSizeDelta().y});
+        }
     }
     GetSceneObject().SetActive(false);
 }

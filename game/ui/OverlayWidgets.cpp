@@ -126,9 +126,12 @@ orbis::Routine OverlayWidgets::SetGiftMetorBackground_Co(bool isShow)
     co_await orbis::NextFrame();
 }
 
-void OverlayWidgets::PopMessage(const std::string& Content)
+void OverlayWidgets::PopMessage(const std::string& Content, bool keepOverlays)
 {
-    HideOverlayWidgets();
+    if (!keepOverlays)
+    {
+        HideOverlayWidgets();
+    }
     if (m_PopMessageCoroutine)
     {
         m_Owner.StopRoutine(m_PopMessageCoroutine);

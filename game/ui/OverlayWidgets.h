@@ -43,8 +43,9 @@ public:
     // Starts the chapter gift's dark backdrop (or clears it) and goes on after one frame.
     orbis::Routine SetGiftMetorBackground_Co(bool isShow);
     // Shows a note bubble with a (localised) text for one second, then fades it in half a second; a new
-    // note cuts the running one off.
-    void PopMessage(const std::string& Content);
+    // note cuts the running one off. Other overlay widgets are hidden first, unless keepOverlays (a note over
+    // a transition or a narration that is running).
+    void PopMessage(const std::string& Content, bool keepOverlays = false);
     // Hands a message to the rolling news line.
     void ShowRollingText(const std::string& text);
     // The fly-to-counter marker of a currency (coin 0, gem 1), or nullptr.

@@ -446,9 +446,10 @@ void UIManager::ShowDailyChallengePanel(bool isCheckClickable)
 
 void UIManager::SetAndShowLifePanel(bool isCheckClickable) { OpenPanel("LifePanel", isCheckClickable, {}, ShowWith({})); }
 
-void UIManager::SetAndShowHowToPlayPanel(bool isCheckClickable)
+void UIManager::SetAndShowHowToPlayPanel(bool isCheckClickable, int missingCoins)
 {
-    OpenPanel("HowToPlayPanel", isCheckClickable, {}, ShowWith({}));
+    OpenPanel("HowToPlayPanel", isCheckClickable, {missingCoins},
+              ShowWith([](PanelBase& panel, const PanelParams& params) { panel.SetOpenParameters(params); }));
 }
 
 void UIManager::SetAndShowTalkPanel(const std::string& talkPanelName, bool isCheckClickable)

@@ -163,7 +163,8 @@ public:
     void SetAndShowDailyRewardPanel(bool isCheckClickable);
     void ShowDailyChallengePanel(bool isCheckClickable);
     void SetAndShowLifePanel(bool isCheckClickable);
-    void SetAndShowHowToPlayPanel(bool isCheckClickable);
+    // missingCoins > 0: opened because a quest costs that many coins more than the player has.
+    void SetAndShowHowToPlayPanel(bool isCheckClickable, int missingCoins = 0);
     // One of "RoleChatPanel", "RoleSayPanel", "PhoneChatPanel"; the talk panel's own show runs the talk.
     void SetAndShowTalkPanel(const std::string& talkPanelName, bool isCheckClickable);
     // [ornament item, onGet]: the item is handed over as it is (the unlock panel tells the kinds apart).
@@ -211,7 +212,10 @@ public:
     void ShowBlackMaskAtOnce(bool isShow) { m_Overlay.ShowBlackMaskAtOnce(isShow); }
     bool IsShowBlackMask() const { return m_Overlay.IsShowBlackMask(); }
     orbis::Routine SetGiftMetorBackground_Co(bool isShow) { return m_Overlay.SetGiftMetorBackground_Co(isShow); }
-    void PopMessage(const std::string& Content) { m_Overlay.PopMessage(Content); }
+    void PopMessage(const std::string& Content, bool keepOverlays = false)
+    {
+        m_Overlay.PopMessage(Content, keepOverlays);
+    }
     void ShowRollingText(const std::string& text) { m_Overlay.ShowRollingText(text); }
     orbis::SceneObject* GetCurrencyMetor(CurrencyType currencyType) const
     {

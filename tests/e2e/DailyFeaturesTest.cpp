@@ -7,12 +7,15 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/ads/TestAdProvider.h"
 #include "engine/ads/TestAdSettings.h"
 #include "engine/ads/TestAdsModule.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
@@ -386,6 +389,74 @@ TEST_F(DailyFeatures, TheDailyRewardIsCollectedForAVideoOnceADay)
     EXPECT_TRUE(Shown(DAILY_BUTTON));
 }
 
+TEST_F(DailyFeatures, ADayClaimedAndJoinedIsNeverGrantedAgainWhenTheClockMovesBack)
+{
+    // Today's reward collected and today's challenge won.
+    TapAndWait(DAILY_BUTTON);
+    AdsManager::Instance()->OnRewardAdsRewarded.Invoke(DailyRewardPanel::ADS_STAGE);
+    game->RunFor(2.0);
+    TapAndWait(ACTIVITY_BUTTON);
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    Player().UpdateActivity();
+    const PlayerData& data = Player().GetPlayerData();
+    const std::int64_t joined = data.DailyChallengeTime;
+    const int pair = data.DailyLevelIndex;
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+
+    // The device clock back a day, then forward to today again: nothing is offered a second time.
+    for (const double move : {-DAY, DAY})
+    {
+        game->Clock().AdvanceWallClock(move);
+        ReloadStoryScreen();
+        EXPECT_FALSE(Shown(DAILY_BUTTON)) << "clock moved by " << move;
+        EXPECT_FALSE(Player().GetDailyGettingStatus()) << move;
+        EXPECT_TRUE(Shown(DONE_MARK)) << move;
+        TapAndWait(ACTIVITY_BUTTON);
+        EXPECT_EQ(Active<DailyChallengePanel>()->PlayButtonText->GetText(), Localized("Activity_Succeed")) << move;
+        EXPECT_EQ(data.DailyChallengeTime, joined) << move;
+        EXPECT_EQ(data.DailyLevelIndex, pair) << move;
+        TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    }
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
+
+    // The next day both come back, once.
+    game->Clock().AdvanceWallClock(DAY);
+    ReloadStoryScreen();
+    EXPECT_TRUE(Shown(DAILY_BUTTON));
+    EXPECT_FALSE(Shown(DONE_MARK));
+    TapAndWait(ACTIVITY_BUTTON);
+    EXPECT_EQ(data.DailyLevelIndex, pair + 1);
+    EXPECT_TRUE(Player().CanJoinActivity());
+}
+
+TEST_F(DailyFeatures, WithTheStoryScreenOpenTheDayChangesAtTheBoundary)
+{
+    TapAndWait(DAILY_BUTTON);
+    AdsManager::Instance()->OnRewardAdsRewarded.Invoke(DailyRewardPanel::ADS_STAGE);
+    game->RunFor(2.0);
+    TapAndWait(ACTIVITY_BUTTON);
+    TapAndWait(std::string(CHALLENGE) + "/CloseButton");
+    Player().UpdateActivity();
+    ReloadStoryScreen();
+    ASSERT_TRUE(Shown(DONE_MARK));
+    ASSERT_FALSE(Shown(DAILY_BUTTON));
+    const std::int64_t today = ActivityManager::Instance()->GetActivityDayTime();
+    const int pair = Player().GetPlayerData().DailyLevelIndex;
+
+    // Ten seconds before the day ends (16:00 UTC), the screen left open.
+    game->Clock().SetUnixSeconds(static_cast<double>(today) + DAY - 10.0);
+    game->RunFor(5.0);
+    EXPECT_TRUE(Shown(DONE_MARK));
+    EXPECT_FALSE(Shown(DAILY_BUTTON));
+    game->RunFor(10.0);
+    EXPECT_EQ(ActivityManager::Instance()->GetActivityDayTime(), today + static_cast<std::int64_t>(DAY));
+    EXPECT_FALSE(Shown(DONE_MARK)) << "the challenge button follows the day";
+    EXPECT_TRUE(Shown(DAILY_BUTTON)) << "the daily reward follows the day";
+    TapAndWait(ACTIVITY_BUTTON);
+    EXPECT_EQ(Player().GetPlayerData().DailyLevelIndex, pair + 1);
+    EXPECT_EQ(Active<DailyChallengePanel>()->PlayButtonText->GetText(), Localized("Activity_Play"));
+}
+
 TEST_F(DailyFeatures, AfterTheGrantTheRewardsFlyFromThePanelAndTheBarCountsUp)
 {
     TapAndWait(DAILY_BUTTON);
@@ -451,6 +522,42 @@ TEST_F(DailyFeatures, WithoutAVideoTheRewardButtonIsGreyAndOnlySaysSo)
     EXPECT_FALSE(Ads().Showing().has_value());
     EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems);
     EXPECT_TRUE(Player().GetDailyGettingStatus());
+}
+
+TEST_F(DailyFeatures, EverySaveWrittenWhileTheRewardIsGrantedHoldsAllOfItOrNoneOfIt)
+{
+    ASSERT_TRUE(game->RunUntil([] { return AdsManager::Instance()->IsReawardAdsReady(); }, 10.0));
+    const int gems = Player().GetCurrency(CurrencyType::Gem);
+    const int undo = Player().GetInventoryItem(InventoryItemType::Undo)->Count;
+    TapAndWait(DAILY_BUTTON);
+    ASSERT_TRUE(game->Tap(std::string(REWARD) + "/GetReward_Button"));
+    // Each save as it is put in place: a kill after any of them must not find half a reward.
+    std::vector<std::string> halves;
+    const std::string save = game->DataDir() + "/ps";
+    // The hook goes with this test, also when an assertion ends it early.
+    struct HookReset
+    {
+        ~HookReset() { orbis::FileSystem::SetRenameHook(nullptr); }
+    } hookReset;
+    orbis::FileSystem::SetRenameHook([&](const std::string& from, const std::string& to) {
+        if (to != save)
+        {
+            return;
+        }
+        const orbis::JsonTree written = orbis::Json::Parse(*orbis::FileSystem::ReadFile(from));
+        const bool none = written["CurrencyData"][2] == gems && written["CanGetDailyReward"] == 1 &&
+                          written["InventoryItems"]["Undo"]["Count"] == undo;
+        const bool all = written["CurrencyData"][2] == gems + DailyRewardPanel::REWARD_GEMS &&
+                         written["CanGetDailyReward"] == 0 && written["InventoryItems"]["Undo"]["Count"] == undo + 1;
+        if (!none && !all)
+        {
+            halves.push_back(orbis::Json::Dump(written));
+        }
+    });
+    WatchVideo();
+    game->RunFor(2.0);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Gem), gems + DailyRewardPanel::REWARD_GEMS);
+    EXPECT_TRUE(halves.empty()) << halves.front();
 }
 
 TEST_F(DailyFeatures, ABuildWithoutTheDailyRewardNeverOffersIt)

@@ -409,6 +409,37 @@ TEST_F(MatchFlow, LeavingThroughTheWinPanelGivesTheLifeBack)
     EXPECT_EQ(Player().GetLevelSave().CurrentIndex, 1);
 }
 
+TEST_F(MatchFlow, AWonLevelGivesItsLifeBackInTheWriteOfItsRewardsBeforeThePanelIsLeft)
+{
+    EnterLevel(0);
+    ASSERT_EQ(Player().GetCurrency(CurrencyType::Life), 4);
+    PlayBoardToWin();
+    ASSERT_NE(WaitPanel<WinPanel>(), nullptr);
+    // The game may be closed on the panel now: the save already holds the life, the rewards and the next level.
+    const auto save = orbis::Json::Parse(*orbis::FileSystem::ReadFile(game->DataDir() + "/ps"));
+    EXPECT_EQ(save["CurrencyData"], orbis::JsonTree::parse("[5,200,50]"));
+    EXPECT_EQ(save["LevelSave"]["CurrentIndex"], 1);
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5);
+}
+
+TEST_F(MatchFlow, ABoughtBoosterAndItsPriceReachTheSaveTogether)
+{
+    Player().UpdateCurrency(CurrencyType::Gem, 100, "test");
+    Player().UpdateInventoryItem(InventoryItemType::Hint,
+                                 -Player().GetInventoryItem(InventoryItemType::Hint)->Count, "test");
+    EnterLevel(0);
+    auto* screen = dynamic_cast<TileMainUI*>(UIManager::Instance()->GetSceneMainUI());
+    TapRef(screen->HintButton->Booster);
+    BuyBoosterPanel* buy = WaitPanel<BuyBoosterPanel>();
+    ASSERT_NE(buy, nullptr);
+    TapRef(buy->BuyButton);
+    const std::string path = game->DataDir() + "/ps";
+    ASSERT_TRUE(game->RunUntil([&] { return orbis::Json::Parse(*orbis::FileSystem::ReadFile(path))["CurrencyData"][2] == 60; },
+                               10.0));
+    EXPECT_EQ(orbis::Json::Parse(*orbis::FileSystem::ReadFile(path))["InventoryItems"]["Hint"]["Count"], 1)
+        << "the price was saved without the booster";
+}
+
 TEST_F(MatchFlow, LosingLevel42TwiceKeepsTheLevelAndCountsBothLosses)
 {
     for (int attempt = 1; attempt <= 2; ++attempt)

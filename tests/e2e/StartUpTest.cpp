@@ -248,7 +248,7 @@ TEST(StartUp, TheLoadingScreenSpeaksThePlayersLanguage)
     ASSERT_TRUE(mask->LaodingRoot->IsActiveInHierarchy());
     const std::string root = "UIManager/SplashMaskUI/LaodingRoot/";
     EXPECT_EQ(game.Find<orbis::Text>(root + "LoadingText")->GetText(), "加载中…");
-    EXPECT_EQ(game.Find<orbis::Text>(root + "Tagline")->GetText(), "消除方块 · 讲述故事 · 换装打扮");
+    EXPECT_EQ(game.Find<orbis::Text>(root + "Tagline")->GetText(), "消除图块 · 海港故事 · 换装打扮");
     // Every text of the loading and transition screens comes from the text table.
     const LocalizationManager* texts = LocalizationManager::Instance();
     for (orbis::Text* text : mask->GetSceneObject().GetComponentsInChildren<orbis::Text>(true))

@@ -253,17 +253,19 @@ private:
             {
                 Problem(*talk, "the text box shows '" + chat.ContentText->GetText() + "'");
             }
-            // The speaker's portrait and name plate come from the resource manager's lists by name.
+            // The speaker's portrait comes from the resource manager's list by name; the plate shows the name
+            // as text in the chosen language.
             const bool left = talk->IsLeft;
             if (talk->RoleImage != "avatar_dynamic" &&
                 SpriteName(left ? chat.LeftTalkerImage : chat.RightTalkerImage) != talk->RoleImage)
             {
                 Problem(*talk, "the portrait is not " + talk->RoleImage);
             }
+            const orbis::Text* plate = (left ? chat.LeftName_Text : chat.RightName_Text).Get();
             if (talk->RoleID.starts_with("actor_") &&
-                SpriteName(left ? chat.LeftName_Image : chat.RightName_Image) != "Name_" + talk->RoleID.substr(6))
+                (plate == nullptr || plate->GetText() != LocalizationManager::Instance()->GetText(talk->RoleID)))
             {
-                Problem(*talk, "the name plate is not " + talk->RoleID);
+                Problem(*talk, "the name plate does not say " + talk->RoleID);
             }
         }
         Seen(*talk);

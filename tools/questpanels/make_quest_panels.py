@@ -109,11 +109,15 @@ def image(sprite=None, color="#FFFFFF", raycast=False, **extra):
     return {"type": "Image", "fields": fields}
 
 
-def text(value, size, color="#FFFFFF", bold=True, align="MiddleCenter", key=None, kind=0, wrap=False):
+def text(value, size, color="#FFFFFF", bold=True, align="MiddleCenter", key=None, kind=0, wrap=False, fit=None):
+    """fit=(smallest, largest): the text shrinks within those sizes to keep to one line, then wraps."""
     comps = [{"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
                                          "bold": bold, "raycastTarget": False,
                                          "horizontalOverflow": "Wrap" if wrap else "Overflow",
                                          "verticalOverflow": "Overflow"}}]
+    if fit:
+        comps[0]["fields"].update({"bestFit": True, "bestFitMinSize": fit[0], "bestFitMaxSize": fit[1],
+                                   "bestFitOneLineFirst": True})
     if key:
         comps.append({"type": "LocalizationText", "fields": {"LocalizationKey": key, "TextType": kind}})
     return comps
@@ -171,13 +175,13 @@ def task_item():
             node("TaskIconImage", [centre((0, 4), (140, 140)), image("atlas/sundry/Quest_Star", preserveAspect=True)]),
         ]),
         node("TaskName", [rect((0, 0.5), (0, 0.5), (262, 0), (470, 200), pivot=(0, 0.5))]
-             + text("", 58, INK, align="MiddleLeft", wrap=True)),
+             + text("", 58, INK, align="MiddleLeft", wrap=True, fit=(44, 58))),
         node("ExecuteButton", [rect((1, 0.5), (1, 0.5), (-190, 0), (300, 150)),
                                image("atlas/sundry/Button_Pill", GREEN, True, type="Sliced"),
                                {"type": "ReactiveButton", "fields": {"transition": "None"}}], [
             node("CostIconRect", [centre((-66, 6), (78, 72)), image("atlas/sundry/Icon_Coin", preserveAspect=True)]),
             number("Cost", (30, 6), (170, 70), digit_size=(40, 54)),
-            node("Text_Go", [centre((0, 6), (280, 120))] + text("Go", 64, key="DramaTask_Go", kind=5)),
+            node("Text_Go", [centre((0, 6), (280, 120))] + text("Go", 64, key="DramaTask_Go", kind=5, fit=(40, 64))),
         ]),
         node("FinishMark", [rect((1, 0.5), (1, 0.5), (-190, 0), (170, 170)),
                             image("atlas/sundry/Quest_Done", type="Filled", fillMethod="Radial360", fillOrigin=2,

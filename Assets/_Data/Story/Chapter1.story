@@ -18,7 +18,7 @@ scene C1_Start phone
   Corala <: MINA. Is it true?? Are you on the train??? || 米娜！！是真的吗？？你在火车上了？？？
   Corala <: I'm coming to the station. I'm bringing a sign. It has glitter on it. || 我去车站接你，还做了个牌子，上面撒了亮片。
   Corala <: You haven't been here since you were fourteen! || 你十四岁以后就再没回来过！
-  me >: I know. I'm only staying for the summer. Air the place out, find a buyer, back to the city. || 我知道。就待一个夏天：通通风，找个买家，然后回城里。
+  me >: I know. I'm only staying for the summer. Air the place out, find a buyer, back to the city. || 我知道。就待一个夏天。通通风，找个买家，然后回城里。
   Corala <: Sure. That's what your aunt said in 1979. || 行啊。你姑婆1979年也是这么说的。
   Corala <: Platform two! Look for the glitter! || 二号站台！找亮片！
 
@@ -33,7 +33,7 @@ scene C1Q1_Arrive chat
   bg Bg_Harbour
   Corala.Happy <: MINA! Over here! No — here! By the sign! || 米娜！这边！不对，这边！牌子这儿！
   me >: Corala? You've grown about a foot. || 珂拉？你是不是长高了一大截？
-  Corala.Happy <: You've grown about a city. Look at you! Do you still hate crabs? || 你倒是长出了一身城里味儿。还怕螃蟹吗？
+  Corala.Happy <: You've grown about a city. Look at you! Do you still hate crabs? || 你倒是长出了一身城里味儿！快让我瞧瞧。还怕螃蟹吗？
   option Hug her first, answer later. || 先抱一下再说。
     me >: Come here, you. I missed you. Even your sign. || 过来让我抱抱。我想你了，连你的牌子一起。
     Corala.Happy <: Careful, the glitter gets everywhere. It's a Pebblecove tradition now. || 小心，亮片会粘得到处都是。这已经是卵石湾的传统了。
@@ -104,7 +104,7 @@ scene C1Q4_Drawer chat
   bg Bg_CupDusty
   Corala.Happy <: I've been through your suitcase. Mina, you packed four hoodies. Four. And one sock. || 我翻过你的箱子了。米娜，你带了四件卫衣。四件！外加一只袜子。
   me >: They're comfortable! Odile labelled everything in here, by the way. There's a jar that just says "DO NOT". || 卫衣舒服嘛！对了，姑婆这儿什么都贴了标签。有个罐子只写着“不许”。
-  Corala.Happy <: Classic Odile. Now: a tea room needs a hostess, not a hoodie. Choose! || 真是奥黛的作风。好了：茶馆需要的是老板娘，不是卫衣。快挑！
+  Corala.Happy <: Classic Odile. Now: a tea room needs a hostess, not a hoodie. Choose! || 真是奥黛的作风。好了，开茶馆要的是老板娘，不是卫衣。快挑！
 
 scene C1Q4_Choose choose Top|1$2$3
 
@@ -146,7 +146,7 @@ quest C1Q6 cost=200 icon=Quest_Flower after=C1Q4|C1Q5
 
 scene C1Q6_Mirror say
   say: The room is clean. The cups are clean. The windows shine. Only one tired-looking thing is left in the building. || 屋子干净了，杯子干净了，窗户亮得发光。这栋楼里只剩下一样东西还一脸疲惫。
-  say: Me. And Corala is coming up the stairs with a jar. || 我自己。而珂拉正端着一个罐子上楼来。
+  say: Me. And Corala is coming up the stairs with a jar. || 就是我。偏偏这时候，珂拉端着一个罐子上楼来了。
 
 scene C1Q6_Mask replace WashFace|2
 
@@ -159,10 +159,10 @@ scene C1Q6_Blush choose Makeup|1$2$3
 
 scene C1Q6_Flowers chat
   bg Bg_CupOpen
-  Corala.Happy <: Ta-da! Sea lavender, three sunflowers and a thing I found by the bins that I'm choosing to call a fern. || 当当！海薰衣草、三朵向日葵，还有一株我在垃圾桶边捡到、决定叫它蕨类的东西。
+  Corala.Happy <: Ta-da! Sea lavender, three sunflowers and a thing I found by the bins that I'm choosing to call a fern. || 当当！一把勿忘我、三朵向日葵，还有一棵在垃圾桶边捡的……我决定管它叫蕨。
   me >: Corala, it's beautiful. How much do I owe you? || 珂拉，好漂亮。我该给你多少钱？
   Corala.Happy <: One cup of tea a day, forever. That's the neighbour rate. || 每天一杯茶，直到永远。这是邻居价。
-  me >: "Forever" is a long time for a summer. || 一个夏天而已，“永远”也太长了。
+  me >: "Forever" is a long time for a summer. || 就一个夏天，“永远”可太长了。
   Corala.Worried <: Mm-hm. Summer's very long here. Sometimes it goes on for years. || 嗯哼。这儿的夏天很长的，有时候一过就是好几年。
 
 # --- Quest 7: the soft opening (after quest 6) --------------------------------------------------
@@ -174,8 +174,8 @@ quest C1Q7 cost=200 icon=Quest_Cup after=C1Q6
 scene C1Q7_Open chat
   bg Bg_CupOpen
   narr: Six o'clock. The sign on the door turns from CLOSED to OPEN for the first time in two years. || 傍晚六点。门上的牌子两年来第一次从“休息中”翻到了“营业中”。
-  Medo.Grumpy <: I'm only here because the stairs are cold. What's good? || 我来只是因为楼梯太冷。有什么好喝的？
-  me >: Everything's good. But what would you like? || 什么都好喝。您想喝点什么？
+  Medo.Grumpy <: I'm only here because the stairs are cold. What's good? || 我下来只是因为楼梯太冷。有什么好喝的？
+  me >: Everything's good. But what would you like? || 样样都好喝。关键是，您想喝什么？
   option Odile's smoky black tea || 姑婆的烟熏红茶
     me >: Odile's smoky black tea. It's on the label: "For Medo, when he pretends he isn't sad." || 姑婆的烟熏红茶。标签上写着：“给老梅，在他假装不难过的时候。”
     Medo.Smile <: …She labelled that? The nerve of the woman. Yes. Fine. Yes. || ……她连这个都贴了标签？这女人真是。行。好吧。来一杯。
@@ -194,7 +194,7 @@ scene C1Q7_Stranger chat
   narr: Near the end of the evening a woman in enormous sunglasses comes in, orders nothing, photographs the menu and leaves. || 快打烊时，一个戴着超大墨镜的女人走进来，什么也没点，拍了张菜单就走了。
   Corala.Worried <: Who was that? Nobody wears sunglasses in Pebblecove after six. It's illegal. Probably. || 那是谁？卵石湾六点以后没人戴墨镜的，这是违法的。大概吧。
   me >: She looked at the teapots like she knew them. || 她看那些茶壶的眼神，好像认识它们似的。
-  Medo.Grumpy <: Trouble, that's who. Trouble with good shoes. || 是麻烦。穿着一双好鞋的麻烦。
+  Medo.Grumpy <: Trouble, that's who. Trouble with good shoes. || 还能是谁，麻烦呗。穿着好鞋的麻烦。
 
 scene C1_End phone
   lock 22:10|Saturday, 21 June || 22:10|6月21日 星期六
@@ -203,7 +203,7 @@ scene C1_End phone
   button Open the Pebble Post || 打开卵石周报
   header Post: 214 members · Corala is typing… || 214位成员 · 珂拉正在输入…
   Post <: GRAND OPENING on the square this Monday: the Halfmoon Café! Free macarons! || 本周一广场隆重开业：半月咖啡！马卡龙免费送！
-  Tavin <: Photos from the opening tomorrow. Sorry in advance for the one with the seagull. || 开业照片明天发。提前为那张有海鸥的道歉。
+  Post <: Photos of the opening in Monday's paper. Our photographer apologises in advance for the one with the seagull. || 开业照片见周一的报纸。我们的摄影师提前为那张拍到海鸥的照片道歉。
   Corala <: The Halfmoon is RIGHT ACROSS THE SQUARE from the Cup. This is a declaration of war. || 半月咖啡就开在补杯小馆正对面！！这是宣战！
   me >: It's fine! There's room for two cafés. Probably. || 没事的！广场容得下两家店。大概吧。
   Medo <: Free macarons. Hmph. I'll be there at eight. To boycott it. || 免费马卡龙，哼。我八点就去。去抵制它。

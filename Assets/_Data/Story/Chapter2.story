@@ -14,7 +14,7 @@ scene C2_Start chat
   Lunet.Proud <: You must be the tea room. I'm Lunet. I'd say "welcome to the square", but I think you were here first. Technically. || 你就是对面茶馆的吧。我是露妮。本想说“欢迎来到广场”，不过严格来说，是你先来的。
   me >: Mina. Congratulations on the queue. It's very… round. || 我叫米娜。恭喜开业，你们的队伍真是……很圆。
   Lunet.Proud <: Thank you. Come over any time. We do a lavender oat flat white. It's been on television. || 谢谢。随时来坐坐。我们的薰衣草燕麦馥芮白上过电视哦。
-  me >: We do tea. It's been in a cup. || 我们卖茶。它上过杯子。
+  me >: We do tea. It's been in a cup. || 我们卖茶。没上过电视，天天上茶杯。
   Lunet.Warm <: Ha. Funny. Odile always said the Cup was the funniest room in town. || 哈，有意思。奥黛总说补杯小馆是全镇最有趣的屋子。
   me >: You knew my aunt? || 你认识我姑婆？
   Lunet.Proud <: Everybody knows Odile. Excuse me, my macarons are calling. || 谁不认识奥黛呢。失陪了，我的马卡龙在叫我。
@@ -54,7 +54,7 @@ scene C2Q2_Tavin chat
   bg Bg_CupOpen
   narr: The smoke alarm sings. Mina flings the door open, and the smoke rolls out onto the square, straight into someone's camera. || 烟雾报警器唱起了歌。米娜猛地拉开门，浓烟滚滚冲上广场，正好扑进一个人的镜头里。
   Tavin.Shy <: Oh — sorry! I didn't mean — I'm Tavin. I take pictures for the Post. And I drive the ferry. Not at the same time. || 啊，对不起！我不是故意……我叫塔文，给周报拍照的。也开渡船。不是同时开。
-  me >: Please tell me you didn't get a picture of that. || 千万告诉我你没拍到刚才那一幕。
+  me >: Please tell me you didn't get a picture of that. || 千万告诉我，你没拍到刚才那一幕。
   Tavin.Calm <: I got a very good picture of that. The light was amazing. Smoke is very… photogenic. || 拍到了，还拍得很好。光线特别棒。烟雾嘛，很……上镜。
   option "Delete it. Now." || “删掉。马上。”
     me >: Delete it. Right now. I'll give you a free scone. || 删掉，现在就删。我请你吃个司康。
@@ -83,11 +83,11 @@ quest C2Q3 cost=220 icon=Quest_Tart after=C2Q1
 
 scene C2Q3_Recipe chat
   bg Bg_CupOpen
-  Medo.Grumpy <: I could smell your baking from the net shed. Biscuit left home. || 你烤的东西我在网棚都闻得到。饼干离家出走了。
+  Medo.Grumpy <: I could smell your baking from the net shed. Biscuit left home. || 你烤的这股味儿，我在网棚都闻见了。饼干吓得离家出走了。
   me >: Biscuit is a cat I have never seen and I'm starting to think you made him up. || 饼干是一只我从来没见过的猫，我开始怀疑它根本不存在。
-  Medo.Grumpy <: Sit down. Odile's sea-salt plum tart. She made it for the fair every year she didn't win. || 坐下。奥黛的海盐李子挞。她每年都拿它参赛，也每年都没赢。
-  me >: Every year she didn't win? How many was that? || 每年都没赢？那是多少年？
-  Medo.Smile <: All of them. But people queued for it afterwards. That's a different kind of winning. || 全部。可赛完以后，大家排着队买。那是另一种赢法。
+  Medo.Grumpy <: Sit down. Odile's sea-salt plum tart. She made it for the fair every year she didn't win. || 坐下。教你做奥黛的海盐李子挞。她没拿奖的那些年，年年都带它去参赛。
+  me >: Every year she didn't win? How many was that? || 没拿奖的那些年？有几年啊？
+  Medo.Smile <: All of them. But people queued for it afterwards. That's a different kind of winning. || 年年都没拿。可每回比完，大家都排着队来买。这也算一种赢。
   Medo.Grumpy <: Salt in the pastry, not in the plums. Cold hands. And you don't open the oven to look at it. || 盐放在酥皮里，别放在李子里。手要凉。烤的时候不许开炉门偷看。
   me >: What if I want to look at it? || 要是我就想看一眼呢？
   Medo.Grumpy <: Then you look at it through the glass, like a normal person. || 那就隔着玻璃看，像个正常人那样。
@@ -165,7 +165,7 @@ scene C2Q7_Fair chat
   Corala.Worried <: Mina. Don't look. Okay, look. But don't panic. || 米娜，别看。好吧，看吧。但是别慌。
   Lunet.Proud <: Sea-salt plum tart. Salt in the pastry, cold hands. I learned it from the best. || 海盐李子挞。盐放酥皮，手要凉。我是跟最好的老师学的。
   me >: That's… that's Odile's tart. || 这……这是姑婆的挞。
-  Medo.Grumpy <: Two of them. Heaven help me. And guess who's judging this year. || 两个一模一样的。老天保佑。猜猜今年谁当评委。
+  Medo.Grumpy <: Two of them. Heaven help me. And guess who's judging this year. || 还一模一样的两个。我的老天爷。再猜猜今年谁当评委。
   Corala.Happy <: Medo's the judge! This is fine! This is good! Is this good? || 老梅当评委！没问题！这是好事！这是好事吧？
 
 scene C2Q7_Reveal reveal
@@ -175,7 +175,7 @@ scene C2Q7_Result chat
   Medo.Grumpy <: I've tasted both. Twice. For fairness. || 两个我都尝了。各尝两遍。为了公平。
   Medo.Smile <: This one has cold hands. This one has a good heart. Together, they'd be Odile's. It's a tie. || 这个手够凉，那个心够暖。合在一起，才是奥黛的味道。平局。
   Lunet.Proud <: A TIE? You can't have a tie with one whisk. || 平局？打蛋器只有一个，怎么平？
-  Medo.Grumpy <: Watch me. Half each. I'll get my hacksaw. || 你瞧着。一人一半。我去拿钢锯。
+  Medo.Grumpy <: Watch me. Half each. I'll get my hacksaw. || 看我的。一人一半，我去拿钢锯。
 
 # --- Quest 8: the truth (after quest 7) --------------------------------------------------------
 
@@ -189,7 +189,7 @@ scene C2Q8_Truth chat
   bg Bg_Pier
   narr: Evening. The fair is packing up. Mina takes off the beret to let the sea wind in, and finds Lunet on the pier with two plates and half a golden whisk. || 傍晚，集市在收摊。米娜摘下贝雷帽，让海风吹进头发，然后在码头上找到了露妮：她端着两个盘子，还有半个金色打蛋器。
   Lunet.Warm <: I was her last apprentice. Three years in this tea room. Then she went sailing, and stopped answering my letters. || 我是她的最后一个学徒，在这间茶馆待了三年。后来她出海了，再也没回过我的信。
-  Lunet.Proud <: So I opened a café across the square. Very mature. I know. || 所以我就在广场对面开了家咖啡馆。很幼稚，我知道。
+  Lunet.Proud <: So I opened a café across the square. Very mature. I know. || 所以我就跑到广场对面开了家咖啡馆。很成熟，对吧。
   me >: She gave me the key. She gave you the recipe. Maybe she meant us to meet. || 她把钥匙给了我，把方子给了你。也许她就是想让我们认识。
   option Offer her half your tart || 把你的挞分她一半
     me >: Half of mine for half of yours? || 我的分你一半，你的分我一半？
@@ -204,7 +204,7 @@ scene C2Q8_Truth chat
 
 scene C2_End phone
   header Odile: at anchor · somewhere with dolphins || 已抛锚 · 附近有海豚
-  me >: Aunt Odile. Lunet's here. She has your teapot. She says you stopped writing. || 姑婆，露妮在这儿。她拿着您的茶壶，说您不回她的信了。
+  me >: Aunt Odile. Lunet's here. She has the teapot you gave her. She says you stopped writing. || 姑婆，露妮在这儿。她带着您送她的那只茶壶，说您不回她的信了。
   Odile <: Oh, that dear girl. I owe her about forty letters. I was afraid she'd talk me out of the boat. || 哎呀，那个好孩子。我欠她大概四十封信。我怕她劝我别出海。
   Odile <: Tell her the lid needs gold, not glue. And Mina — the wind's turning. Check the cellar before autumn. || 告诉她，壶盖要用金缮，别用胶水。还有米娜，风向要变了，入秋前去看看地窖。
   me >: Autumn? I'm only here for the — || 入秋？我只待一个夏……

@@ -26,7 +26,7 @@ scene C3Q1_Cold chat
   narr: The wind has changed, just as Odile said. The gulls fly lower. The sea has gone the colour of strong tea. || 风向果然变了，和姑婆说的一样。海鸥飞得更低了，海水变成了浓茶的颜色。
   Corala.Happy <: You're shivering. In September. In Pebblecove. That's practically a cry for help. || 九月的卵石湾，你居然冻得发抖。这简直是在求救。
   me >: I didn't pack for autumn. I didn't plan on being here for autumn. || 我没带秋天的衣服。我本来就没打算待到秋天。
-  Corala.Happy <: Well, autumn planned on you. Layers! Dig out one of those hoodies. And proper boots: the square's a river by Wednesday. || 可秋天打算好要你留下了。多穿点！把你那几件卫衣翻出来。再换双像样的靴子，到周三广场就成河了。
+  Corala.Happy <: Well, autumn planned on you. Layers! Dig out one of those hoodies. And proper boots: the square's a river by Wednesday. || 你没打算，秋天可替你打算好了。多穿几层！把那几件卫衣翻出来，再换双像样的靴子，到周三广场就成河了。
 
 scene C3Q1_Coat choose Top|1$2$3
 
@@ -47,7 +47,7 @@ scene C3Q2_Sandbags chat
   Medo.Grumpy <: Bags on the step, flat side down. No, the other flat side. They've both got a flat side! || 沙袋放台阶上，平的那面朝下。不对，另一面。两面都是平的！
   me >: Then how do I know which is the wrong one?! || 那我怎么知道哪面是错的？！
   Medo.Grumpy <: Experience! Forty years of it! Give me that one — || 经验！四十年的经验！把那个给我……
-  narr: There is a wet thump and a word that the Pebble Post would not print. || 只听“噗”的一声闷响，接着是一句卵石周报绝对不会刊登的话。
+  narr: There is a wet thump and a word that the Pebble Post would not print. || 只听“扑通”一声闷响，接着是一句卵石周报绝不会登的话。
   me >: Medo! Are you all right? || 梅伯伯！您没事吧？
 
 scene C3Q2_Wrist chat
@@ -55,7 +55,7 @@ scene C3Q2_Wrist chat
   Medo.Grumpy <: It's nothing. It's a wrist. I've got another one. || 没事，就是个手腕。我还有一只呢。
   me >: You're going to the doctor. I'm calling Tavin to drive you. || 您得去看医生。我这就叫塔文开车送您。
   option Insist, kindly || 温柔地坚持
-    me >: Please, Medo. Odile would never forgive me. And then she'd label something about it. || 拜托了，梅伯伯。姑婆会永远不原谅我的。然后她还会为这事贴张标签。
+    me >: Please, Medo. Odile would never forgive me. And then she'd label something about it. || 拜托了，梅伯伯。不然姑婆一辈子都不会原谅我，还会专门为这事贴张标签。
     Medo.Smile <: …She would, too. Fine. But I'm not holding anyone's hand. || ……她真干得出来。行吧。但我可不让人扶。
   option Threaten him with Biscuit || 拿饼干威胁他
     me >: If you don't go, I'm telling Biscuit you cried. || 您要是不去，我就告诉饼干您哭了。
@@ -70,12 +70,12 @@ quest C3Q3 cost=260 icon=Quest_Storm after=C3Q1
 
 scene C3Q3_Chat phone
   header Post: 216 members · 41 online || 216位成员 · 41人在线
-  Post <: Power's out on the whole east side. Everyone okay? Check on your neighbours. || 东区全部停电了。大家都还好吗？请看看邻居。
-  Corala <: Flowers are in the bath. I'm in the bath too. Not at the same time. || 花都搬进浴缸了。我也进过浴缸。不是同时。
+  Post <: Power's out on the whole east side. Everyone okay? Check on your neighbours. || 东区全停电了。大家都还好吗？记得去看看邻居。
+  Corala <: Flowers are in the bath. I'm in the bath too. Not at the same time. || 花全搬进浴缸了。我也泡过澡了。不是一起泡的。
   Tavin <: Dottie's tied up in the inner harbour. Four ropes. She's sulking but she's safe. || 多蒂号拴在内港了，四根缆绳。她在闹脾气，但很安全。
   Lunet <: The Halfmoon has a generator. Anyone who needs to charge a phone or warm up, the door's open. || 半月咖啡有发电机。需要充电或者取暖的，门开着。
   me >: Lunet, that's really kind. || 露妮，你真好。
-  Lunet <: It's practical. Also I made too much soup. Don't make it a thing. || 只是实际考虑。而且我汤煮多了。别多想。
+  Lunet <: It's practical. Also I made too much soup. Don't make it a thing. || 就是顺手的事。再说我汤煮多了。别想太多。
   Medo <: Wrist is in a bandage. Biscuit is under the bed. Nobody worry. || 手腕包好了。饼干在床底下。大家别担心。
   narr: Mina watches the messages scroll past in the dark, and realises she knows every single name. || 黑暗里，米娜看着消息一条条滚过，忽然发现每个名字她都认识。
   me >: Cup's fine. I've got candles and half a cake. Anyone who wants some, come round the back. || 小馆没事。我这儿有蜡烛，还有半个蛋糕。想吃的从后门进来。
@@ -91,9 +91,9 @@ scene C3Q4_Morning chat
   bg Bg_Harbour
   Corala.Worried <: Oh no. Mina, look at the wall. || 糟了。米娜，你看那面墙。
   narr: A crack runs right across the Harbour Wall, through the lighthouse, the fish market and the little blue door of the Cup. A hundred tiles lie in the sand. || 一道裂缝横贯整面港墙，穿过灯塔、鱼市，还有补杯小馆那扇蓝色的小门。上百片瓷片散落在沙滩上。
-  Medo.Grumpy <: Forty years. Hm. Well. Walls crack. That's what they do. || 四十年了。哼。墙嘛，总会裂的。它们就这德行。
+  Medo.Grumpy <: Forty years. Hm. Well. Walls crack. That's what they do. || 四十年了。哼。墙嘛，哪有不裂的。
   me >: Then we mend it. That's what the Cup does. || 那我们就补。补杯小馆就是干这个的。
-  Medo.Smile <: …She'd have said exactly that. Word for word. It's very annoying. || ……她也会这么说。一字不差。真烦人。
+  Medo.Smile <: …She'd have said exactly that. Word for word. It's very annoying. || ……她也会这么说，一字不差。烦死人了。
 
 # --- Quest 5 (after quest 4, parallel with quest 6) --------------------------------------------
 
@@ -105,7 +105,7 @@ scene C3Q5_Cups chat
   bg Bg_CupOpen
   Corala.Happy <: I put it in the Post: "Bring your broken cups to the Cup." Look! || 我在周报上登了：“把碎杯子送到补杯小馆来。”你看！
   narr: Boxes. Bags. A wheelbarrow. The whole town, it turns out, has been keeping broken cups in cupboards "just in case". || 箱子、袋子，还有一辆手推车。原来全镇的人都把碎杯子藏在柜子里，说是“万一用得上”。
-  me >: There's a whole dinner service here. And… is that a toilet lid? || 这儿有一整套餐具。还有……这是马桶盖吗？
+  me >: There's a whole dinner service here. And… is that a toilet lid? || 这儿有一整套餐具。还有……这是马桶圈吗？
   Corala.Worried <: That's from the mayor. We'll find a place for it. A low place. || 那是镇长送来的。我们会给它找个位置的。找个低一点的位置。
 
 scene C3Q5_Bun replace Hair|1
@@ -124,7 +124,7 @@ scene C3Q6_Lunet chat
   narr: On Saturday, the Halfmoon's door has a handwritten sign: CLOSED TODAY. GONE TO HELP. || 星期六，半月咖啡的门上挂着一张手写的牌子：今日休息，帮忙去了。
   Lunet.Proud <: Don't look so surprised. I'm very good with grout. || 别那么惊讶。我勾缝可是一把好手。
   me >: You closed on a Saturday. Your queue will riot. || 你星期六关门，排队的人要造反了。
-  Lunet.Warm <: Let them. Here — I brought your teapot back. The lid. With gold in the crack, like she said. || 让他们闹去。给，你的茶壶，我拿回来了。壶盖的裂缝用金补好了，照她说的。
+  Lunet.Warm <: Let them. And look — the teapot she gave me. I did the lid myself. Gold in the crack, like she said. || 让他们闹去。你看，她送我的那只茶壶，盖子我自己补好了。裂缝里填了金，照她说的。
   me >: It's more beautiful than before. || 比原来还好看。
   Lunet.Warm <: That's the whole point of mending, she used to say. Now pass me the blue ones. || 她以前常说，修补的意义就在这儿。好了，把蓝色的递给我。
 
@@ -166,7 +166,7 @@ scene C3Q8_Sketch chat
   me >: Everything's on it. The lighthouse, the market, the Cup. And here — one empty square. || 什么都画上了。灯塔、鱼市、小馆。还有这儿——一块空着的方格。
   Medo.Smile <: What does it say underneath? My eyes. And my wrist. It's the wrist, mostly. || 下面写的什么？我眼神不好。还有手腕。主要是手腕。
   me >: "For whoever comes next." || “留给后来的人。”
-  Medo.Grumpy <: Hm. Well. Somebody's come next, haven't they? || 哼。那不就是……有人来了嘛，不是吗？
+  Medo.Grumpy <: Hm. Well. Somebody's come next, haven't they? || 哼。这不……后来的人，已经来了嘛。
 
 scene C3Q8_Reveal reveal
 

@@ -19,18 +19,18 @@ namespace vorta
 const std::vector<ConfigRecordKind>& ConfigRecordCatalog::All()
 {
     static const std::vector<ConfigRecordKind> kinds = {
-        ConfigRecordKind::ArrayOf<CurrencyConfig>("CurrencyConfig"),
-        ConfigRecordKind::ArrayOf<ConsumableConfig>("ConsumableConfig"),
+        ConfigRecordKind::ArrayOf<CurrencyConfig>("CurrencyConfig", {"ID"}),
+        ConfigRecordKind::ArrayOf<ConsumableConfig>("ConsumableConfig", {"ID"}),
         ConfigRecordKind::ArrayOf<DailyLevelConfig>("DailyLevelConfig"),
-        ConfigRecordKind::ArrayOf<LocalizationConfig>("LocalizationConfig"),
+        ConfigRecordKind::ArrayOf<LocalizationConfig>("LocalizationConfig", {"KeyID"}),
         ConfigRecordKind::ListsOf<AudioSetRow>("AudioSet", {"sounds", "musics"}),
-        ConfigRecordKind::ArrayOf<ChapterConfig>("ChapterConfig"),
-        ConfigRecordKind::ArrayOf<QuestConfig>("QuestConfig"),
-        ConfigRecordKind::ArrayOf<DramaActionConfig>("DramaActionConfig"),
-        ConfigRecordKind::ArrayOf<TalkConfig>("TalkConfig"),
-        ConfigRecordKind::ArrayOf<SlotConfig>("SlotConfig"),
-        ConfigRecordKind::ArrayOf<OrnamentConfig>("OrnamentConfig"),
-        ConfigRecordKind::ArrayOf<WatchViewConfig>("WatchViewConfig"),
+        ConfigRecordKind::ArrayOf<ChapterConfig>("ChapterConfig", {"ChapterID"}),
+        ConfigRecordKind::ArrayOf<QuestConfig>("QuestConfig", {"QuestID"}),
+        ConfigRecordKind::ArrayOf<DramaActionConfig>("DramaActionConfig", {"ActionID"}),
+        ConfigRecordKind::ArrayOf<TalkConfig>("TalkConfig", {"TalkID"}),
+        ConfigRecordKind::ArrayOf<SlotConfig>("SlotConfig", {"ChapterID", "SlotID"}),
+        ConfigRecordKind::ArrayOf<OrnamentConfig>("OrnamentConfig", {"OrnamentID"}),
+        ConfigRecordKind::ArrayOf<WatchViewConfig>("WatchViewConfig", {"WatchViewID"}),
     };
     return kinds;
 }

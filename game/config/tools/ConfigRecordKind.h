@@ -22,6 +22,8 @@ struct ConfigRecordKind final
     std::string Name;
     // The authorable columns of one row.
     std::vector<ConfigField> Fields;
+    // The members that together identify a record (no two rows may share them); empty when rows may repeat.
+    std::vector<std::string> KeyMembers;
     // Sheet names of a table of several lists; empty for a one-sheet array table.
     std::vector<std::string> ListSheets;
     // The table text as the game reads it, written back in the mapping's canonical form (records with every
@@ -29,10 +31,12 @@ struct ConfigRecordKind final
     std::function<std::optional<std::string>(std::string_view text, std::string& error)> Normalise;
 
     // A one-sheet table of records T.
-    template <orbis::JsonRecord T> static ConfigRecordKind ArrayOf(std::string name)
+    template <orbis::JsonRecord T>
+    static ConfigRecordKind ArrayOf(std::string name, std::vector<std::string> keyMembers = {})
     {
         ConfigRecordKind kind;
         kind.Name = std::move(name);
+        kind.KeyMembers = std::move(keyMembers);
         kind.Fields = GetClassFields<T>();
         kind.Normalise = [](std::string_view text, std::string& error) -> std::optional<std::string> {
             std::optional<orbis::JsonTree> tree = orbis::Json::TryParse(text);

@@ -193,7 +193,7 @@ std::optional<std::string> CompileKind(const ConfigRecordKind& kind, const std::
             error = std::string("the workbook has no sheet \"") + ExcelJSonUtil::TABLE_SHEET_NAME + "\"";
             return std::nullopt;
         }
-        std::optional<std::string> array = ExcelJSonUtil::ParseExcelToJsonMKII(*sheet, kind.Fields, error);
+        std::optional<std::string> array = ExcelJSonUtil::ParseExcelToJsonMKII(*sheet, kind.Fields, error, kind.KeyMembers);
         if (!array)
         {
             return std::nullopt;
@@ -211,7 +211,7 @@ std::optional<std::string> CompileKind(const ConfigRecordKind& kind, const std::
                 error = "the workbook has no sheet \"" + kind.ListSheets[i] + "\"";
                 return std::nullopt;
             }
-            std::optional<std::string> array = ExcelJSonUtil::ParseExcelToJsonMKII(*sheet, kind.Fields, error);
+            std::optional<std::string> array = ExcelJSonUtil::ParseExcelToJsonMKII(*sheet, kind.Fields, error, kind.KeyMembers);
             if (!array)
             {
                 return std::nullopt;
@@ -353,7 +353,8 @@ std::optional<std::string> ExcelJSonUtil::ConvertCell(const ConfigField& field, 
 
 std::optional<std::string> ExcelJSonUtil::ParseExcelToJsonMKII(const XlsxSheet& sheet,
                                                                const std::vector<ConfigField>& fields,
-                                                               std::string& error)
+                                                               std::string& error,
+                                                               const std::vector<std::string>& keyMembers)
 {
     std::optional<std::vector<std::pair<std::size_t, std::string>>> columns = NamedColumns(sheet, fields, error);
     if (!columns)
@@ -365,6 +366,19 @@ std::optional<std::string> ExcelJSonUtil::ParseExcelToJsonMKII(const XlsxSheet& 
     {
         byName[field.Name] = &field;
     }
+    // The columns of the record's key, and the row where each key was first seen.
+    std::vector<std::size_t> keyColumns;
+    for (const std::string& member : keyMembers)
+    {
+        for (const auto& [column, name] : *columns)
+        {
+            if (name == member)
+            {
+                keyColumns.push_back(column);
+            }
+        }
+    }
+    std::map<std::vector<std::string>, std::size_t> keyRows;
 
     std::string text = "[\n";
     bool first = true;
@@ -372,7 +386,34 @@ std::optional<std::string> ExcelJSonUtil::ParseExcelToJsonMKII(const XlsxSheet& 
     {
         if (columns->empty() || Trim(sheet.Cell(row, columns->front().first)).empty())
         {
+            for (const auto& [column, name] : *columns)
+            {
+                if (!Trim(sheet.Cell(row, column)).empty())
+                {
+                    orbis::Log::Warning("the sheet \"" + sheet.Name + "\", row " + std::to_string(row + 1) +
+                                        ": the first cell (" + CellName(row, columns->front().first) +
+                                        ") is empty, so the row is no record, but " + CellName(row, column) +
+                                        " holds data");
+                    break;
+                }
+            }
             continue;
+        }
+        if (!keyColumns.empty())
+        {
+            std::vector<std::string> key;
+            for (std::size_t column : keyColumns)
+            {
+                key.emplace_back(Trim(sheet.Cell(row, column)));
+            }
+            const auto [seen, added] = keyRows.emplace(key, row);
+            if (!added)
+            {
+                error = "the sheet \"" + sheet.Name + "\", row " + std::to_string(row + 1) + ": the record ID in " +
+                        CellName(row, keyColumns.front()) + " is already the ID of row " +
+                        std::to_string(seen->second + 1);
+                return std::nullopt;
+            }
         }
         // Records are joined by a comma before each but the first, so rows skipped at the end leave none
         // dangling.
@@ -381,8 +422,18 @@ std::optional<std::string> ExcelJSonUtil::ParseExcelToJsonMKII(const XlsxSheet& 
         for (std::size_t i = 0; i < columns->size(); ++i)
         {
             const auto& [column, name] = (*columns)[i];
+            const ConfigField& field = *byName[name];
             std::string cellError;
-            std::optional<std::string> value = ConvertCell(*byName[name], sheet.Cell(row, column), cellError);
+            std::optional<std::string> value;
+            if (sheet.IsDate(row, column) && field.TypeName != "String")
+            {
+                cellError = "the cell holds the date " + sheet.Cell(row, column) + ", which is not a value of the " +
+                            field.TypeName + " member " + name;
+            }
+            else
+            {
+                value = ConvertCell(field, sheet.Cell(row, column), cellError);
+            }
             if (!value)
             {
                 error = "the sheet \"" + sheet.Name + "\", cell " + CellName(row, column) + ": " + cellError;

@@ -43,10 +43,14 @@ public:
     static bool ConvertConfigExcelToJson(std::string_view recordClass, const std::string& workbookPath,
                                          const std::string& outputFolder, std::string& error);
 
-    // The JSON text of one sheet for these members; none with the reason in error.
+    // The JSON text of one sheet for these members; none with the reason in error. Two records with the same
+    // values in the keyMembers columns are an error (the game would keep one of them); a date in a member
+    // that is not text is an error; a row whose first named cell is empty but that holds data elsewhere is
+    // no record and is logged as a warning.
     static std::optional<std::string> ParseExcelToJsonMKII(const XlsxSheet& sheet,
                                                            const std::vector<ConfigField>& fields,
-                                                           std::string& error);
+                                                           std::string& error,
+                                                           const std::vector<std::string>& keyMembers = {});
 
     // The JSON value of one cell for a member of that type; none with the reason in error.
     static std::optional<std::string> ConvertCell(const ConfigField& field, const std::string& cell,

@@ -387,6 +387,38 @@ TEST(JsonRead, RawTreesKeepMemberOrder)
     EXPECT_THROW(Json::Parse("{"), JsonError);
 }
 
+// Trees that every reader gets: a repeated key keeps its first place and takes its last value (also when the
+// value is a container), numbers keep their kind, and a broken text is not JSON at any depth.
+TEST(JsonRead, RawTreesOfEveryKindAndRepeatedKeys)
+{
+    JsonTree tree = Json::Parse(R"({"a":1,"b":[true,null,-2,3.5,"x"],"a":{"c":[{"d":1}],"c":{"e":2}},"f":18446744073709551615})");
+    EXPECT_EQ(Json::Dump(tree), R"({"a":{"c":{"e":2}},"b":[true,null,-2,3.5,"x"],"f":18446744073709551615})");
+    EXPECT_TRUE(tree["b"][2].is_number_integer());
+    EXPECT_TRUE(tree["f"].is_number_unsigned());
+    for (const char* broken : {"{\"a\":[1,2}", "[1,,2]", "{\"a\" 1}", "1e400", ""})
+    {
+        EXPECT_FALSE(Json::TryParse(broken).has_value()) << broken;
+        EXPECT_THROW(Json::Parse(broken), JsonError) << broken;
+    }
+}
+
+// An object of a hundred thousand members reads whole and in order (the reader's work grows with the text,
+// not with the square of an object's size).
+TEST(JsonRead, AnObjectOfAHundredThousandMembersKeepsItsOrder)
+{
+    constexpr int MEMBERS = 100000;
+    std::string text = "{";
+    for (int i = 0; i < MEMBERS; ++i)
+    {
+        text += (i == 0 ? "\"k" : ",\"k") + std::to_string(MEMBERS - i) + "\":" + std::to_string(i);
+    }
+    text += "}";
+    const JsonTree tree = Json::Parse(text);
+    ASSERT_EQ(tree.size(), static_cast<std::size_t>(MEMBERS));
+    EXPECT_EQ(tree.begin().key(), "k100000");
+    EXPECT_EQ(tree["k1"], MEMBERS - 1);
+}
+
 // Nesting beyond what any game file needs is refused before the parser builds a tree (trees are copied
 // recursively); brackets inside strings do not count, and the limit itself still reads.
 TEST(JsonRead, NestingDeeperThanTheLimitIsNotJson)

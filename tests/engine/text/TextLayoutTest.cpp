@@ -77,6 +77,28 @@ TEST(TextFallback, LatinChineseAndEmojiResolveToThreeFonts)
     }
 }
 
+TEST(TextFallback, InChineseTextTheSharedPunctuationComesFromTheChineseFace)
+{
+    auto family = FontFamily::Default();
+    struct ResetAfter
+    {
+        ~ResetAfter() { FontFamily::SetCjkPunctuation(false); }
+    } reset;
+    for (char32_t mark : {U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2026', U'\u2014', U'\u00B7'})
+    {
+        FontFamily::SetCjkPunctuation(false);
+        EXPECT_EQ(family->SourceFor(mark), 0) << static_cast<int>(mark) << " in Latin text";
+        FontFamily::SetCjkPunctuation(true);
+        EXPECT_EQ(family->SourceFor(mark), 1) << static_cast<int>(mark) << " in Chinese text";
+    }
+    // Letters, digits and Chinese keep their faces; so do marks only one design has.
+    EXPECT_EQ(family->SourceFor(U'H'), 0);
+    EXPECT_EQ(family->SourceFor(U'7'), 0);
+    EXPECT_EQ(family->SourceFor(U'!'), 0);
+    EXPECT_EQ(family->SourceFor(U'\u4E2D'), 1);
+    EXPECT_EQ(family->SourceFor(U'\uFF0C'), 1);
+}
+
 TEST(TextFallback, MissingFontFileIsLoggedAndTheNextFontDraws)
 {
     LogCapture log;
@@ -198,7 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         KinsokuCase{"HalfWidthFullStopNeverStartsALine", "一二三四\uFF61", "一二三四", {"一二", "三四\uFF61"}},
         KinsokuCase{"HalfWidthCornerBracketsStayWithTheirText", "一二三\uFF62四\uFF63", "一二三\uFF62",
                     {"一二三", "\uFF62四\uFF63"}},
-        KinsokuCase{"TwoCharactersOnTheLastLineStay", "一二三四五六", "一二三四", {"一二三四", "五六"}}),
+        KinsokuCase{"TwoCharactersOnTheLastLineStay", "一二三四五六", "一二三四", {"一二三四", "五六"}},
+        // A bubble's "头 / 奖": one character alone on the last line takes one from the line before.
+        KinsokuCase{"ALoneLastCharacterTakesOneFromTheLineBefore", "一二三四五", "一二三四", {"一二三", "四五"}},
+        KinsokuCase{"ALoneLastCharacterAfterTwoFullLines", "一二三四五六七八九", "一二三四", {"一二三四", "五六七", "八九"}}),
     [](const ::testing::TestParamInfo<KinsokuCase>& info) { return std::string(info.param.What); });
 
 TEST(TextWrap, OverflowKeepsOneLinePerParagraph)

@@ -123,6 +123,30 @@ TEST_F(TextSizes, BestFitShrinksTheFontUntilTheTextFits)
     EXPECT_EQ(shortText.GetFontSizeUsed(), 60.0f);
 }
 
+TEST_F(TextSizes, OneLineFirstShrinksBeforeItWrapsAndWrapsOnlyBelowTheSmallestSize)
+{
+    // Fits one line of 400 at some size between 10 and 60, but wraps at 60.
+    const std::string label = "Something new: peach and thyme";
+    Text& plain = MakeText("Plain", label, {400, 200});
+    plain.SetBestFit(true, 10.0f, 60.0f);
+    Text& first = MakeText("First", label, {400, 200});
+    first.SetBestFit(true, 10.0f, 60.0f);
+    first.SetBestFitOneLineFirst(true);
+    EXPECT_GT(plain.GetLayout().Lines.size(), 1u) << "plain best fit wraps at a larger size";
+    EXPECT_EQ(first.GetLayout().Lines.size(), 1u);
+    EXPECT_LT(first.GetFontSizeUsed(), plain.GetFontSizeUsed());
+    EXPECT_LE(first.GetLayout().Lines[0].Width, 400.0f + 0.01f);
+
+    // Too long for one line even at the smallest size: it wraps, at the largest size that fits.
+    Text& wrapped = MakeText("Wrapped", LONG_TEXT, {400, 100});
+    wrapped.SetBestFit(true, 20.0f, 60.0f);
+    wrapped.SetBestFitOneLineFirst(true);
+    Text& reference = MakeText("Reference", LONG_TEXT, {400, 100});
+    reference.SetBestFit(true, 20.0f, 60.0f);
+    EXPECT_GT(wrapped.GetLayout().Lines.size(), 1u);
+    EXPECT_EQ(wrapped.GetFontSizeUsed(), reference.GetFontSizeUsed());
+}
+
 TEST_F(TextSizes, LayoutFollowsChangesOfTextAndSize)
 {
     Text& text = MakeText("Label", "One", {400, 100});

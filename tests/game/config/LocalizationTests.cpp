@@ -183,8 +183,9 @@ std::set<std::string> KeysTheGameUses()
                                "Activity_Play",    "Activity_Succeed", "Activity_Lose1",   "Activity_Lose2",
                                "Activity_Lose3",   "Activity_Lose4",   "Full",             "Activity_Button",
                                "Activity_League",  "Activity_LeagueDesc", "Activity_You",  "DailyReward_Button",
-                               "DailyReward_Title", "DailyReward_Desc", "DailyReward_Claim"};
-    for (const char* region : {"US", "BR", "GB", "DE", "PH", "FR", "ES", "IT", "IN", "JP"})
+                               "DailyReward_Title", "DailyReward_Desc", "DailyReward_Claim", "Chapter_Number",
+                               "HowToPlay_NeedCoins_Title", "HowToPlay_NeedCoins"};
+    for (const char* region : {"US", "BR", "GB", "DE", "PH", "FR", "ES", "IT", "IN", "JP", "CN"})
     {
         keys.insert(std::string("Region_") + region);
     }
@@ -252,8 +253,12 @@ TEST_F(LocalizationTest, FormattedTextsCarryTheirPlaceholderInBothLanguages)
         {
             const bool formatted = row.KeyID == "Activity_Desc" || row.KeyID == "Activity_Win" ||
                                    row.KeyID == "Activity_Roll" || row.KeyID == "Activity_Board" ||
-                                   row.KeyID == "Task_ChapterGift";
+                                   row.KeyID == "Task_ChapterGift" || row.KeyID == "Chapter_Number" ||
+                                   row.KeyID == "HowToPlay_NeedCoins";
             EXPECT_EQ(row.Text.find("{0}") != std::string::npos, formatted) << suffix << " " << row.KeyID;
+            // The coins a quest still needs and what a won level pays.
+            EXPECT_EQ(row.Text.find("{1}") != std::string::npos, row.KeyID == "HowToPlay_NeedCoins")
+                << suffix << " " << row.KeyID;
         }
     }
 }

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/json/Json.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -501,6 +504,68 @@ INSTANTIATE_TEST_SUITE_P(Orders, HairProps,
                                            HairPropsCase{"WetHairWithoutAPotPlaysNothing", 5, true, ""},
                                            HairPropsCase{"CurlsAreBlownDry", 6, false, "Kinet_HairDryer"},
                                            HairPropsCase{"AnyOtherHairPlaysNothing", 2, false, ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Unlock prices the game cannot charge as they stand: the option is not offered, never free, and the other
+// options of the slot are.
+struct ImpossibleUnlock
+{
+    const char* Name;
+    const char* UnlockCost;
+};
+
+void PrintTo(const ImpossibleUnlock& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class AnUnlockPrice : public ::testing::TestWithParam<ImpossibleUnlock>
+{
+protected:
+    void TearDown() override
+    {
+        m_Game.reset();
+        orbis::Resources::ClearOverrides();
+        UIManager::IsUIClickable = false;
+    }
+    std::unique_ptr<orbis::testing::Harness> m_Game;
+};
+
+TEST_P(AnUnlockPrice, ThatCannotBeChargedKeepsTheOptionOutOfTheWardrobe)
+{
+    // The shipped table with the price of one piece of the sleek bob (hair option 3) replaced.
+    const std::optional<std::string> shipped = orbis::Resources::LoadText("Config/OrnamentConfig");
+    ASSERT_TRUE(shipped.has_value());
+    orbis::JsonTree table = orbis::JsonTree::parse(*shipped);
+    bool replaced = false;
+    for (orbis::JsonTree& piece : table)
+    {
+        if (piece["OrnamentID"] == "HairBack_1_3")
+        {
+            piece["UnlockCost"] = orbis::JsonTree::parse(GetParam().UnlockCost);
+            replaced = true;
+        }
+    }
+    ASSERT_TRUE(replaced);
+    orbis::Resources::SetOverride("Config/OrnamentConfig", table.dump());
+    m_Game = std::make_unique<orbis::testing::Harness>(e2e::GameOptions());
+    ASSERT_TRUE(m_Game->Booted());
+    ASSERT_TRUE(m_Game->RunUntil(InStoryScreen, 15.0));
+    const SlotData* hair = OrnamentManager::Instance()->GetSlotData("Hair");
+    ASSERT_NE(hair, nullptr);
+    EXPECT_FALSE(hair->Ornaments.contains(3)) << GetParam().UnlockCost;
+    EXPECT_FALSE(hair->UnlockCosts.contains(3));
+    EXPECT_TRUE(hair->Ornaments.contains(2)) << "the slot's other options stay";
+    EXPECT_TRUE(m_Game->Log().Contains("Ornament HairBack_1_3 (slot Hair, option 3): its unlock price"));
+    EXPECT_TRUE(m_Game->Log().Contains("the option is not offered"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, AnUnlockPrice,
+                         ::testing::Values(ImpossibleUnlock{"Negative", "-1000"},
+                                           ImpossibleUnlock{"IntMin", "-2147483648"},
+                                           ImpossibleUnlock{"IntMax", "2147483647"},
+                                           ImpossibleUnlock{"AFraction", "1.5"},
+                                           ImpossibleUnlock{"TooLargeForAnInteger", "1e300"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/ads/TestAdsModule.h"
 #include "engine/assets/Resources.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/json/Json.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
@@ -73,7 +74,7 @@ protected:
         t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "Choose"}])";
         t.Actions = R"([{"ActionID": "Choose", "ActionType": "OrnamentChoose", "Params": "Top|3$1$2", "NextAction": "Say"},
                         {"ActionID": "Say", "ActionType": "Talk_RoleSay", "Params": "L1", "NextAction": ""}])";
-        t.Talks = R"([{"TalkID": "L1", "Content": "Story1_Say_01"}])";
+        t.Talks = R"([{"TalkID": "L1", "Content": "Story_C1Q1_Arrive_10"}])";
         orbis::Resources::SetOverride("Config/ChapterConfig", t.Chapters);
         orbis::Resources::SetOverride("Config/QuestConfig", t.Quests);
         orbis::Resources::SetOverride("Config/DramaActionConfig", t.Actions);
@@ -380,6 +381,17 @@ TEST_F(OrnamentPanels, BuyingWithExactlyThePriceUnlocksConfirmsAndLeavesNoGems)
                               p[4] == "ornament" && p[6] == std::to_string(-Hair3Price()));
     }
     EXPECT_TRUE(charged) << "the gems are charged with the reason \"ornament\"";
+}
+
+TEST_F(OrnamentPanels, ThePriceAndTheUnlockReachTheSaveTogetherBeforeTheGemFlies)
+{
+    SetGems(Hair3Price());
+    OpenUnlockForHair3();
+    ASSERT_TRUE(Game().Tap(UNLOCK_BUY));
+    const auto saved = [this] { return orbis::Json::Parse(Game().ReadDataFile("ps").value_or("{}")); };
+    ASSERT_TRUE(Game().RunUntil([&saved] { return saved()["CurrencyData"][2] == 0; }, 5.0));
+    EXPECT_EQ(saved()["OrnamentSave"]["UnlockedOrnaments"]["Hair"], orbis::JsonTree::parse("[3]"))
+        << "the gems were saved as spent without the option they paid for";
 }
 
 TEST_F(OrnamentPanels, ABuyTappedWhileThePanelGrowsInAndAgainAfterChargesOnce)

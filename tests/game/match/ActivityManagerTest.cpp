@@ -2,6 +2,7 @@
 // and its day check, a clock moved back, the points of one minute, and how a league row shows a region.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <string>
@@ -162,6 +163,32 @@ TEST_F(LeagueTest, YesterdaysTableRestartsAtTheStartScoresWithTheNewRegionOrder)
     EXPECT_EQ(Stored().DayTimeStamp, static_cast<int>(DAY_START)) << "today's table replaces yesterday's";
 }
 
+// The player's own region is in the table whether or not it is one of the ten; the table stays ten.
+class OwnRegion : public LeagueTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(OwnRegion, TheTableOfTenHoldsThePlayersRegionOnce)
+{
+    Restart(DAY_START + 10.0);
+    PlayerDataManager::Instance()->GetPlayerData().Region = GetParam();
+    League().Refresh();
+    const std::vector<LeaderBoardData>& table = League().GetTable();
+    ASSERT_EQ(table.size(), ActivityManager::REGIONS.size());
+    std::vector<std::string> regions;
+    for (const LeaderBoardData& row : table)
+    {
+        regions.push_back(row.Region);
+    }
+    EXPECT_EQ(std::count(regions.begin(), regions.end(), std::string(GetParam())), 1);
+    std::sort(regions.begin(), regions.end());
+    EXPECT_EQ(std::adjacent_find(regions.begin(), regions.end()), regions.end()) << "no region twice";
+    LocalizationManager::Instance()->ReloadLocalizationSettings();
+    EXPECT_FALSE(ActivityManager::RegionName(GetParam()).empty()) << "every row has a name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, OwnRegion, ::testing::Values("US", "JP", "CN", "KR"));
+
 TEST_F(LeagueTest, AClockMovedBackAddsNoPointsAndTheLastSimulationMovesToNow)
 {
     Store(TableOf(DAY_START, DAY_START + 10 * HOUR + 20 * MINUTE, 500));
@@ -174,6 +201,55 @@ TEST_F(LeagueTest, AClockMovedBackAddsNoPointsAndTheLastSimulationMovesToNow)
     EXPECT_EQ(League().GetLastRefreshTime(), static_cast<int>(DAY_START + 10 * HOUR));
     EXPECT_EQ(Stored().LastRefreshTime, static_cast<int>(DAY_START + 10 * HOUR));
 }
+
+// A day of the league in different eras: Unix seconds past 2038 no longer fit 32 bits.
+struct EraCase
+{
+    const char* Name;
+    double DayStart;
+};
+
+// ctest lists the case by its name.
+inline void PrintTo(const EraCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class ALeagueDay : public LeagueTest, public ::testing::WithParamInterface<EraCase>
+{
+};
+
+TEST_P(ALeagueDay, IsKeptAndCaughtUpMinuteByMinuteWhateverTheYear)
+{
+    const double dayStart = GetParam().DayStart;
+    ASSERT_EQ(PlayerDataManager::DayStart(static_cast<std::int64_t>(dayStart) + 1),
+              static_cast<std::int64_t>(dayStart));
+    RefreshAt(dayStart + 10 * HOUR);
+    EXPECT_EQ(League().GetLastSimulatedMinutes(), 600);
+    EXPECT_EQ(League().GetActivityDayTime(), static_cast<std::int64_t>(dayStart));
+    EXPECT_EQ(Stored().DayTimeStamp, static_cast<std::int64_t>(dayStart));
+    EXPECT_EQ(Stored().LastRefreshTime, static_cast<std::int64_t>(dayStart + 10 * HOUR));
+
+    // Later the same day the stored table is taken over and only the minutes since are played.
+    RefreshAt(dayStart + 10 * HOUR + 20 * MINUTE);
+    EXPECT_EQ(League().GetLastSimulatedMinutes(), 20);
+    EXPECT_EQ(League().GetLastRefreshTime(), static_cast<std::int64_t>(dayStart + 10 * HOUR + 20 * MINUTE));
+
+    // A clock moved back a day leaves the day as it is; the next day starts a new table.
+    Clock().SetUnixSeconds(dayStart - 2 * HOUR);
+    EXPECT_FALSE(League().FollowDayChange());
+    EXPECT_EQ(League().GetActivityDayTime(), static_cast<std::int64_t>(dayStart));
+    Clock().SetUnixSeconds(dayStart + 24 * HOUR + MINUTE);
+    EXPECT_TRUE(League().FollowDayChange());
+    EXPECT_EQ(League().GetActivityDayTime(), static_cast<std::int64_t>(dayStart + 24 * HOUR));
+    EXPECT_EQ(League().GetLastSimulatedMinutes(), 61);
+}
+
+INSTANTIATE_TEST_SUITE_P(Eras, ALeagueDay,
+                         ::testing::Values(EraCase{"In2026", DAY_START},
+                                           // 2039-03-01 and 2106-03-01 at midnight UTC+8.
+                                           EraCase{"In2039", 2182521600.0}, EraCase{"In2106", 4296816000.0}),
+                         [](const ::testing::TestParamInfo<EraCase>& info) { return std::string(info.param.Name); });
 
 // Stored forms that cannot be read: the key is replaced by a new table of today.
 struct BrokenStoredCase

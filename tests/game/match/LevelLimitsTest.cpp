@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -161,6 +162,55 @@ TEST(LevelLimits, AFileLargerThanAnyLevelIsRefusedBeforeItIsParsed)
     EXPECT_EQ(TileLevelInfo::Parse(huge, "LevelInfo/huge"), nullptr);
     EXPECT_TRUE(log.Contains("Level file LevelInfo/huge refused: the file holds 1048577 bytes"));
     EXPECT_FALSE(solver::SolverLevel::Parse(huge).has_value());
+}
+
+// Degenerate boards the limits accept, read from their file text as the game reads them: each builds (or stops
+// at its own fault) with its extent set from its cells.
+TEST(LevelLimits, DegenerateBoardsBuildOrStopWithoutLeavingTheirExtentUnset)
+{
+    struct Case
+    {
+        const char* Name;
+        LevelSpec Level;
+        std::size_t TilesMade;
+        int MinZ;
+        int MaxZ;
+    };
+    constexpr int FAR = LevelLimits::MAX_COORDINATE;
+    LevelSpec none;
+    LevelSpec one;
+    one.Fixed(0, 0, 0, 1);
+    LevelSpec stacked;
+    stacked.Fixed(3, 3, 3, 1).Fixed(3, 3, 3, 1).Fixed(3, 3, 3, 1);
+    LevelSpec corners;
+    corners.Fixed(-FAR, -FAR, -FAR, 1).Fixed(FAR, FAR, FAR, 1).Fixed(-FAR, FAR, 0, 1);
+    LevelSpec farBack = corners;
+    farBack.BackCardType = 3;
+    farBack.BackCardPos = -FAR;
+    const Case cases[] = {
+        {"no cells", none, 0, 0, 0},
+        {"one cell", one, 1, 0, 0},
+        // The second tile on the same cell stops the build.
+        {"every cell at one coordinate", stacked, 1, 3, 3},
+        {"the most extreme coordinates", corners, 3, -FAR, FAR},
+        {"extreme coordinates with back cards", farBack, 3, -FAR, FAR},
+    };
+    MatchHarness h;
+    for (const Case& c : cases)
+    {
+        std::shared_ptr<TileLevelInfo> read = TileLevelInfo::Parse(TextOf(*c.Level.Build()), c.Name);
+        ASSERT_NE(read, nullptr) << c.Name;
+        h.Create(read);
+        h.Game().Tick();
+        EXPECT_EQ(h.Map().GetAllTiles().size(), c.TilesMade) << c.Name;
+        EXPECT_EQ(h.Map().GetMinCellZ(), c.MinZ) << c.Name;
+        EXPECT_EQ(h.Map().GetMaxCellZ(), c.MaxZ) << c.Name;
+        for (const Tile* tile : h.Map().GetAllTiles())
+        {
+            EXPECT_TRUE(std::isfinite(tile->LocalPosOnMatch.x) && std::isfinite(tile->LocalPosOnMatch.y))
+                << c.Name << " " << tile->GetName();
+        }
+    }
 }
 
 // The largest allowed level: the game builds every tile with its covers, and the solver's model agrees

@@ -535,6 +535,45 @@ TEST_F(JoinActivityTest, ThreeDaysWithTwoPairsUseIndexZeroOneThenANewShuffle)
     EXPECT_EQ(ReadSave()["DailyLevels"].size(), 2u);
 }
 
+// The challenge day in different eras (the second past 2038, where Unix seconds no longer fit 32 bits).
+class JoinActivityOverTheClock : public JoinActivityTest, public ::testing::WithParamInterface<std::int64_t>
+{
+};
+
+TEST_P(JoinActivityOverTheClock, ADayAlreadyJoinedIsNeverJoinedAgainWhenTheClockMovesBack)
+{
+    SetTable({{1, 2}, {3, 4}, {5, 6}});
+    Manager().Initilaize();
+    const PlayerData& data = Manager().GetPlayerData();
+    const std::int64_t day = GetParam();
+    Manager().JoinActivity(day);
+    Manager().UpdateActivity();
+    ASSERT_EQ(data.DailyLevelIndex, 0);
+
+    // Back a day, then forward to the day joined: the won day stays won and the pair stays.
+    for (const std::int64_t moved : {day - static_cast<std::int64_t>(DAY), day})
+    {
+        Manager().JoinActivity(moved);
+        EXPECT_EQ(data.DailyChallengeTime, day) << moved;
+        EXPECT_EQ(data.DailyLevelIndex, 0) << moved;
+        EXPECT_FALSE(Manager().CanJoinActivity()) << moved;
+    }
+    EXPECT_EQ(ReadSave()["DailyChallengeTime"].get<std::int64_t>(), day);
+
+    // The next day moves on by one pair; read back after a restart it is the same day.
+    Manager().JoinActivity(day + static_cast<std::int64_t>(DAY));
+    EXPECT_EQ(data.DailyLevelIndex, 1);
+    EXPECT_TRUE(Manager().CanJoinActivity());
+    Restart(START_UNIX);
+    SetTable({{1, 2}, {3, 4}, {5, 6}});
+    Manager().Initilaize();
+    EXPECT_EQ(Manager().GetPlayerData().DailyChallengeTime, day + static_cast<std::int64_t>(DAY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, JoinActivityOverTheClock,
+                         // A day of 2026, and 2039-03-01 at midnight UTC+8.
+                         ::testing::Values(static_cast<std::int64_t>(DAY_BOUNDARY), std::int64_t{2182521600}));
+
 TEST_F(JoinActivityTest, ATableThatGrewSinceTheFirstJoinGrowsThePlayersList)
 {
     orbis::JsonTree save = orbis::JsonTree::parse(

@@ -137,6 +137,40 @@ TEST_P(MissingRegionTest, TakesTheDeviceRegionAndTheNextWriteStoresIt)
 INSTANTIATE_TEST_SUITE_P(AbsentEmptyNull, MissingRegionTest, ::testing::Values(0, 1, 2),
     [](const auto& info) { return std::string(info.param == 0 ? "Absent" : info.param == 1 ? "Empty" : "Null"); });
 
+// A stored region meets the device's locale at the next start.
+struct StoredRegionCase
+{
+    const char* Name;
+    const char* Stored;
+    const char* Locale;
+    const char* Expected;
+};
+
+void PrintTo(const StoredRegionCase& c, std::ostream* os) { *os << c.Name; }
+
+class StoredRegionTest : public PersistenceTest, public ::testing::WithParamInterface<StoredRegionCase>
+{
+};
+
+TEST_P(StoredRegionTest, TheRegionFollowsTheDeviceWhenTheDeviceNamesOne)
+{
+    orbis::JsonTree save = orbis::JsonTree::parse(R"({"UserID":"old-player","CurrencyData":[3,40,7]})");
+    save["Region"] = GetParam().Stored;
+    WriteSave(save);
+    orbis::DeviceInfo::SetLocaleOverride(std::string(GetParam().Locale));
+
+    Manager().Initilaize();
+    EXPECT_EQ(Manager().GetRegion(), GetParam().Expected);
+    Manager().UpdatePlayerData();
+    EXPECT_EQ(ReadSave()["Region"], GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, StoredRegionTest,
+                         ::testing::Values(StoredRegionCase{"AChineseDeviceLeavesTheUnitedStates", "US", "zh_CN.UTF-8", "CN"},
+                                           StoredRegionCase{"TheSameRegionStays", "CN", "zh_CN.UTF-8", "CN"},
+                                           StoredRegionCase{"ALocaleWithoutARegionKeepsTheStoredOne", "JP", "C", "JP"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(PersistenceTest, AnOlderFileWithoutDailyLevelsLoadsWithNewValuesForWhatItLacks)
 {
     WriteSave(orbis::JsonTree::parse(

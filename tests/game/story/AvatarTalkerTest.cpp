@@ -33,7 +33,7 @@ StoryTables AvatarLine()
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "Talk"}])";
     t.Actions = R"([{"ActionID": "Talk", "ActionType": "Talk_RoleChat", "Params": "T1", "NextAction": ""}])";
     t.Talks = R"([{"TalkID": "T1", "RoleImage": "avatar_dynamic", "IsLeft": true, "BoardForm": 21,
-                   "Content": "Story1_Chat_01", "NextTalkID": ""}])";
+                   "Content": "Story_C1Q1_Arrive_09", "NextTalkID": ""}])";
     return t;
 }
 

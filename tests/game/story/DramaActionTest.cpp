@@ -45,7 +45,7 @@ TEST_P(ActionThatCannotRun, IsLoggedAndTheChainGoesOn)
     t.Actions = std::string(R"([{"ActionID": "Bad", "ActionType": ")") + bad.Type + R"(", "Params": ")" + bad.Params +
                 R"(", "NextAction": "After"},
                     {"ActionID": "After", "ActionType": "Talk_RoleSay", "Params": "Line", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "Line", "Content": "Story1_Say_01"}])";
+    t.Talks = R"([{"TalkID": "Line", "Content": "Story_C1Q1_Arrive_10"}])";
     Boot(t);
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_SAY)) << "the action after the bad one plays";
@@ -72,7 +72,7 @@ TEST_F(StoryTest, AChainThatLinksBackStopsAtTheRepeat)
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "One"}])";
     t.Actions = R"([{"ActionID": "One", "ActionType": "Talk_RoleSay", "Params": "L1", "NextAction": "Two"},
                     {"ActionID": "Two", "ActionType": "Talk_RoleSay", "Params": "L2", "NextAction": "One"}])";
-    t.Talks = R"([{"TalkID": "L1", "Content": "Story1_Say_01"}, {"TalkID": "L2", "Content": "Story1_Chat_01"}])";
+    t.Talks = R"([{"TalkID": "L1", "Content": "Story_C1Q1_Arrive_10"}, {"TalkID": "L2", "Content": "Story_C1Q1_Arrive_09"}])";
     Boot(t);
     EXPECT_TRUE(Game().Log().Contains("The action chain of quest Q comes back to action One"));
     const ActionChain* chain = Current().FindQuestActions(*Story().GetQuestConfig("Q"));
@@ -93,7 +93,7 @@ TEST_F(StoryTest, AnOrnamentChangeOfTheQuestIsKeptOnlyWhenTheQuestFinishes)
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "Wear"}])";
     t.Actions = R"([{"ActionID": "Wear", "ActionType": "OrnamentReplace", "Params": "Hair|2", "NextAction": "Say"},
                     {"ActionID": "Say", "ActionType": "Talk_RoleSay", "Params": "L1", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "L1", "Content": "Story1_Say_01"}])";
+    t.Talks = R"([{"TalkID": "L1", "Content": "Story_C1Q1_Arrive_10"}])";
     Boot(t);
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_SAY));
@@ -115,8 +115,8 @@ StoryTables RevealTables(bool choiceFirst)
     t.Actions = R"([{"ActionID": "Choose", "ActionType": "OrnamentChoose", "Params": "Top|1$2$3", "NextAction": "Reveal"},
                     {"ActionID": "Reveal", "ActionType": "Reveal", "Params": "", "NextAction": "Talk"},
                     {"ActionID": "Talk", "ActionType": "Talk_RoleChat", "Params": "T1", "NextAction": ""}])";
-    t.Talks = R"([{"TalkID": "T1", "BoardForm": 1, "Content": "Story1_Start_01", "NextTalkID": "T2"},
-                  {"TalkID": "T2", "RoleID": "actor_Medo", "IsLeft": false, "Content": "Story1_Start_03", "NextTalkID": ""}])";
+    t.Talks = R"([{"TalkID": "T1", "BoardForm": 1, "Content": "Story_C1Q1_Arrive_01", "NextTalkID": "T2"},
+                  {"TalkID": "T2", "RoleID": "actor_Medo", "IsLeft": false, "Content": "Story_C1Q1_Arrive_03", "NextTalkID": ""}])";
     return t;
 }
 
@@ -126,7 +126,7 @@ protected:
     AsideUI& Aside() { return *UIManager::Instance()->Aside.Get(); }
     bool AsideUp() { return Aside().GetSceneObject().IsActiveInHierarchy(); }
     bool Black() { return AsideUp() && Aside().Background->GetColor().a >= 1.0f; }
-    std::string Narration() { return LocalizationManager::Instance()->GetText("Story1_Start_01"); }
+    std::string Narration() { return LocalizationManager::Instance()->GetText("Story_C1Q1_Arrive_01"); }
     // The narration's text stands fully faded in.
     bool NarrationRead()
     {
@@ -213,8 +213,8 @@ TEST_P(AfterASceneElsewhere, KeepsTheScenesPlaceBehindTheCharacterUntilTheQuestE
                     {"ActionID": "Next", "ActionType": ")" + std::string(GetParam().Type) + R"(", "Params": ")" +
                 GetParam().Params + R"(", "NextAction": ""}])";
     t.Talks = R"([{"TalkID": "T1", "RoleID": "actor_Corala", "IsLeft": true, "BoardForm": 20, "SceneBackground": "Bg_CupDusty",
-                   "Content": "Story1_Chat_01", "NextTalkID": ""},
-                  {"TalkID": "L1", "Content": "Story1_Say_01"}])";
+                   "Content": "Story_C1Q1_Arrive_09", "NextTalkID": ""},
+                  {"TalkID": "L1", "Content": "Story_C1Q1_Arrive_10"}])";
     Boot(t);
     const std::string room = Behind();
     ASSERT_FALSE(room.empty());

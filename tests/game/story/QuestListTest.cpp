@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/config/LocalizationManager.h"
 #include "game/match/HowToPlayPanel.h"
+#include "game/match/MatchText.h"
 #include "game/player/CurrencyCount.h"
 #include "game/player/CurrencyMetor.h"
 #include "game/player/PanelRewardItem.h"
@@ -93,8 +94,8 @@ std::string List(const std::vector<std::string>& rows)
 
 constexpr const char* SAY_ACTION = R"([{"ActionID": "Say", "ActionType": "Talk_RoleSay", "Params": "Line", "NextAction": ""},
                                        {"ActionID": "End", "ActionType": "Talk_RoleSay", "Params": "Bye", "NextAction": ""}])";
-constexpr const char* SAY_TALKS = R"([{"TalkID": "Line", "Content": "Story1_Say_01", "NextTalkID": ""},
-                                      {"TalkID": "Bye", "Content": "Story1_End_01", "NextTalkID": ""}])";
+constexpr const char* SAY_TALKS = R"([{"TalkID": "Line", "Content": "Story_C1Q1_Arrive_10", "NextTalkID": ""},
+                                      {"TalkID": "Bye", "Content": "Story_C1Q1_Arrive_11", "NextTalkID": ""}])";
 
 class QuestList : public StoryTest
 {
@@ -409,6 +410,27 @@ TEST_F(QuestList, ExactlyEnoughCoinsStartTheQuestAndOneCoinFewerOpensHowToPlay)
         5.0));
     EXPECT_TRUE(PanelShown()) << "the list stays open under the help";
     EXPECT_FALSE(Current().ExecutingQuest.Config);
+    // The help says why it opened: one coin is missing, and a won level pays 200.
+    const auto textAt = [&](const char* path) {
+        auto* text = Game().Find<orbis::Text>(std::string("UIRoot/Canvas/HowToPlayPanel/ScaleRoot/") + path);
+        return text != nullptr ? text->GetText() : std::string("<no text>");
+    };
+    const LocalizationManager& texts = *LocalizationManager::Instance();
+    EXPECT_EQ(textAt("Ribbon/Title"), texts.GetText("HowToPlay_NeedCoins_Title"));
+    EXPECT_EQ(textAt("Rules"), MatchText::Format(texts.GetText("HowToPlay_NeedCoins"), {"1", "200"}));
+    EXPECT_NE(textAt("Rules").find("200"), std::string::npos);
+    ASSERT_TRUE(Game().Tap("UIRoot/Canvas/HowToPlayPanel/ScaleRoot/CloseButton"));
+    ASSERT_TRUE(Game().RunUntil([&] { return UIManager::IsUIClickable; }, 3.0));
+    // Opened from the story screen's help button it shows the plain rules again.
+    UIManager::Instance()->SetAndShowHowToPlayPanel(true);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            auto* help = Game().Find<HowToPlayPanel>("UIRoot/Canvas/HowToPlayPanel");
+            return help != nullptr && help->GetSceneObject().IsActiveInHierarchy() && UIManager::IsUIClickable;
+        },
+        5.0));
+    EXPECT_EQ(textAt("Ribbon/Title"), texts.GetText("HowToPlay_Title"));
+    EXPECT_EQ(textAt("Rules"), texts.GetText("HowToPlay_Text"));
     ASSERT_TRUE(Game().Tap("UIRoot/Canvas/HowToPlayPanel/ScaleRoot/CloseButton"));
     ASSERT_TRUE(Game().RunUntil([&] { return UIManager::IsUIClickable; }, 3.0));
 

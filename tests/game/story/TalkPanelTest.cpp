@@ -29,7 +29,7 @@ StoryTables TalkTables(const std::string& type, const std::string& talks)
     t.Quests = R"([{"QuestID": "Q", "ChapterID": 1, "Cost": 0, "StartAction": "Talk"}])";
     t.Actions = R"([{"ActionID": "Talk", "ActionType": ")" + type + R"(", "Params": "T1", "NextAction": "After"},
                     {"ActionID": "After", "ActionType": "Talk_RoleSay", "Params": "AfterLine", "NextAction": ""}])";
-    t.Talks = "[" + talks + R"(, {"TalkID": "AfterLine", "Content": "Story1_Say_01"}])";
+    t.Talks = "[" + talks + R"(, {"TalkID": "AfterLine", "Content": "Story_C1Q1_Arrive_10"}])";
     return t;
 }
 
@@ -51,22 +51,14 @@ protected:
 TEST_F(TalkPanels, AOneLineChainClosesAfterOneTapAndTheStoryGoesOn)
 {
     Boot(TalkTables("Talk_RoleChat",
-                    R"({"TalkID": "T1", "RoleID": "actor_Corala", "IsLeft": true, "BoardForm": 20, "Content": "Story1_Chat_01", "NextTalkID": ""})"));
+                    R"({"TalkID": "T1", "RoleID": "actor_Corala", "IsLeft": true, "BoardForm": 20, "Content": "Story_C1Q1_Arrive_09", "NextTalkID": ""})"));
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_CHAT));
-    EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/ContentBoard/ContentText"), Text("Story1_Chat_01"));
+    EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/ContentBoard/ContentText"), Text("Story_C1Q1_Arrive_09"));
     auto* panel = Game().Find<RoleChatPanel>(ROLE_CHAT);
-    // The role's name plate picture when the game has one (the shipped plates carry the name in both
-    // languages), else the name as text.
-    if (panel->LeftName_Image->IsEnabled())
-    {
-        EXPECT_EQ(panel->LeftName_Image->GetSprite()->GetName(), "Name_Corala");
-        EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), "");
-    }
-    else
-    {
-        EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), Text("actor_Corala"));
-    }
+    // The plate carries the name as text in the chosen language, and no picture of a name.
+    EXPECT_FALSE(panel->LeftName_Image->IsEnabled());
+    EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChatRoot/LeftNameBoard/LeftName_Text"), Text("actor_Corala"));
     EXPECT_EQ(panel->LeftNameBoard->GetLocalScale().x, 1.0f);
     EXPECT_EQ(panel->RightNameBoard->GetLocalScale().x, 0.0f) << "only the speaker's side shows a name";
     Game().RunFor(1.0);
@@ -79,13 +71,13 @@ TEST_F(TalkPanels, AOneLineChainClosesAfterOneTapAndTheStoryGoesOn)
 TEST_F(TalkPanels, NarrationMovesOnByItselfAndANarrationAfterANarrationShowsItsOwnText)
 {
     Boot(TalkTables("Talk_RoleChat", R"(
-        {"TalkID": "T1", "BoardForm": 1, "Content": "Story1_Start_01", "NextTalkID": "T2"},
-        {"TalkID": "T2", "BoardForm": 1, "Content": "Story1_End_01", "NextTalkID": "T3"},
-        {"TalkID": "T3", "RoleID": "actor_Medo", "IsLeft": false, "Content": "Story1_Start_03", "NextTalkID": ""})"));
+        {"TalkID": "T1", "BoardForm": 1, "Content": "Story_C1Q1_Arrive_01", "NextTalkID": "T2"},
+        {"TalkID": "T2", "BoardForm": 1, "Content": "Story_C1Q1_Arrive_11", "NextTalkID": "T3"},
+        {"TalkID": "T3", "RoleID": "actor_Medo", "IsLeft": false, "Content": "Story_C1Q1_Arrive_03", "NextTalkID": ""})"));
     ASSERT_TRUE(Start("Q"));
-    ASSERT_TRUE(Game().RunUntil([&] { return AsideBlack() && Aside().Content->GetText() == Text("Story1_Start_01"); }, 5.0));
+    ASSERT_TRUE(Game().RunUntil([&] { return AsideBlack() && Aside().Content->GetText() == Text("Story_C1Q1_Arrive_01"); }, 5.0));
     // No tap: the second narration follows on the black screen, with its own text.
-    ASSERT_TRUE(Game().RunUntil([&] { return Aside().Content->GetText() == Text("Story1_End_01"); }, 6.0));
+    ASSERT_TRUE(Game().RunUntil([&] { return Aside().Content->GetText() == Text("Story_C1Q1_Arrive_11"); }, 6.0));
     EXPECT_TRUE(AsideBlack());
     // The line after it fades the black screen out and waits for the player.
     ASSERT_TRUE(WaitForLine(ROLE_CHAT, 10.0));
@@ -97,7 +89,7 @@ TEST_F(TalkPanels, NarrationMovesOnByItselfAndANarrationAfterANarrationShowsItsO
 
 TEST_F(TalkPanels, AChainOfNarrationOnlyNeverLeavesThePanelUp)
 {
-    Boot(TalkTables("Talk_RoleChat", R"({"TalkID": "T1", "BoardForm": 1, "Content": "Story1_Start_01", "NextTalkID": ""})"));
+    Boot(TalkTables("Talk_RoleChat", R"({"TalkID": "T1", "BoardForm": 1, "Content": "Story_C1Q1_Arrive_01", "NextTalkID": ""})"));
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForAfterLine());
     EXPECT_EQ(ShownPanel(ROLE_CHAT), nullptr);
@@ -106,16 +98,16 @@ TEST_F(TalkPanels, AChainOfNarrationOnlyNeverLeavesThePanelUp)
 TEST_F(TalkPanels, ThreeOptionsHideTheTapAreaAndTheSecondLeadsToTheSecondLine)
 {
     Boot(TalkTables("Talk_RoleChat", R"(
-        {"TalkID": "T1", "RoleID": "actor_Medo", "Content": "Story1_Start_03", "NextTalkID": "A|B|C",
-         "Options": "Story1_Option_A|Story1_Option_B|Story1_Option_C"},
-        {"TalkID": "A", "Content": "Story1_Start_04a"}, {"TalkID": "B", "Content": "Story1_Start_04b"},
-        {"TalkID": "C", "Content": "Story1_Start_04c"})"));
+        {"TalkID": "T1", "RoleID": "actor_Medo", "Content": "Story_C1Q1_Arrive_03", "NextTalkID": "A|B|C",
+         "Options": "Story_C1Q7_Open_03_Opt1|Story_C1Q7_Open_03_Opt2|Story_C1Q7_Open_03_Opt3"},
+        {"TalkID": "A", "Content": "Story_C1Q1_Arrive_05"}, {"TalkID": "B", "Content": "Story_C1Q1_Arrive_06"},
+        {"TalkID": "C", "Content": "Story_C1Q1_Arrive_07"})"));
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_CHAT));
     auto* panel = Game().Find<RoleChatPanel>(ROLE_CHAT);
     ASSERT_EQ(panel->GetChooseButtons().size(), 3u);
     EXPECT_FALSE(panel->ClickReactive->GetSceneObject().IsActiveSelf());
-    EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChooseRoot/Choose1/Label"), Text("Story1_Option_B"));
+    EXPECT_EQ(TextAt(std::string(ROLE_CHAT) + "/ChooseRoot/Choose1/Label"), Text("Story_C1Q7_Open_03_Opt2"));
     ASSERT_TRUE(Game().Tap(std::string(ROLE_CHAT) + "/ChooseRoot/Choose1"));
     ASSERT_TRUE(Game().RunUntil([&] { return LineOn(ROLE_CHAT) == "B" && UIManager::IsUIClickable; }, 5.0));
     EXPECT_TRUE(panel->GetChooseButtons().empty());
@@ -127,7 +119,7 @@ TEST_F(TalkPanels, ThreeOptionsHideTheTapAreaAndTheSecondLeadsToTheSecondLine)
 TEST_F(TalkPanels, OptionsThatDoNotMatchTheirNextIDsFallBackToATap)
 {
     Boot(TalkTables("Talk_RoleChat", R"(
-        {"TalkID": "T1", "Content": "Story1_Start_03", "NextTalkID": "A|B", "Options": "Story1_Option_A"})"));
+        {"TalkID": "T1", "Content": "Story_C1Q1_Arrive_03", "NextTalkID": "A|B", "Options": "Story_C1Q7_Open_03_Opt1"})"));
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(ROLE_CHAT));
     EXPECT_TRUE(Game().Log().Contains("option is not match !"));
@@ -139,16 +131,16 @@ TEST_F(TalkPanels, OptionsThatDoNotMatchTheirNextIDsFallBackToATap)
 TEST_F(TalkPanels, ThePhoneShowsItsLockScreenThenItsMessenger)
 {
     Boot(TalkTables("Talk_PhoneChat", R"(
-        {"TalkID": "T1", "BoardForm": 10, "Content": "Story1_Phone_Time", "NextTalkID": "T2"},
-        {"TalkID": "T2", "BoardForm": 11, "RoleID": "actor_Lunet", "Content": "Story1_Phone_07", "NextTalkID": "T3"},
-        {"TalkID": "T3", "BoardForm": 0, "Options": "Story1_Phone_Open", "NextTalkID": "T4"},
-        {"TalkID": "T4", "BoardForm": 12, "RoleID": "actor_Lunet", "Content": "Story1_Phone_Online", "NextTalkID": "T5"},
-        {"TalkID": "T5", "BoardForm": 13, "IsLeft": true, "Content": "Story1_Phone_06", "NextTalkID": ""})"));
+        {"TalkID": "T1", "BoardForm": 10, "Content": "Story_C1_Start_01", "NextTalkID": "T2"},
+        {"TalkID": "T2", "BoardForm": 11, "RoleID": "actor_Lunet", "Content": "Story_C4_Start_05", "NextTalkID": "T3"},
+        {"TalkID": "T3", "BoardForm": 0, "Options": "Story_C1_Start_05_Btn", "NextTalkID": "T4"},
+        {"TalkID": "T4", "BoardForm": 12, "RoleID": "actor_Lunet", "Content": "Story_C4Q7_Reply_01", "NextTalkID": "T5"},
+        {"TalkID": "T5", "BoardForm": 13, "IsLeft": true, "Content": "Story_C1_Start_10", "NextTalkID": ""})"));
     const std::string cover = std::string(PHONE) + "/Phone/Screen/CoverRoot";
     ASSERT_TRUE(Start("Q"));
     ASSERT_TRUE(WaitForLine(PHONE));
-    EXPECT_EQ(TextAt(cover + "/CoverBoard/CoverTime"), "9:41");
-    EXPECT_EQ(TextAt(cover + "/CoverBoard/CoverData"), Text("Story1_Phone_Time").substr(5));
+    EXPECT_EQ(TextAt(cover + "/CoverBoard/CoverTime"), "8:47");
+    EXPECT_EQ(TextAt(cover + "/CoverBoard/CoverData"), Text("Story_C1_Start_01").substr(5));
     TapToGoOn(PHONE);
     ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T2" && UIManager::IsUIClickable; }, 5.0));
     auto* phone = Game().Find<PhoneChatPanel>(PHONE);
@@ -157,22 +149,50 @@ TEST_F(TalkPanels, ThePhoneShowsItsLockScreenThenItsMessenger)
     EXPECT_EQ(note.TargetName->GetText(), Text("actor_Lunet"));
     // The long message is cut to its box and ends with "...".
     const std::string shown = note.Content->GetText();
-    EXPECT_LT(shown.size(), Text("Story1_Phone_07").size());
+    EXPECT_LT(shown.size(), Text("Story_C4_Start_05").size());
     EXPECT_EQ(shown.substr(shown.size() - 3), "...");
     TapToGoOn(PHONE);
     // Form 0: only the bottom button goes on.
     ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T3" && UIManager::IsUIClickable; }, 5.0));
     EXPECT_FALSE(phone->ClickReactive->GetSceneObject().IsActiveSelf());
-    EXPECT_EQ(TextAt(cover + "/CoverBottomButton/CoverBottomButtonText"), Text("Story1_Phone_Open"));
+    EXPECT_EQ(TextAt(cover + "/CoverBottomButton/CoverBottomButtonText"), Text("Story_C1_Start_05_Btn"));
     ASSERT_TRUE(Game().Tap(cover + "/CoverBottomButton"));
     // Form 12 shows the contact and moves on by itself to the first bubble.
     ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T5" && UIManager::IsUIClickable; }, 5.0));
     EXPECT_FALSE(phone->CoverRoot->IsActiveSelf());
     EXPECT_TRUE(phone->ChatRoot->IsActiveSelf());
     EXPECT_EQ(phone->ChatTargetName->GetText(), Text("actor_Lunet"));
-    EXPECT_EQ(phone->ChatTargetState->GetText(), Text("Story1_Phone_Online"));
+    EXPECT_EQ(phone->ChatTargetState->GetText(), Text("Story_C4Q7_Reply_01"));
     ASSERT_EQ(phone->GetChatItems().size(), 1u);
-    EXPECT_EQ(phone->GetChatItems()[0]->LeftBubbleText->GetText(), Text("Story1_Phone_06"));
+    EXPECT_EQ(phone->GetChatItems()[0]->LeftBubbleText->GetText(), Text("Story_C1_Start_10"));
+    TapToGoOn(PHONE);
+    EXPECT_TRUE(WaitForAfterLine());
+}
+
+TEST_F(TalkPanels, InAGroupChatALeftMessageFromAnotherThanTheGroupNamesItsSender)
+{
+    Boot(TalkTables("Talk_PhoneChat", R"(
+        {"TalkID": "T1", "BoardForm": 12, "RoleID": "Story_Name_Post", "Content": "Story_C4Q7_Reply_01", "NextTalkID": "T2"},
+        {"TalkID": "T2", "BoardForm": 13, "IsLeft": true, "RoleID": "Story_Name_Corala", "Content": "Story_C1_Start_10", "NextTalkID": "T3"},
+        {"TalkID": "T3", "BoardForm": 13, "IsLeft": true, "RoleID": "Story_Name_Post", "Content": "Story_C1Q1_Arrive_02", "NextTalkID": "T4"},
+        {"TalkID": "T4", "BoardForm": 13, "IsLeft": false, "RoleID": "Story_Name_Mina", "Content": "Story_C1Q1_Arrive_03", "NextTalkID": ""})"));
+    ASSERT_TRUE(Start("Q"));
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T2" && UIManager::IsUIClickable; }, 5.0));
+    TapToGoOn(PHONE);
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T3" && UIManager::IsUIClickable; }, 5.0));
+    TapToGoOn(PHONE);
+    ASSERT_TRUE(Game().RunUntil([&] { return LineOn(PHONE) == "T4" && UIManager::IsUIClickable; }, 5.0));
+    auto* phone = Game().Find<PhoneChatPanel>(PHONE);
+    ASSERT_EQ(phone->GetChatItems().size(), 3u);
+    const PhoneChatItem& corala = *phone->GetChatItems()[0].Get();
+    const PhoneChatItem& post = *phone->GetChatItems()[1].Get();
+    const PhoneChatItem& mina = *phone->GetChatItems()[2].Get();
+    EXPECT_TRUE(corala.LeftSenderName->GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(corala.LeftSenderName->GetText(), Text("Story_Name_Corala"));
+    EXPECT_LT(corala.LeftBubbleBoard->GetAnchoredPosition().y, post.LeftBubbleBoard->GetAnchoredPosition().y)
+        << "the name sits above the bubble";
+    EXPECT_FALSE(post.LeftSenderName->GetSceneObject().IsActiveSelf()) << "the group's own message";
+    EXPECT_FALSE(mina.LeftSenderName->GetSceneObject().IsActiveSelf()) << "the player's own message";
     TapToGoOn(PHONE);
     EXPECT_TRUE(WaitForAfterLine());
 }
@@ -180,8 +200,8 @@ TEST_F(TalkPanels, ThePhoneShowsItsLockScreenThenItsMessenger)
 TEST_F(TalkPanels, ALockScreenLeftWaitingSaysToTapAndTheHintGoesWithTheTap)
 {
     Boot(TalkTables("Talk_PhoneChat", R"(
-        {"TalkID": "T1", "BoardForm": 10, "Content": "Story1_Phone_Time", "NextTalkID": "T2"},
-        {"TalkID": "T2", "BoardForm": 11, "RoleID": "actor_Lunet", "Content": "Story1_Phone_07", "NextTalkID": ""})"));
+        {"TalkID": "T1", "BoardForm": 10, "Content": "Story_C1_Start_01", "NextTalkID": "T2"},
+        {"TalkID": "T2", "BoardForm": 11, "RoleID": "actor_Lunet", "Content": "Story_C1_Start_07", "NextTalkID": ""})"));
     const std::string hint = std::string(PHONE) + "/Phone/Screen/CoverRoot/TapHint";
     auto hintShown = [&] {
         orbis::SceneObject* object = Game().FindObject(hint);
@@ -207,7 +227,7 @@ TEST_F(TalkPanels, ALongMessageWrapsAndTheListScrollsOnlyOnceItOutgrowsTheView)
     for (int i = 1; i <= MESSAGES; ++i)
     {
         talks += std::string(i > 1 ? "," : "") + R"({"TalkID": "T)" + std::to_string(i) + R"(", "BoardForm": 13, "IsLeft": )" +
-                 (i % 2 == 0 ? "false" : "true") + R"(, "Content": ")" + (i % 2 == 0 ? "Story1_Phone_Online" : "Story1_Phone_07") +
+                 (i % 2 == 0 ? "false" : "true") + R"(, "Content": ")" + (i % 2 == 0 ? "Story_C4Q7_Reply_01" : "Story_C4_Start_05") +
                  R"(", "NextTalkID": ")" + (i < MESSAGES ? "T" + std::to_string(i + 1) : std::string()) + R"("})";
     }
     Boot(TalkTables("Talk_PhoneChat", talks));

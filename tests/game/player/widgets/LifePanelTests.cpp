@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/json/Json.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/ui/Text.h"
 #include "game/player/CurrencyMetor.h"
 #include "game/services/AdsManager.h"
@@ -52,6 +54,40 @@ TEST_F(StoryWidgetTest, RefillWithTwoLivesAddsThreeAndChargesThePriceOnce)
     EXPECT_EQ(flyer->GetTransform().GetPosition(), CurrencyMetor::OriginalPos);
     // The panel's own bar counted down to what the player now holds.
     EXPECT_EQ(panel->CurrencyCount->GemText->GetText(), "150");
+}
+
+TEST_F(StoryWidgetTest, EverySaveWrittenByARefillHoldsTheLivesAndTheirPriceOrNeither)
+{
+    SetCurrency(CurrencyType::Life, 2);
+    SetCurrency(CurrencyType::Gem, 250);
+    LifePanel* panel = OpenLifePanel();
+    ASSERT_NE(panel, nullptr);
+    // Each save as it is put in place: a kill after any of them must not find lives without their price.
+    std::vector<std::string> halves;
+    const std::string save = Game().DataDir() + "/ps";
+    // The hook goes with this test, also when an assertion ends it early.
+    struct HookReset
+    {
+        ~HookReset() { orbis::FileSystem::SetRenameHook(nullptr); }
+    } hookReset;
+    orbis::FileSystem::SetRenameHook([&](const std::string& from, const std::string& to) {
+        if (to != save)
+        {
+            return;
+        }
+        const orbis::JsonTree written = orbis::Json::Parse(*orbis::FileSystem::ReadFile(from));
+        const bool neither = written["CurrencyData"][0] == 2 && written["CurrencyData"][2] == 250;
+        const bool both = written["CurrencyData"][0] == 5 && written["CurrencyData"][2] == 150;
+        if (!neither && !both)
+        {
+            halves.push_back(orbis::Json::Dump(written["CurrencyData"]));
+        }
+    });
+    bool finished = false;
+    UIManager::Instance()->StartUICoroutine([panel] { return panel->Refill_Co(); }, true, [&] { finished = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return finished; }, 5.0));
+    EXPECT_EQ(Player().GetCurrency(CurrencyType::Life), 5);
+    EXPECT_TRUE(halves.empty()) << halves.front();
 }
 
 TEST_F(StoryWidgetTest, RefillWithFewerGemsThanThePriceOnlyShowsTheMessage)
