@@ -9,8 +9,6 @@
 #include "game/app/MsgCallback.h"
 #include "game/app/SceneFSMManager.h"
 #include "game/app/SceneFSM_Activity.h"
-#include "game/config/ConfigManager.h"
-#include "game/config/ConsumableConfig.h"
 #include "game/config/LocalizationManager.h"
 #include "game/match/ActivityScene.h"
 #include "game/match/TileLevelInfo.h"
@@ -33,10 +31,6 @@ constexpr const char* ACTIVITY_MISSING_KEY = "Activity_Unavailable";
 constexpr const char* ALL_LEVELS_WON_KEY = "Level_AllWon";
 // Text key of the note shown when a main level's file has an error.
 constexpr const char* LEVEL_BROKEN_KEY = "Level_Unavailable";
-// Consumable IDs the challenge's analytics report for a booster unlocked by video.
-constexpr const char* ACTIVITY_CONSUMABLE_SUFFIX = "_1";
-constexpr const char* ACTIVITY_REASON = "activity";
-
 TileMainUI* MatchScreen()
 {
     UIManager* ui = UIManager::Instance();
@@ -60,12 +54,6 @@ void ShowChallengeBoard(int index)
     }
 }
 
-// A routine that ends at once.
-orbis::Routine Nothing_Co()
-{
-    co_return;
-}
-
 // Runs on the UI manager: waits for the scene change that brought the challenge in, leaves the match, then
 // shows the note once the story screen is there (a scene change hides the note bubble).
 orbis::Routine LeaveBrokenBoard_Co(orbis::Ref<TileManager> self, UIManager* ui, const char* noteKey)
@@ -83,12 +71,6 @@ orbis::Routine LeaveBrokenBoard_Co(orbis::Ref<TileManager> self, UIManager* ui, 
     co_await left;
     const LocalizationManager* texts = LocalizationManager::Instance();
     ui->PopMessage(texts != nullptr ? texts->GetText(noteKey) : std::string());
-}
-
-bool IsBooster(InventoryItemType type)
-{
-    return type == InventoryItemType::Hint || type == InventoryItemType::Undo ||
-           type == InventoryItemType::Shuffle;
 }
 } // namespace
 
@@ -125,10 +107,7 @@ orbis::Routine TileManager::Initialize_Co(bool isActivity)
     m_IsActivity = isActivity;
     if (isActivity)
     {
-        m_FakeHintAmount = 0;
-        m_FakeUndoAmount = 0;
-        m_FakeShuffleAmount = 0;
-        m_FakeResumeAmount = 0;
+        m_Boosters.ResetFakeAmounts();
         IsPlayingLevel1 = true;
         co_await SwitchToActivityLevel_Co(false);
         co_return;
@@ -662,240 +641,15 @@ bool TileManager::CanUseBoosterNow() const
 
 void TileManager::OnUseBooster(InventoryItemType itemType)
 {
-    if (!CanUseBoosterNow())
+    if (CanUseBoosterNow())
     {
-        return;
-    }
-    UIManager* ui = UIManager::Instance();
-    if (ui == nullptr)
-    {
-        return;
-    }
-    UIManager::IsUIClickable = false;
-    orbis::Ref<TileManager> self(this);
-    ui->StartUICoroutine(
-        [self, itemType]() -> orbis::Routine
-        {
-            if (TileManager* manager = self.Get())
-            {
-                return manager->UseBooster_Co(itemType);
-            }
-            return Nothing_Co();
-        },
-        false);
-}
-
-int& TileManager::FakeAmountOf(InventoryItemType itemType)
-{
-    switch (itemType)
-    {
-    case InventoryItemType::Hint:
-        return m_FakeHintAmount;
-    case InventoryItemType::Undo:
-        return m_FakeUndoAmount;
-    case InventoryItemType::Shuffle:
-        return m_FakeShuffleAmount;
-    default:
-        m_NoFakeAmount = 0;
-        return m_NoFakeAmount;
-    }
-}
-
-int TileManager::GetFakeBoosterAmount(InventoryItemType itemType) const
-{
-    switch (itemType)
-    {
-    case InventoryItemType::Hint:
-        return m_FakeHintAmount;
-    case InventoryItemType::Undo:
-        return m_FakeUndoAmount;
-    case InventoryItemType::Shuffle:
-        return m_FakeShuffleAmount;
-    default:
-        return 0;
+        m_Boosters.Start(itemType);
     }
 }
 
 orbis::Routine TileManager::UseBooster_Co(InventoryItemType itemType)
 {
-    if (IsGameEnd())
-    {
-        co_return;
-    }
-    vorta::TileMap* map = TileMap.Get();
-    if (map == nullptr || !IsBooster(itemType))
-    {
-        orbis::Log::Error("TileManager: booster " + std::string(InventoryItemTypeToName(itemType)) +
-                          " cannot be used here");
-        UIManager::IsUIClickable = true;
-        co_return;
-    }
-    const ConfigManager* configs = ConfigManager::Instance();
-    const std::shared_ptr<const ConsumableConfig> config =
-        configs != nullptr ? configs->GetCosumableConfig(itemType) : nullptr;
-    UIManager* ui = UIManager::Instance();
-    PlayerDataManager* player = PlayerDataManager::Instance();
-    orbis::Ref<TileManager> self(this);
-    orbis::Ref<vorta::TileMap> mapRef(map);
-
-    // Runs the booster's effect and, for an undo, waits until the returned tile has landed. An undo with
-    // an empty holder runs nothing and reopens the gate. ran tells whether the use took effect.
-    auto runEffect = [itemType, mapRef, self](bool isUpdateInventoryItem, bool* ran) -> orbis::Routine
-    {
-        *ran = false;
-        vorta::TileMap* m = mapRef.Get();
-        if (m == nullptr)
-        {
-            co_return;
-        }
-        if (itemType == InventoryItemType::Undo && !m->IsTilesAvailableToUndo())
-        {
-            UIManager::IsUIClickable = true;
-            co_return;
-        }
-        switch (itemType)
-        {
-        case InventoryItemType::Hint:
-            co_await m->Hint_Co(isUpdateInventoryItem);
-            break;
-        case InventoryItemType::Shuffle:
-            co_await m->Shuffle_Co(isUpdateInventoryItem);
-            break;
-        default:
-            co_await m->Undo_Co(isUpdateInventoryItem);
-            break;
-        }
-        if (itemType == InventoryItemType::Undo)
-        {
-            while (self && self->IsTilesMove)
-            {
-                co_await orbis::NextFrame();
-            }
-        }
-        *ran = self.Get() != nullptr;
-    };
-    auto openBuyPanel = [&](std::function<void()> onGet)
-    {
-        if (config == nullptr || ui == nullptr)
-        {
-            orbis::Log::Error("TileManager: booster " + std::string(InventoryItemTypeToName(itemType)) +
-                              " has no consumable config; nothing to buy");
-            UIManager::IsUIClickable = true;
-            return;
-        }
-        ui->SetAndShowBuyBoosterPanel(false, *config, std::move(onGet));
-    };
-
-    if (!m_IsActivity)
-    {
-        const InventoryItemData* item = player != nullptr ? player->GetInventoryItem(itemType) : nullptr;
-        const int n = item != nullptr ? item->Count : 0;
-        if (n <= 0)
-        {
-            openBuyPanel(
-                [itemType]
-                {
-                    if (PlayerDataManager* p = PlayerDataManager::Instance())
-                    {
-                        p->UpdateInventoryItem(itemType, 1, "buy");
-                    }
-                });
-            co_return;
-        }
-        bool ran = false;
-        co_await runEffect(true, &ran);
-        if (!ran)
-        {
-            co_return;
-        }
-        RecordUsedBooster(itemType, 1);
-        // A hint that took the last tiles has decided the level: input stays closed for the result.
-        if (!IsLevelDecided())
-        {
-            EnableOperate(true);
-        }
-        co_return;
-    }
-
-    const std::string typeName =
-        config != nullptr
-            ? std::string(ConsumableTypeToName(static_cast<ConsumableType>(config->CosumableType)))
-            : "";
-    const std::string consumableId =
-        ConsumableConfig::InventoryItemTypeToID(itemType) + ACTIVITY_CONSUMABLE_SUFFIX;
-    if (FakeAmountOf(itemType) == 0)
-    {
-        openBuyPanel(
-            [self, itemType, typeName, consumableId]
-            {
-                TileManager* manager = self.Get();
-                if (manager == nullptr)
-                {
-                    return;
-                }
-                manager->FakeAmountOf(itemType) = 1;
-                if (TileMainUI* screen = MatchScreen())
-                {
-                    screen->UpdateBoosterFakeCount(itemType);
-                }
-                if (Analysis* analysis = Analysis::Instance();
-                    analysis != nullptr && manager->ReportsAnalytics)
-                {
-                    analysis->TrackConsumableGet("", ACTIVITY_LEVEL2_ID, typeName, consumableId,
-                                                 ACTIVITY_REASON, "0", "1");
-                }
-            });
-        co_return;
-    }
-    bool ran = false;
-    co_await runEffect(false, &ran);
-    if (!ran)
-    {
-        co_return;
-    }
-    if (Analysis* analysis = Analysis::Instance(); analysis != nullptr && ReportsAnalytics)
-    {
-        analysis->TrackConsumableCost("", ACTIVITY_LEVEL2_ID, typeName, consumableId, ACTIVITY_REASON, "1",
-                                      "-1");
-    }
-    if (!IsLevelDecided())
-    {
-        EnableOperate(true);
-    }
-    RecordUsedBooster(itemType, 1);
-}
-
-void TileManager::RecordUsedBooster(InventoryItemType booster, int useCount)
-{
-    auto entry = std::find_if(m_UsedBoosterRecord.begin(), m_UsedBoosterRecord.end(),
-                              [booster](const auto& e) { return e.first == booster; });
-    if (entry == m_UsedBoosterRecord.end())
-    {
-        m_UsedBoosterRecord.emplace_back(booster, useCount);
-        return;
-    }
-    entry->second += useCount;
-}
-
-void TileManager::ClearUsedBoosterRecord()
-{
-    m_UsedBoosterRecord.clear();
-}
-
-std::pair<std::string, std::string> TileManager::SetInMatchUsedBoosterStr() const
-{
-    int total = 0;
-    std::string useBoost;
-    for (const auto& [booster, count] : m_UsedBoosterRecord)
-    {
-        total += count;
-        if (!useBoost.empty())
-        {
-            useBoost += "|";
-        }
-        useBoost += std::string(InventoryItemTypeToName(booster)) + ":" + std::to_string(count);
-    }
-    return {std::to_string(total), useBoost};
+    return m_Boosters.Use_Co(itemType);
 }
 
 } // namespace vorta

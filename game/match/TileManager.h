@@ -1,5 +1,5 @@
 // The match controller: starts main levels and the daily challenge, runs the holder check, pays and records
-// wins and losses, opens the result panels, revives, runs the boosters and leaves the match.
+// wins and losses, opens the result panels, revives and leaves the match; a booster use runs in MatchBoosters.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "game/app/GameTypes.h"
 #include "game/app/SingletonObjectInScene.h"
+#include "game/match/MatchBoosters.h"
 
 namespace vorta
 {
@@ -114,19 +115,19 @@ public:
     // One use: pays from the inventory (main level) or needs the video unlock (challenge).
     orbis::Routine UseBooster_Co(InventoryItemType itemType);
     // Adds useCount to the booster's entry of the record (in first-use order).
-    void RecordUsedBooster(InventoryItemType booster, int useCount);
-    void ClearUsedBoosterRecord();
+    void RecordUsedBooster(InventoryItemType booster, int useCount) { m_Boosters.RecordUsed(booster, useCount); }
+    void ClearUsedBoosterRecord() { m_Boosters.ClearUsedRecord(); }
     const std::vector<std::pair<InventoryItemType, int>>& GetUsedBoosterRecord() const
     {
-        return m_UsedBoosterRecord;
+        return m_Boosters.GetUsedRecord();
     }
     // The booster texts of analytics: (total uses in decimal, "Hint:2|Undo:1" or "").
-    std::pair<std::string, std::string> SetInMatchUsedBoosterStr() const;
+    std::pair<std::string, std::string> SetInMatchUsedBoosterStr() const { return m_Boosters.UsedText(); }
     // The challenge booster's video unlock (0 or 1).
-    int GetFakeBoosterAmount(InventoryItemType itemType) const;
+    int GetFakeBoosterAmount(InventoryItemType itemType) const { return m_Boosters.GetFakeAmount(itemType); }
     // Challenge revives by video so far.
-    int GetFakeResumeCount() const { return m_FakeResumeAmount; }
-    void UpdateFakeResumeCount() { ++m_FakeResumeAmount; }
+    int GetFakeResumeCount() const { return m_Boosters.GetFakeResumeCount(); }
+    void UpdateFakeResumeCount() { m_Boosters.AddFakeResume(); }
     // The challenge's boards (at most two).
     const std::vector<std::shared_ptr<const TileLevelInfo>>& GetActivityLevels() const
     {
@@ -160,7 +161,6 @@ private:
     // The level or challenge cannot be played (a board file is missing or has an error): the reason is
     // logged, then a note (the text of noteKey) and back to the story screen.
     void LeaveBrokenBoard(const std::string& reason, const char* noteKey);
-    int& FakeAmountOf(InventoryItemType itemType);
 
     bool m_IsActivity = false;
     // The level being started was asked for past the last one: every level is won.
@@ -171,14 +171,9 @@ private:
     // The first challenge board was cleared: the holder check that found it ends its loop.
     bool m_SwitchingBoard = false;
     orbis::RoutineId m_HolderCheckCo;
-    std::vector<std::pair<InventoryItemType, int>> m_UsedBoosterRecord;
     std::vector<std::shared_ptr<const TileLevelInfo>> m_ActivityLevels;
-    int m_FakeHintAmount = 0;
-    int m_FakeUndoAmount = 0;
-    int m_FakeShuffleAmount = 0;
-    int m_FakeResumeAmount = 0;
-    // Stands in for the fake amount of an item that has none.
-    int m_NoFakeAmount = 0;
+    // The boosters' uses, their record and the challenge's video unlocks.
+    MatchBoosters m_Boosters{*this};
 };
 
 } // namespace vorta

@@ -1,18 +1,18 @@
+// The board: building a level, covering, the holder and the undo. Longer than most files because the
+// insertion into the holder, the holder check with its clearing of triples and the undo all change the same
+// holder state (its tiles, the picture map with its entry order, the click history) and read best side by
+// side. Reading pictures, layout, covering and the hint and shuffle live in their own classes.
 #include "game/match/TileMap.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,40 +20,25 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/UiModule.h"
-#include "game/app/BaseUtilities.h"
 #include "game/app/Constants.h"
-#include "game/app/RandomHelper.h"
-#include "game/dress/OrnamentManager.h"
 #include "game/match/LevelLimits.h"
 #include "game/match/Tile.h"
 #include "game/match/TileLevelInfo.h"
+#include "game/match/TileBoosterMoves.h"
 #include "game/match/TileManager.h"
+#include "game/match/TilePictureDealer.h"
 #include "game/match/TileTemplateCopier.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/res/AudioManager.h"
 #include "game/res/ResourceManager.h"
 #include "game/services/Analysis.h"
-#include "game/story/ChapterConfig.h"
 #include "game/ui/AdaptationCamera2D.h"
-#include "game/ui/UIManager.h"
 
 namespace vorta
 {
 
 namespace
 {
-// A tile covers the tiles below it whose column and row each differ from its own by at most this.
-constexpr int COVER_REACH = 1;
-
-// Key of a cell for the duplicate check and the cover grid.
-long long CellKey(int x, int y, int z)
-{
-    constexpr long long SPAN = 1LL << 20;
-    return ((static_cast<long long>(x) + SPAN / 2) * SPAN + (static_cast<long long>(y) + SPAN / 2)) * SPAN +
-           (static_cast<long long>(z) + SPAN / 2);
-}
-
 std::vector<std::shared_ptr<orbis::Sprite>> ResolveSprites(orbis::FieldReader& fields, std::string_view name)
 {
     std::vector<std::string> names;
@@ -117,17 +102,7 @@ void TileMap::MeasureTemplate()
             "TileMap: the tile template is missing or has no Tile component; no board can be built");
         return;
     }
-    const orbis::Vec2 pixels = tile->GetPixcelSize();
-    if (pixels.x <= 0.0f || pixels.y <= 0.0f)
-    {
-        orbis::Log::Error(
-            "TileMap: the tile template's face has no picture; the board uses a tile of one unit");
-    }
-    else
-    {
-        m_TileSize = pixels / Constants::PIXEL_PER_UNIT;
-    }
-    m_CellOffset = {m_TileSize.x * 0.5f - CELL_OFFSET_SHRINK_X, m_TileSize.y * 0.5f - CELL_OFFSET_SHRINK_Y};
+    m_Layout.MeasureTile(tile->GetPixcelSize());
     m_Measured = true;
 }
 
@@ -135,13 +110,12 @@ void TileMap::ResetForCreating()
 {
     m_MoveOrder = 1;
     m_TilesOnMatch.clear();
-    m_CoverGrid.clear();
+    m_CoverGrid.Clear();
     m_TilesOnHolder.clear();
     m_TilesToDissapear.clear();
     m_SameSpriteTilesOnHolder.clear();
     m_LastClickHistory.clear();
-    m_SameSpriteSlots.clear();
-    m_FreedSameSpriteSlots.clear();
+    m_EntryOrder.Clear();
     for (auto it = m_AllTiles.rbegin(); it != m_AllTiles.rend(); ++it)
     {
         orbis::SceneObject& object = (*it)->GetSceneObject();
@@ -189,22 +163,16 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     m_LevelInfo = levelInfo;
     const TileLevelInfo& level = *levelInfo;
 
-    m_MinCellX = m_MinCellY = m_MinCellZ = INT_MAX;
-    m_MaxCellX = m_MaxCellY = m_MaxCellZ = INT_MIN;
+    m_Layout.BeginCells();
     std::map<int, std::vector<Tile*>> fixedTiles;
     std::map<int, std::vector<Tile*>> groupTiles;
     m_AllTiles.reserve(level.Cells.size());
-    m_CoverGrid.reserve(level.Cells.size());
+    m_CoverGrid.Reserve(level.Cells.size());
 
     TileTemplateCopier copier(*templ);
     for (const TileLevelCell& cell : level.Cells)
     {
-        m_MinCellX = std::min(m_MinCellX, cell.X);
-        m_MinCellY = std::min(m_MinCellY, cell.Y);
-        m_MinCellZ = std::min(m_MinCellZ, cell.Z);
-        m_MaxCellX = std::max(m_MaxCellX, cell.X);
-        m_MaxCellY = std::max(m_MaxCellY, cell.Y);
-        m_MaxCellZ = std::max(m_MaxCellZ, cell.Z);
+        m_Layout.IncludeCell(cell.X, cell.Y, cell.Z);
 
         orbis::SceneObject* object = copier.Copy(root);
         Tile* tile = object != nullptr ? object->GetComponent<Tile>() : nullptr;
@@ -233,7 +201,7 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         { return GetTileLocalPos(x, y, z, back); };
         tile->CheckIsPosBackTile = [this](int y) { return IsPosBackTile(y); };
 
-        if (IsCellTaken(cell.X, cell.Y, cell.Z))
+        if (m_CoverGrid.IsCellTaken(cell.X, cell.Y, cell.Z))
         {
             orbis::Log::Error("already has same tileData.Serial !! --> " + tile->GetName());
             // The copy never joined the board, so nothing else would remove it.
@@ -259,122 +227,12 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         }
     }
 
-    // Group table: group -> picture ID -> total, both in first-seen order.
-    std::vector<std::pair<int, std::vector<std::pair<int, int>>>> groups;
-    for (const TileLevelEle& ele : level.Eles)
+    if (!TilePictureDealer::Deal(level, fixedTiles, groupTiles, static_cast<int>(m_TileSprites.size())))
     {
-        auto group =
-            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ele.GroupID; });
-        if (group == groups.end())
-        {
-            groups.emplace_back(ele.GroupID, std::vector<std::pair<int, int>>{});
-            group = groups.end() - 1;
-        }
-        for (const TileLevelEleItem& item : ele.Items)
-        {
-            auto& weights = group->second;
-            auto entry = std::find_if(weights.begin(), weights.end(),
-                                      [&](const auto& w) { return w.first == item.ID; });
-            if (entry == weights.end())
-            {
-                weights.emplace_back(item.ID, item.Ratio);
-            }
-            else
-            {
-                entry->second += item.Ratio;
-            }
-        }
+        return false;
     }
 
-    // Picture rotation: the level fixes which tiles share a picture, the play picks the pictures.
-    const int n = static_cast<int>(m_TileSprites.size());
-    if (n == 0)
-    {
-        orbis::Log::Error("TileMap: the picture set is empty; tiles of level " +
-                          std::to_string(level.LevelID) + " show no pictures");
-    }
-    const int r = n > 0 ? orbis::Random::Range(0, n) : 0;
-    std::unordered_set<int> reportedIds;
-    auto pictureIndex = [&](int id)
-    {
-        if (n == 0)
-        {
-            return id;
-        }
-        if ((id >= n || id < 0) && reportedIds.insert(id).second)
-        {
-            orbis::Log::Error("picture ID " + std::to_string(id) + " of level " +
-                              std::to_string(level.LevelID) + " is outside the picture set of " +
-                              std::to_string(n) + " pictures; it shares a picture with another ID");
-        }
-        return ((id + r) % n + n) % n;
-    };
-
-    for (auto& [id, tiles] : fixedTiles)
-    {
-        const int index = pictureIndex(id);
-        for (Tile* tile : tiles)
-        {
-            tile->SpriteIndex = index;
-        }
-    }
-
-    for (const auto& [groupId, weights] : groups)
-    {
-        auto found = groupTiles.find(groupId);
-        if (found == groupTiles.end() || found->second.empty())
-        {
-            orbis::Log::Error("配置的 ele 与 eles 中的不对应 ！！！");
-            return false;
-        }
-        std::vector<Tile*> tempTiles = found->second;
-        BaseUtilities::ShuffleList(tempTiles);
-        std::size_t next = 0;
-        if (level.ConfigType == TileLevelInfo::CONFIG_TYPE_EXACT_COUNTS)
-        {
-            for (const auto& [id, count] : weights)
-            {
-                if (count < 0 || tempTiles.size() - next < static_cast<std::size_t>(count))
-                {
-                    orbis::Log::Error("spriteCount is not match tempTileData cout ! for eleGroupId : " +
-                                      std::to_string(groupId));
-                    return false;
-                }
-                const int index = pictureIndex(id);
-                for (int k = 0; k < count; ++k)
-                {
-                    tempTiles[next++]->SpriteIndex = index;
-                }
-            }
-        }
-        else
-        {
-            const std::size_t t = tempTiles.size();
-            if (t == 0 || t % Constants::COUNT_TO_DISAPPEAR != 0)
-            {
-                orbis::Log::Error("tempTileDatas.Count is not 3's times : " + std::to_string(groupId));
-                return false;
-            }
-            const int triples = static_cast<int>(t / Constants::COUNT_TO_DISAPPEAR);
-            for (int id : RandomHelper::GetRandomResultsByWeight(weights, triples))
-            {
-                const int index = pictureIndex(id);
-                for (int k = 0; k < Constants::COUNT_TO_DISAPPEAR; ++k)
-                {
-                    tempTiles[next++]->SpriteIndex = index;
-                }
-            }
-        }
-    }
-
-    if (level.Cells.empty())
-    {
-        // A board without tiles spans nothing: its extent is the origin, not the sentinels of the search.
-        m_MinCellX = m_MinCellY = m_MinCellZ = 0;
-        m_MaxCellX = m_MaxCellY = m_MaxCellZ = 0;
-    }
-    m_DownLeftCellPos = {-static_cast<float>(m_MaxCellX - m_MinCellX) * 0.5f * m_CellOffset.x,
-                         -static_cast<float>(m_MaxCellY - m_MinCellY) * 0.5f * m_CellOffset.y};
+    m_Layout.CentreCells();
 
     std::sort(m_AllTiles.begin(), m_AllTiles.end(),
               [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
@@ -402,11 +260,11 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
         minX = maxX = minY = maxY = lowestWorldY = 0.0f;
     }
 
-    FitToScreen(minX, maxX, minY, maxY);
-    const orbis::Vec3 upRight = ScreenToWorld(orbis::Screen::Size());
+    m_Layout.FitToScreen(minX, maxX, minY, maxY);
+    const orbis::Vec3 upRight = m_Layout.ScreenToWorld(orbis::Screen::Size());
     SetBackground(upRight);
 
-    const float raise = root->GetLocalPosition().y + (upRight.y - lowestWorldY + m_TileSize.y);
+    const float raise = root->GetLocalPosition().y + (upRight.y - lowestWorldY + m_Layout.GetTileSize().y);
     for (Tile* tile : m_AllTiles)
     {
         orbis::Vec3 p = tile->GetTransform().GetLocalPosition();
@@ -416,112 +274,9 @@ bool TileMap::CreateByLevelInfo(std::shared_ptr<const TileLevelInfo> levelInfo)
     return true;
 }
 
-orbis::Vec3 TileMap::ScreenToWorld(orbis::Vec2 screen) const
-{
-    const AdaptationCamera2D* adaptation = MatchCamera.Get();
-    const orbis::Camera* camera = adaptation != nullptr ? adaptation->GetCamera() : nullptr;
-    if (camera == nullptr)
-    {
-        camera = orbis::Camera::GetMain();
-    }
-    if (camera == nullptr)
-    {
-        return {screen.x / Constants::PIXEL_PER_UNIT, screen.y / Constants::PIXEL_PER_UNIT, 0.0f};
-    }
-    return camera->ScreenToWorldPoint(orbis::Vec3{screen.x, screen.y, 0.0f});
-}
-
-void TileMap::FitToScreen(float minX, float maxX, float minY, float maxY)
-{
-    const float w = (maxX - minX) + 2.0f * m_TileSize.x;
-    ResizeTileHolder(true, Constants::MAX_COUNT_IN_HOLDER);
-    if (AdaptationCamera2D* camera = MatchCamera.Get())
-    {
-        camera->ResetCamera(std::max(m_HolderWidth, w));
-    }
-    else
-    {
-        orbis::Log::Error("TileMap: no board camera to fit; the board keeps the camera's view");
-    }
-
-    // The bars sit on a canvas drawn by the board camera: lay it out for the camera's new view first.
-    orbis::UiModule::UpdateCanvases();
-    orbis::Vec2 topScreen;
-    orbis::Vec2 bottomScreen;
-    if (UIManager* ui = UIManager::Instance())
-    {
-        topScreen = ui->GetUISideScreenPos(Constants::UI_SIDE_TOP);
-        bottomScreen = ui->GetUISideScreenPos(Constants::UI_SIDE_BOTTOM);
-    }
-    float top = ScreenToWorld(topScreen).y;
-    float bottom = ScreenToWorld(bottomScreen).y;
-    if (top - bottom <= 0.0f)
-    {
-        // Without the match screen's bars the board takes the whole screen.
-        orbis::Log::Warning(
-            "TileMap: the match screen's top and bottom bars were not found; the board fits the screen");
-        top = ScreenToWorld(orbis::Screen::Size()).y;
-        bottom = ScreenToWorld(orbis::Vec2{}).y;
-    }
-    const float available = top - bottom;
-    const float needed = 0.5f * m_TileSize.y + (maxY - minY) + 2.0f * m_TileSize.y + m_HolderHeight;
-    // A view wider than the board (a tablet, the column of a landscape window) lets the board and the holder
-    // grow into it, as far as the room between the bars allows; a phone's view is the board's width.
-    const float viewWidth = ScreenToWorld(orbis::Screen::Size()).x - ScreenToWorld(orbis::Vec2{}).x;
-    const float boardWidth = std::max(m_HolderWidth, w);
-    const float widest = boardWidth > 0.0f ? std::max(1.0f, viewWidth / boardWidth) : 1.0f;
-    m_PixcelScale = needed > 0.0f ? std::min(available / needed, widest) : 1.0f;
-    const float s = m_PixcelScale;
-    if (orbis::Transform* holder = TileHolder.Get())
-    {
-        holder->SetLocalScale(orbis::Vec3{s, s, 1.0f});
-        holder->SetPosition(orbis::Vec3{0.0f, bottom + 0.5f * m_HolderHeight * s, 0.0f});
-    }
-    if (orbis::Transform* root = TileRootOnMatch.Get())
-    {
-        root->SetLocalScale(orbis::Vec3{s, s, 1.0f});
-        root->SetPosition(
-            orbis::Vec3{0.0f, (top + bottom + m_HolderHeight * s + 0.5f * m_TileSize.y * s) / 2.0f, 0.0f});
-    }
-}
-
 orbis::Vec3 TileMap::GetTileLocalPos(int cellX, int cellY, int cellZ, bool isPosBackTile) const
 {
-    orbis::Vec3 pos{m_DownLeftCellPos.x + m_CellOffset.x * static_cast<float>(cellX - m_MinCellX),
-                    m_DownLeftCellPos.y + m_CellOffset.y * static_cast<float>(cellY - m_MinCellY),
-                    static_cast<float>(m_MaxCellZ - cellZ)};
-    if (!isPosBackTile || !m_LevelInfo)
-    {
-        return pos;
-    }
-    const int width = m_LevelInfo->Width;
-    const float z = static_cast<float>(cellZ);
-    switch (m_LevelInfo->BackCardType)
-    {
-    case 1:
-        pos.y -= Constants::_LAYER_BACKCARD_OFFSET_Y * z;
-        break;
-    case 2:
-        pos.x += (cellX < width / 2 ? 1.0f : -1.0f) * Constants::_LAYER_BACKCARD_OFFSET_X * z;
-        break;
-    case 3:
-        if (cellX <= width / 4)
-        {
-            pos.x += Constants::_LAYER_BACKCARD_OFFSET_X * z;
-        }
-        else if (cellX < width * 3 / 4)
-        {
-            pos.y -= Constants::_LAYER_BACKCARD_OFFSET_Y * z;
-        }
-        else
-        {
-            pos.x -= Constants::_LAYER_BACKCARD_OFFSET_X * z;
-        }
-        break;
-    default:
-        break;
-    }
-    return pos;
+    return m_Layout.GetTileLocalPos(cellX, cellY, cellZ, isPosBackTile);
 }
 
 bool TileMap::IsPosBackTile(int cellY) const
@@ -550,117 +305,17 @@ std::vector<std::shared_ptr<orbis::Sprite>>
 TileMap::GetRandomTileIconSprite(int randomCount,
                                  const std::vector<std::shared_ptr<orbis::Sprite>>& excludeSprites) const
 {
-    std::vector<std::shared_ptr<orbis::Sprite>> list;
-    if (randomCount <= 0)
-    {
-        return list;
-    }
-    list.reserve(m_TileSprites.size() + static_cast<std::size_t>(randomCount));
-    for (const auto& sprite : m_TileSprites)
-    {
-        if (std::find(excludeSprites.begin(), excludeSprites.end(), sprite) == excludeSprites.end())
-        {
-            list.push_back(sprite);
-        }
-    }
-    const int m = static_cast<int>(list.size());
-    if (m == 0)
-    {
-        return {};
-    }
-    while (static_cast<int>(list.size()) < randomCount)
-    {
-        list.push_back(list[static_cast<std::size_t>(orbis::Random::Range(0, m))]);
-    }
-    const int count = static_cast<int>(list.size());
-    for (int i = count - 1; i >= count - randomCount; --i)
-    {
-        const int j = orbis::Random::Range(0, i + 1);
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-    }
-    return {list.end() - randomCount, list.end()};
+    return TilePictureDealer::RandomPictures(m_TileSprites, randomCount, excludeSprites);
 }
 
 void TileMap::ResizeTileHolder(bool isOnCreateMap, int maxTileAmountInHolder)
 {
-    orbis::SpriteRenderer* bar = HolderBoard.Get();
-    if (isOnCreateMap || m_MaxTileAmountInHolder != maxTileAmountInHolder)
-    {
-        m_MaxTileAmountInHolder = std::max(0, maxTileAmountInHolder);
-        orbis::Vec2 size{0.0f, Constants::HOLDER_BOARD_HEIGHT};
-        if (m_MaxTileAmountInHolder > 0)
-        {
-            size.x = m_CellOffset.x * 2.0f * static_cast<float>(m_MaxTileAmountInHolder) +
-                     Constants::HOLDER_BOARD_EDGE;
-        }
-        if (orbis::Transform* slots = TileRootOnHolder.Get())
-        {
-            slots->GetSceneObject().SetActive(m_MaxTileAmountInHolder > 0);
-        }
-        if (bar != nullptr)
-        {
-            bar->SetSize(size);
-        }
-    }
-    else
-    {
-        orbis::Log::Info("Holder not resize");
-    }
-    const orbis::Vec2 barSize = bar != nullptr ? bar->GetSize() : orbis::Vec2{};
-    m_HolderWidth = barSize.x + HOLDER_EXTRA_WIDTH;
-    m_HolderHeight = barSize.y + HOLDER_EXTRA_HEIGHT;
+    m_Layout.ResizeTileHolder(isOnCreateMap, maxTileAmountInHolder);
 }
 
 void TileMap::SetBackground(orbis::Vec3 screenUpRightPos)
 {
-    orbis::SpriteRenderer* background = Background.Get();
-    if (background == nullptr)
-    {
-        return;
-    }
-    FitBackground(*background, screenUpRightPos);
-    background->GetTransform().SetLocalPosition(orbis::Vec3{0.0f, 0.0f, static_cast<float>(m_MaxCellZ + 1)});
-    // The dress-up chapter's own board background replaces the picture once it has loaded.
-    PlayerDataManager* player = PlayerDataManager::Instance();
-    const int chapterID = player != nullptr ? player->GetOrnamentSavaData().CurrentChapter : 1;
-    std::optional<ChapterConfig> chapter = OrnamentManager::FindChapterConfig(chapterID);
-    UIManager* ui = UIManager::Instance();
-    ResourceManager* resources = ResourceManager::Instance();
-    // Without the resource service (a level author's run of one level file) the board keeps its picture.
-    if (!chapter || chapter->TileSceneBackground.empty() || ui == nullptr || resources == nullptr ||
-        !resources->IsInitialized())
-    {
-        return;
-    }
-    orbis::Ref<orbis::SpriteRenderer> target(background);
-    const std::string name = chapter->TileSceneBackground;
-    ui->StartUICoroutine(
-        [resources, name, target, screenUpRightPos]() -> orbis::Routine {
-            return resources->LoadImage_Co(name, false, [target, screenUpRightPos](std::vector<std::shared_ptr<orbis::Sprite>> sprites) {
-                orbis::SpriteRenderer* renderer = target.Get();
-                if (renderer == nullptr || sprites.empty())
-                {
-                    return;
-                }
-                renderer->SetSprite(sprites.front());
-                // The chapter's picture has its own size: fit it to the screen again.
-                FitBackground(*renderer, screenUpRightPos);
-            });
-        },
-        false);
-}
-
-void TileMap::FitBackground(orbis::SpriteRenderer& background, orbis::Vec3 screenUpRightPos)
-{
-    const orbis::Vec2 size = background.GetSize();
-    if (size.x > 0.0f && size.y > 0.0f)
-    {
-        const orbis::Vec2 screen = orbis::Screen::Size();
-        const float screenRatio = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
-        const float scale = screenRatio > size.x / size.y ? screenUpRightPos.x / (size.x / 2.0f)
-                                                          : screenUpRightPos.y / (size.y / 2.0f);
-        background.GetTransform().SetLocalScale(orbis::Vec3{scale, scale, 1.0f});
-    }
+    m_Layout.SetBackground(screenUpRightPos);
 }
 
 orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
@@ -683,10 +338,10 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
         }
         orbis::Sequence fall = tile->GetFallSeq(GetRandomTileIconSprite(REEL_PICTURE_COUNT, current));
         const float d = tile->IsPosBackTile
-                            ? static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW_BACK +
-                                  static_cast<float>(tile->CellZ - m_MinCellZ) * FALL_DELAY_PER_LAYER_BACK
-                            : static_cast<float>(tile->CellY - m_MinCellY) * FALL_DELAY_PER_ROW;
-        const float t = static_cast<float>(tile->CellX - m_MinCellX) * FALL_DELAY_PER_COLUMN + d;
+                            ? static_cast<float>(tile->CellY - m_Layout.GetMinCellY()) * FALL_DELAY_PER_ROW_BACK +
+                                  static_cast<float>(tile->CellZ - m_Layout.GetMinCellZ()) * FALL_DELAY_PER_LAYER_BACK
+                            : static_cast<float>(tile->CellY - m_Layout.GetMinCellY()) * FALL_DELAY_PER_ROW;
+        const float t = static_cast<float>(tile->CellX - m_Layout.GetMinCellX()) * FALL_DELAY_PER_COLUMN + d;
         seq.Insert(t, fall);
         if (slideIn && root != nullptr)
         {
@@ -709,47 +364,12 @@ orbis::Routine TileMap::PerfromLevelStartAnimation_Co()
 
 bool TileMap::IsTileBlocked(const Tile& tile) const
 {
-    for (int dy = -COVER_REACH; dy <= COVER_REACH; ++dy)
-    {
-        for (int dx = -COVER_REACH; dx <= COVER_REACH; ++dx)
-        {
-            auto column = m_CoverGrid.find(CellKey(tile.CellX + dx, tile.CellY + dy, 0));
-            if (column == m_CoverGrid.end())
-            {
-                continue;
-            }
-            for (const Tile* t : column->second)
-            {
-                if (t->CellZ > tile.CellZ)
-                {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return m_CoverGrid.IsTileBlocked(tile);
 }
 
 void TileMap::SetTileBlockBelow(const Tile& tile)
 {
-    for (int dy = -COVER_REACH; dy <= COVER_REACH; ++dy)
-    {
-        for (int dx = -COVER_REACH; dx <= COVER_REACH; ++dx)
-        {
-            auto column = m_CoverGrid.find(CellKey(tile.CellX + dx, tile.CellY + dy, 0));
-            if (column == m_CoverGrid.end())
-            {
-                continue;
-            }
-            for (Tile* t : column->second)
-            {
-                if (t->CellZ < tile.CellZ)
-                {
-                    t->SetCovered(IsTileBlocked(*t));
-                }
-            }
-        }
-    }
+    m_CoverGrid.UpdateBelow(tile);
 }
 
 void TileMap::SetAllTileColliderOnMatch(bool isEnable)
@@ -784,34 +404,15 @@ void TileMap::OnClickTile(Tile& clickedTile)
     SetTilesToHolder({&clickedTile});
 }
 
-bool TileMap::IsCellTaken(int x, int y, int z) const
-{
-    auto column = m_CoverGrid.find(CellKey(x, y, 0));
-    if (column == m_CoverGrid.end())
-    {
-        return false;
-    }
-    return std::any_of(column->second.begin(), column->second.end(),
-                       [z](const Tile* tile) { return tile->CellZ == z; });
-}
-
 void TileMap::AddToMatch(Tile& tile)
 {
     m_TilesOnMatch[tile.CellZ].push_back(&tile);
-    m_CoverGrid[CellKey(tile.CellX, tile.CellY, 0)].push_back(&tile);
+    m_CoverGrid.Add(tile);
 }
 
 void TileMap::RemoveFromMatch(Tile& tile)
 {
-    auto column = m_CoverGrid.find(CellKey(tile.CellX, tile.CellY, 0));
-    if (column != m_CoverGrid.end())
-    {
-        std::erase(column->second, &tile);
-        if (column->second.empty())
-        {
-            m_CoverGrid.erase(column);
-        }
-    }
+    m_CoverGrid.Remove(tile);
     auto layer = m_TilesOnMatch.find(tile.CellZ);
     if (layer == m_TilesOnMatch.end())
     {
@@ -858,7 +459,7 @@ void TileMap::SetTilesToHolder(const std::vector<Tile*>& tiles)
         auto& same = m_SameSpriteTilesOnHolder[tile->SpriteIndex];
         if (same.empty())
         {
-            TakeSameSpriteSlot(tile->SpriteIndex);
+            m_EntryOrder.Take(tile->SpriteIndex);
         }
         same.push_back(tile);
         if (holderRoot != nullptr)
@@ -878,12 +479,7 @@ void TileMap::SetTilesToHolder(const std::vector<Tile*>& tiles)
 
 orbis::Vec3 TileMap::GetPosInHolder(int indexInHolder) const
 {
-    const orbis::Transform* root = TileRootOnHolder.Get();
-    const orbis::Vec3 p = root != nullptr ? root->GetPosition() : orbis::Vec3{};
-    const float s = m_PixcelScale;
-    return {p.x - (m_HolderWidth * s / 2.0f - HOLDER_SLOT_INSET) +
-                2.0f * s * m_CellOffset.x * static_cast<float>(indexInHolder + 1),
-            p.y, p.z};
+    return m_Layout.GetPosInHolder(indexInHolder);
 }
 
 std::pair<bool, bool> TileMap::SetGameResult() const
@@ -893,7 +489,7 @@ std::pair<bool, bool> TileMap::SetGameResult() const
     {
         unmatched += static_cast<int>(tiles.size()) % Constants::COUNT_TO_DISAPPEAR;
     }
-    return {unmatched >= m_MaxTileAmountInHolder, m_TilesOnMatch.empty()};
+    return {unmatched >= m_Layout.GetMaxTileAmountInHolder(), m_TilesOnMatch.empty()};
 }
 
 orbis::Routine TileMap::HolderCheck_Co()
@@ -966,7 +562,7 @@ orbis::Routine TileMap::HolderCheck_Co()
                     if (list.empty())
                     {
                         m_SameSpriteTilesOnHolder.erase(same);
-                        FreeSameSpriteSlot(clearedPicture);
+                        m_EntryOrder.Free(clearedPicture);
                     }
                 }
             });
@@ -1022,95 +618,14 @@ orbis::Routine TileMap::HolderCheck_Co()
 
 // --- Boosters ---
 
-void TileMap::TakeSameSpriteSlot(int picture)
-{
-    if (!m_FreedSameSpriteSlots.empty())
-    {
-        const std::size_t slot = m_FreedSameSpriteSlots.back();
-        m_FreedSameSpriteSlots.pop_back();
-        m_SameSpriteSlots[slot] = picture;
-        return;
-    }
-    m_SameSpriteSlots.push_back(picture);
-}
-
-void TileMap::FreeSameSpriteSlot(int picture)
-{
-    for (std::size_t slot = 0; slot < m_SameSpriteSlots.size(); ++slot)
-    {
-        if (m_SameSpriteSlots[slot] == picture)
-        {
-            m_SameSpriteSlots[slot] = -1;
-            m_FreedSameSpriteSlots.push_back(slot);
-            return;
-        }
-    }
-}
-
 std::vector<int> TileMap::GetSameSpriteOrder() const
 {
-    std::vector<int> order;
-    for (int picture : m_SameSpriteSlots)
-    {
-        if (picture >= 0 && m_SameSpriteTilesOnHolder.contains(picture))
-        {
-            order.push_back(picture);
-        }
-    }
-    return order;
+    return m_EntryOrder.Order(m_SameSpriteTilesOnHolder);
 }
 
 orbis::Routine TileMap::Hint_Co(bool isUpdateInventoryItem)
 {
-    // The target: the picture with the most holder tiles, the first in entry order among equals.
-    int target = -1;
-    int inHolder = 0;
-    for (int picture : GetSameSpriteOrder())
-    {
-        const int count = static_cast<int>(m_SameSpriteTilesOnHolder.at(picture).size());
-        if (count > inHolder)
-        {
-            target = picture;
-            inHolder = count;
-        }
-    }
-    const int need = Constants::COUNT_TO_DISAPPEAR - inHolder;
-    std::vector<Tile*> found;
-    const orbis::Transform* root = TileRootOnMatch.Get();
-    // Board order, top layer first; covered tiles count too.
-    for (Tile* tile : m_AllTiles)
-    {
-        if (static_cast<int>(found.size()) >= need)
-        {
-            break;
-        }
-        if (tile->GetTransform().GetParent() != root)
-        {
-            continue;
-        }
-        if (target < 0)
-        {
-            target = tile->SpriteIndex;
-        }
-        if (tile->SpriteIndex == target)
-        {
-            found.push_back(tile);
-        }
-    }
-    if (found.empty())
-    {
-        orbis::Log::Info("cann't find any tiles !!!!");
-        co_return;
-    }
-    if (isUpdateInventoryItem)
-    {
-        if (PlayerDataManager* player = PlayerDataManager::Instance())
-        {
-            player->UpdateInventoryItem(InventoryItemType::Hint, -1, "tile");
-        }
-    }
-    SetTilesToHolder(found);
-    co_return;
+    return TileBoosterMoves::Hint_Co(*this, isUpdateInventoryItem);
 }
 
 orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
@@ -1168,7 +683,7 @@ orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
         if (same->second.empty())
         {
             m_SameSpriteTilesOnHolder.erase(same);
-            FreeSameSpriteSlot(tile->SpriteIndex);
+            m_EntryOrder.Free(tile->SpriteIndex);
         }
     }
     AddToMatch(*tile);
@@ -1188,36 +703,7 @@ orbis::Routine TileMap::Undo_Co(bool isUpdateInventoryItem)
 
 orbis::Routine TileMap::Shuffle_Co(bool isUpdateInventoryItem)
 {
-    if (isUpdateInventoryItem)
-    {
-        if (PlayerDataManager* player = PlayerDataManager::Instance())
-        {
-            player->UpdateInventoryItem(InventoryItemType::Shuffle, -1, "tile");
-        }
-    }
-    std::vector<Tile*> tiles;
-    std::vector<int> pictures;
-    for (const auto& [layer, list] : m_TilesOnMatch)
-    {
-        for (Tile* tile : list)
-        {
-            tiles.push_back(tile);
-            pictures.push_back(tile->SpriteIndex);
-        }
-    }
-    std::sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->CompareTo(*b) < 0; });
-    const float targetRadius = m_HolderWidth * m_PixcelScale / SHUFFLE_RADIUS_DIVISOR;
-    orbis::Sequence seq = orbis::Sequence::Create();
-    seq.SetTarget(*this);
-    for (std::size_t d = 0; d < tiles.size(); ++d)
-    {
-        const int pick = orbis::Random::Range(0, static_cast<int>(pictures.size()));
-        tiles[d]->SpriteIndex = pictures[static_cast<std::size_t>(pick)];
-        pictures.erase(pictures.begin() + pick);
-        seq.Insert(static_cast<float>(d) * SHUFFLE_STAGGER, tiles[d]->GetShuffleSeq(targetRadius));
-    }
-    orbis::Until shuffled = seq.Completion();
-    co_await shuffled;
+    return TileBoosterMoves::Shuffle_Co(*this, isUpdateInventoryItem);
 }
 
 } // namespace vorta

@@ -1,9 +1,9 @@
 // The board of the match scene: builds a level's tiles, deals their pictures, fits the board to the
-// screen, animates its start, and runs covering, selection, the holder and the game result.
+// screen, animates its start, and runs covering, selection, the holder and the game result. Its helpers:
+// TilePictureDealer, TileBoardLayout, TileCoverGrid, HolderEntryOrder, TileBoosterMoves.
 #pragma once
 
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +12,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
+#include "game/match/HolderEntryOrder.h"
+#include "game/match/TileBoardLayout.h"
+#include "game/match/TileCoverGrid.h"
 
 namespace orbis
 {
@@ -147,16 +150,16 @@ public:
     }
     const std::vector<int>& GetLastClickHistory() const { return m_LastClickHistory; }
     const std::vector<std::shared_ptr<orbis::Sprite>>& GetTileSprites() const { return m_TileSprites; }
-    orbis::Vec2 GetTileSize() const { return m_TileSize; }
-    orbis::Vec2 GetCellOffset() const { return m_CellOffset; }
-    float GetPixcelScale() const { return m_PixcelScale; }
-    float GetHolderWidth() const { return m_HolderWidth; }
-    float GetHolderHeight() const { return m_HolderHeight; }
-    int GetMaxTileAmountInHolder() const { return m_MaxTileAmountInHolder; }
+    orbis::Vec2 GetTileSize() const { return m_Layout.GetTileSize(); }
+    orbis::Vec2 GetCellOffset() const { return m_Layout.GetCellOffset(); }
+    float GetPixcelScale() const { return m_Layout.GetPixcelScale(); }
+    float GetHolderWidth() const { return m_Layout.GetHolderWidth(); }
+    float GetHolderHeight() const { return m_Layout.GetHolderHeight(); }
+    int GetMaxTileAmountInHolder() const { return m_Layout.GetMaxTileAmountInHolder(); }
     int GetMoveOrder() const { return m_MoveOrder; }
     const TileLevelInfo* GetLevelInfo() const { return m_LevelInfo.get(); }
-    int GetMinCellZ() const { return m_MinCellZ; }
-    int GetMaxCellZ() const { return m_MaxCellZ; }
+    int GetMinCellZ() const { return m_Layout.GetMinCellZ(); }
+    int GetMaxCellZ() const { return m_Layout.GetMaxCellZ(); }
 
     void ReadFields(orbis::FieldReader& fields) override;
 
@@ -164,51 +167,27 @@ protected:
     void Awake() override;
 
 private:
-    // Scales the picture uniformly so it covers the screen up to its upper-right corner.
-    static void FitBackground(orbis::SpriteRenderer& background, orbis::Vec3 screenUpRightPos);
     // Measures the tile template and picks the active picture set.
     void MeasureTemplate();
-    // The world y of a screen point's row, through the board camera at depth 0.
-    orbis::Vec3 ScreenToWorld(orbis::Vec2 screen) const;
-    // Step 11 of building: camera width, scale and placement of the board and the holder.
-    void FitToScreen(float minX, float maxX, float minY, float maxY);
     // Takes a tile off the board: its layer's list and the cover grid.
     void RemoveFromMatch(Tile& tile);
-    // A tile of the board stands on this cell (while building, every tile made so far).
-    bool IsCellTaken(int x, int y, int z) const;
     // Puts a tile on the board: its layer's list and its place in the cover grid.
     void AddToMatch(Tile& tile);
-    // A picture's entry of the holder map was created / removed: its place in the entry order.
-    void TakeSameSpriteSlot(int picture);
-    void FreeSameSpriteSlot(int picture);
 
     std::shared_ptr<const TileLevelInfo> m_LevelInfo;
     std::vector<std::shared_ptr<orbis::Sprite>> m_TileSprites;
-    orbis::Vec2 m_TileSize{1.0f, 1.0f};
-    orbis::Vec2 m_CellOffset{0.5f, 0.5f};
-    int m_MinCellX = 0;
-    int m_MinCellY = 0;
-    int m_MinCellZ = 0;
-    int m_MaxCellX = 0;
-    int m_MaxCellY = 0;
-    int m_MaxCellZ = 0;
-    orbis::Vec2 m_DownLeftCellPos;
-    float m_HolderWidth = 0.0f;
-    float m_HolderHeight = 0.0f;
-    int m_MaxTileAmountInHolder = 0;
-    float m_PixcelScale = 1.0f;
+    // Tile size, cell bounds and spacing, the holder's size and the board's scale.
+    TileBoardLayout m_Layout{*this};
     std::vector<Tile*> m_AllTiles;
     std::map<int, std::vector<Tile*>> m_TilesOnMatch;
-    // The tiles on the board by column and row (every layer), so covering looks at nine places only.
-    std::unordered_map<long long, std::vector<Tile*>> m_CoverGrid;
+    // The tiles on the board by column and row (while building, every tile made so far).
+    TileCoverGrid m_CoverGrid;
     std::vector<Tile*> m_TilesOnHolder;
     std::map<int, std::vector<Tile*>> m_SameSpriteTilesOnHolder;
     std::map<int, std::vector<Tile*>> m_TilesToDissapear;
     std::vector<int> m_LastClickHistory;
-    // Entry order of m_SameSpriteTilesOnHolder: the picture of each place (-1 when free), and the freed
-    // places, most recent last.
-    std::vector<int> m_SameSpriteSlots;
-    std::vector<std::size_t> m_FreedSameSpriteSlots;
+    // Entry order of m_SameSpriteTilesOnHolder.
+    HolderEntryOrder m_EntryOrder;
     int m_MoveOrder = 1;
     bool m_Measured = false;
 };

@@ -1,6 +1,7 @@
-// The UI manager: the panel registry and stack, the click gate, the overlay widgets that outlive scenes
-// (transition mask, aside screen, note bubble, markers, news line) and the listeners of currency, life-timer
-// and item changes.
+// The UI manager: the panel registry and stack, the click gate, the open operations, the overlay widgets
+// that outlive scenes (transition mask, aside screen, note bubble, markers, news line) and the listeners of
+// currency, life-timer and item changes. Loading panels (PanelLoader), the widgets (OverlayWidgets), the
+// listeners (ChangeListeners) and the chapter reward (ChapterRewardSequence) live in their own classes.
 #pragma once
 
 #include <any>
@@ -22,7 +23,10 @@
 #include "engine/routine/Routine.h"
 #include "game/app/GameTypes.h"
 #include "game/app/SingletonObject.h"
+#include "game/ui/ChangeListeners.h"
+#include "game/ui/OverlayWidgets.h"
 #include "game/ui/PanelBase.h"
+#include "game/ui/PanelLoader.h"
 #include "game/ui/UIDefine.h"
 
 namespace orbis
@@ -192,48 +196,61 @@ public:
 
     // --- Overlay widgets ---
 
-    // Shows the transition mask (running its one-shot callback first) and lets its bar grow.
-    orbis::Routine ShowTransitionUI_Co();
-    // Finishes the bar and hides the mask.
-    orbis::Routine HideTransitionUI_Co();
-    // Deactivates the note bubble, the transition mask and the aside panel.
-    void HideOverlayWidgets();
-    // The black aside screen with a text: dark, wait, callback, clear.
-    orbis::Routine SetBlackScreenAside_Co(std::string cotent, std::function<void()> onWait, float waitTime);
-    orbis::Routine SetBlackScreenAsideShow_Co(std::string cotent);
-    orbis::Routine SetBlackScreenAsideHide_Co();
-    // The black mask at once; removed at once when the application pauses or resumes while it shows.
-    void ShowBlackMaskAtOnce(bool isShow);
-    bool IsShowBlackMask() const { return isShowBlackMask; }
-    // Starts the chapter gift's dark backdrop (or clears it) and goes on after one frame.
-    orbis::Routine SetGiftMetorBackground_Co(bool isShow);
-    // Shows a note bubble with a (localised) text for one second, then fades it in half a second; a new
-    // note cuts the running one off. Other overlay widgets are hidden first, unless keepOverlays (a note over
-    // a transition or a narration that is running).
-    void PopMessage(const std::string& Content, bool keepOverlays = false);
-    // Hands a message to the rolling news line.
-    void ShowRollingText(const std::string& text);
+    // The overlay widgets' operations; OverlayWidgets says what each does.
+    orbis::Routine ShowTransitionUI_Co() { return m_Overlay.ShowTransitionUI_Co(); }
+    orbis::Routine HideTransitionUI_Co() { return m_Overlay.HideTransitionUI_Co(); }
+    void HideOverlayWidgets() { m_Overlay.HideOverlayWidgets(); }
+    orbis::Routine SetBlackScreenAside_Co(std::string cotent, std::function<void()> onWait, float waitTime)
+    {
+        return m_Overlay.SetBlackScreenAside_Co(std::move(cotent), std::move(onWait), waitTime);
+    }
+    orbis::Routine SetBlackScreenAsideShow_Co(std::string cotent)
+    {
+        return m_Overlay.SetBlackScreenAsideShow_Co(std::move(cotent));
+    }
+    orbis::Routine SetBlackScreenAsideHide_Co() { return m_Overlay.SetBlackScreenAsideHide_Co(); }
+    void ShowBlackMaskAtOnce(bool isShow) { m_Overlay.ShowBlackMaskAtOnce(isShow); }
+    bool IsShowBlackMask() const { return m_Overlay.IsShowBlackMask(); }
+    orbis::Routine SetGiftMetorBackground_Co(bool isShow) { return m_Overlay.SetGiftMetorBackground_Co(isShow); }
+    void PopMessage(const std::string& Content, bool keepOverlays = false)
+    {
+        m_Overlay.PopMessage(Content, keepOverlays);
+    }
+    void ShowRollingText(const std::string& text) { m_Overlay.ShowRollingText(text); }
+    orbis::SceneObject* GetCurrencyMetor(CurrencyType currencyType) const
+    {
+        return m_Overlay.GetCurrencyMetor(currencyType);
+    }
+    orbis::SceneObject* GetInventoryMetor(InventoryItemType inventoryItemType) const
+    {
+        return m_Overlay.GetInventoryMetor(inventoryItemType);
+    }
     // The story screen's main view is what the player sees: no panel, talk, narration or transition over it.
     // News lines show only then.
     bool IsStoryMainViewShown() const;
-    // The fly-to-counter marker of a currency (coin 0, gem 1), or nullptr.
-    orbis::SceneObject* GetCurrencyMetor(CurrencyType currencyType) const;
-    // The booster marker showing the booster's picture (hint and undo share marker 2, shuffle 3), or nullptr.
-    orbis::SceneObject* GetInventoryMetor(InventoryItemType inventoryItemType) const;
 
     // --- Listeners ---
 
     // Display objects that show a currency amount (texts or number images).
-    void RegisterCurrencyChangeListener(CurrencyType type, orbis::Ref<orbis::Component> display);
-    void NotifyOnCurrencyChange(CurrencyType type, long long number);
+    void RegisterCurrencyChangeListener(CurrencyType type, orbis::Ref<orbis::Component> display)
+    {
+        m_Listeners.RegisterCurrency(type, std::move(display));
+    }
+    void NotifyOnCurrencyChange(CurrencyType type, long long number) { m_Listeners.NotifyCurrency(type, number); }
     // A display object of the life countdown and the callback that updates it (whole seconds).
-    void RegisterAddLifeCDListener(orbis::Ref<orbis::Component> display, std::function<void(int)> onChange);
-    void NotifyOnAddLifeCDChange(float remainSeconds);
+    void RegisterAddLifeCDListener(orbis::Ref<orbis::Component> display, std::function<void(int)> onChange)
+    {
+        m_Listeners.RegisterLifeCountdown(std::move(display), std::move(onChange));
+    }
+    void NotifyOnAddLifeCDChange(float remainSeconds) { m_Listeners.NotifyLifeCountdown(remainSeconds); }
     // An object that reacts to inventory changes and its callback.
-    void RegisterItemChangeListener(orbis::Ref<orbis::Component> trigger, std::function<void(InventoryItemType)> onChange);
-    void NotifyOnItemChange(InventoryItemType type);
+    void RegisterItemChangeListener(orbis::Ref<orbis::Component> trigger, std::function<void(InventoryItemType)> onChange)
+    {
+        m_Listeners.RegisterItem(std::move(trigger), std::move(onChange));
+    }
+    void NotifyOnItemChange(InventoryItemType type) { m_Listeners.NotifyItem(type); }
     // Drops every currency, life-countdown and item listener (start of every scene change).
-    void UnregisterListeners();
+    void UnregisterListeners() { m_Listeners.Clear(); }
 
     // --- Screen geometry ---
 
@@ -256,7 +273,6 @@ private:
     orbis::Routine CheckAndGetPanel_Co(std::string panelName, PanelGetRoutine onPanelGet, PanelParams paramArray);
     // Opens the click gate at the end of a UI action, unless the screen it was started on has been left.
     void ReopenGateFor(const orbis::Ref<orbis::SceneObject>& askedOn, bool hadScreen) const;
-    orbis::Routine PopNoteMessage_Co(std::string content);
     // Hides every shown panel, top first.
     orbis::Routine CloseAllPanels_Co();
     void OpenPanel(const char* panelName, bool isCheckClickable, PanelParams params, PanelGetRoutine onPanelGet);
@@ -270,20 +286,15 @@ private:
     orbis::Ref<orbis::Camera> m_UICamera;
     orbis::Ref<orbis::Camera> m_SceneCamera;
 
-    std::map<std::string, orbis::Ref<BaseUI>, std::less<>> m_AllActivedUI;
-    // Panels whose template is being loaded: a second request waits for that one instead of making a twin.
-    std::set<std::string, std::less<>> m_LoadingUI;
+    // The registry by panel name and the template loads under way.
+    PanelLoader m_Panels{*this};
     std::vector<orbis::Ref<BaseUI>> m_ActivedUIStacks;
-    orbis::RoutineId m_PopMessageCoroutine;
-    bool isShowBlackMask = false;
+    // The transition mask, aside screen, note bubble, news line and markers.
+    OverlayWidgets m_Overlay{*this};
     int m_PauseListener = 0;
     int m_FocusListener = 0;
-
-    std::map<CurrencyType, std::vector<orbis::Ref<orbis::Component>>> m_CurrencyChangeListeners;
-    std::vector<orbis::Ref<orbis::Component>> m_AddLifeCDChangeListeners;
-    std::vector<std::function<void(int)>> m_AddLifeCDChangeRefresher;
-    std::vector<orbis::Ref<orbis::Component>> m_ItemChangeListeners;
-    std::vector<std::function<void(InventoryItemType)>> m_ItemChangeRefresher;
+    // The currency, life-countdown and item listeners.
+    ChangeListeners m_Listeners;
 };
 
 } // namespace vorta
