@@ -338,7 +338,7 @@ void UIManager::ReopenGateFor(const orbis::Ref<orbis::SceneObject>& askedOn, boo
 {
     // An action that outlived its screen leaves the gate alone: by now it belongs to the screen that
     // replaced it, whose own action (a scene change, a result panel) may be holding it closed.
-    if (!ScreenWasLeft(askedOn, hadScreen, m_SceneUIRoot.Get()))
+    if (!PanelLoader::ScreenWasLeft(askedOn, hadScreen, m_SceneUIRoot.Get()))
     {
         IsUIClickable = true;
     }
