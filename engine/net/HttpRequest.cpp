@@ -63,31 +63,6 @@ HttpRequest::~HttpRequest()
     }
 }
 
-HttpRequestState HttpRequest::State()
-{
-    if (m_State == HttpRequestState::InProgress)
-    {
-        HttpClient::Instance().PollOncePerFrame();
-    }
-    return m_State;
-}
-
-void HttpRequest::Abort()
-{
-    if (m_State != HttpRequestState::InProgress)
-    {
-        return;
-    }
-    HttpClient::Instance().Remove(*this);
-    Fail("Aborted");
-}
-
-void HttpRequest::Fail(std::string error)
-{
-    m_State = HttpRequestState::Failed;
-    m_Error = std::move(error);
-}
-
 void HttpRequest::Finish(int curlResult)
 {
     auto* easy = static_cast<CURL*>(m_Easy);

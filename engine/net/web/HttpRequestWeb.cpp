@@ -33,31 +33,6 @@ std::unique_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const Http
 
 HttpRequest::~HttpRequest() { HttpClient::Instance().Remove(*this); }
 
-HttpRequestState HttpRequest::State()
-{
-    if (m_State == HttpRequestState::InProgress)
-    {
-        HttpClient::Instance().PollOncePerFrame();
-    }
-    return m_State;
-}
-
-void HttpRequest::Abort()
-{
-    if (m_State != HttpRequestState::InProgress)
-    {
-        return;
-    }
-    HttpClient::Instance().Remove(*this);
-    Fail("Aborted");
-}
-
-void HttpRequest::Fail(std::string error)
-{
-    m_State = HttpRequestState::Failed;
-    m_Error = std::move(error);
-}
-
 void HttpRequest::Finish(int failed)
 {
     const auto* fetch = static_cast<const emscripten_fetch_t*>(m_Easy);
